@@ -1,0 +1,84 @@
+// Component: the base of every behaviour attached to a scene object. The engine calls its
+// lifecycle hooks in the order of the engine semantics (OnCreate, OnEnable, OnStart, OnUpdate,
+// OnFixedUpdate, OnLateUpdate, OnDisable, OnDestroy, trigger and application hooks).
+// A component "runs" while it is enabled and its object is active in the hierarchy.
+#pragma once
+
+#include "platform/core/ObjectRef.h"
+#include "platform/core/Routine.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class Collider;
+class Engine;
+class Random;
+class SceneObject;
+class Time;
+class Transform;
+
+class Component : public Trackable {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& Object() const { return *_object; }
+    Transform& GetTransform() const;
+    Engine& GetEngine() const;
+    const Time& GetTime() const;
+    Random& GetRandom() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return _enabled; }
+    /// Disabling runs OnDisable (when running) but keeps the component's routines going.
+    void SetEnabled(bool enabled);
+    bool IsRunning() const { return _running; }
+    bool IsDestroyPending() const { return _destroyPending; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+    /// Starts a routine on this component; it runs at once up to its first wait.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+    /// Calls fn after `seconds` of game time. Delayed calls survive deactivation of the object
+    /// (a destroyed ship schedules its own respawn) and are dropped when the component is
+    /// destroyed or CancelInvoke is called.
+    void Invoke(std::function<void()> fn, float seconds);
+    void CancelInvoke();
+
+    // lifecycle hooks
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    SceneObject* _object = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _started = false;
+    bool _running = false;
+    bool _destroyPending = false;
+    bool _destroyed = false;
+};
+
+} // namespace platform
+
+// SceneObject.h defines the component search templates declared above.
+#include "platform/core/SceneObject.h"

@@ -1,0 +1,142 @@
+// Engine: one running game world. Owns the scene objects and their components, the frame time,
+// the game's random generator, the routine scheduler and the plugged-in modules, and runs the
+// frame in the order of the engine semantics:
+//   1 poll (modules; pause/quit hooks)  2 pending OnStart  3 physics steps (OnFixedUpdate, physics,
+//   fixed-step routines)  4 OnUpdate, routines, delayed calls  5 OnLateUpdate  6 render
+//   7 deferred destroys, scene loads, store commit.
+// Engine::Current() is the engine that game statics (wallets) reach the store through.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/EngineModule.h"
+#include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Engine {
+public:
+    explicit Engine(uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The most recently constructed live engine; null when none.
+    static Engine* Current();
+
+    // --- objects ---------------------------------------------------------------------------
+    /// Creates an object. A built object activates at once (if active); an unbuilt one waits
+    /// for FinishBuild, so a loader can fill in every field before any hook runs.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr, bool built = true);
+    /// Marks the subtree built and activates what is active in it.
+    void FinishBuild(SceneObject& root);
+    /// Deferred to the end of the frame (or `delay` seconds of game time later).
+    void Destroy(SceneObject& object, float delay = 0);
+    void Destroy(Component& component, float delay = 0);
+    /// Destroys at once, running OnDisable/OnDestroy; for scene unloads and teardown.
+    void DestroyImmediate(SceneObject& object);
+    /// Destroys at once every root object not kept across loads.
+    void DestroyAllExceptKept();
+    std::vector<SceneObject*> Roots() const;
+    size_t ObjectCount() const { return _objects.size(); }
+    /// Every live component in creation order (entries may be destroy-pending).
+    const std::vector<Component*>& AllComponents() const { return _components; }
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* c : _components)
+            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* c : _components)
+            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) out.push_back(t);
+        return out;
+    }
+    SceneObject* FindObject(std::string_view name, bool includeInactive = false) const;
+
+    // --- frame -----------------------------------------------------------------------------
+    /// Runs one frame of `realDelta` real seconds.
+    void Frame(float realDelta);
+    /// Runs frames of `dt` until `seconds` of real time have passed (tests, headless runs).
+    void RunFor(float seconds, float dt = 1.0f / 60.0f);
+    void RaisePause(bool paused);
+    void RaiseQuit();
+
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    Random& GetRandom() { return _random; }
+    RoutineScheduler& Routines() { return _routines; }
+    uint64_t FixedStepCount() const { return _fixedSteps; }
+
+    // --- modules ---------------------------------------------------------------------------
+    template <class T, class... Args> T& AddModule(Args&&... args) {
+        auto m = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *m;
+        _modules.push_back(std::move(m));
+        return ref;
+    }
+    template <class T> T* GetModule() const {
+        for (auto& m : _modules)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // --- component services (called through Component) --------------------------------------
+    void AddInvoke(Component& owner, std::function<void()> fn, float seconds);
+    void CancelInvokes(const Component& owner);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct PendingInvoke {
+        ObjectRef<Component> owner;
+        std::function<void()> fn;
+        double due;
+        uint64_t since;
+    };
+    struct DelayedDestroy {
+        ObjectRef<SceneObject> object;
+        ObjectRef<Component> component;
+        double due;
+    };
+
+    static bool Visible(const Component& c, bool includeInactive);
+    void Register(Component& c);
+    void OnActivated(SceneObject& o);
+    void OnDeactivated(SceneObject& o);
+    void ActivateComponent(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RunPendingStarts();
+    void RunInvokes();
+    void ProcessDestroys();
+    void DestroyObjectNow(SceneObject& o);
+    void DestroyComponentNow(Component& c);
+    void Collect();
+
+    Time _time;
+    Random _random;
+    RoutineScheduler _routines{*this};
+    double _accumulator = 0;
+    uint64_t _fixedSteps = 0;
+    uint64_t _nextOrder = 0;
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<Component*> _components;
+    std::vector<ObjectRef<Component>> _startQueue;
+    std::vector<PendingInvoke> _invokes;
+    std::vector<DelayedDestroy> _delayedDestroys;
+    std::vector<ObjectRef<SceneObject>> _destroyObjects;
+    std::vector<ObjectRef<Component>> _destroyComponents;
+    std::vector<std::unique_ptr<EngineModule>> _modules;
+    bool _garbage = false;
+};
+
+} // namespace platform

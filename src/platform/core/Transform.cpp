@@ -1,0 +1,147 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace platform {
+
+Vec3 Transform::Position() const {
+    return _parent ? Vec3(_parent->LocalToWorld() * Vec4(_localPosition, 1)) : _localPosition;
+}
+
+void Transform::SetPosition(const Vec3& p) {
+    _localPosition = _parent ? Vec3(_parent->WorldToLocal() * Vec4(p, 1)) : p;
+}
+
+Quat Transform::Rotation() const {
+    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+}
+
+void Transform::SetRotation(const Quat& q) {
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * q : q);
+}
+
+Vec3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+Mat4 Transform::LocalMatrix() const {
+    Mat4 m = glm::translate(Mat4(1), _localPosition) * glm::mat4_cast(_localRotation);
+    return glm::scale(m, _localScale);
+}
+
+Mat4 Transform::LocalToWorld() const {
+    return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+    return Vec3(WorldToLocal() * Vec4(p, 1));
+}
+
+Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
+    return glm::inverse(Rotation()) * d;
+}
+
+void Transform::Rotate(const Vec3& e, bool worldSpace) {
+    Quat q = math::Euler(e);
+    if (worldSpace)
+        SetRotation(q * Rotation());
+    else
+        _localRotation = glm::normalize(_localRotation * q);
+}
+
+void Transform::RotateAround(const Vec3& axis, float degrees, bool worldSpace) {
+    Quat q = math::AngleAxis(degrees, axis);
+    if (worldSpace)
+        SetRotation(q * Rotation());
+    else
+        _localRotation = glm::normalize(_localRotation * q);
+}
+
+void Transform::Translate(const Vec3& delta, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? delta : Rotation() * delta));
+}
+
+void Transform::LookAt(const Vec3& target, const Vec3& up) {
+    Vec3 d = target - Position();
+    if (glm::length(d) > 1e-6f) SetRotation(math::LookRotation(d, up));
+}
+
+void Transform::DetachFromParent() {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    LS_ASSERT(parent != this && !(parent && parent->IsChildOf(*this)));
+    Vec3 p = Position();
+    Quat r = Rotation();
+    Vec3 s = LossyScale();
+    DetachFromParent();
+    _parent = parent;
+    if (parent) parent->_children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(p);
+        SetRotation(r);
+        Vec3 ps = parent ? parent->LossyScale() : Vec3(1);
+        _localScale = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
+                           ps.z != 0 ? s.z / ps.z : s.z);
+    }
+    _owner->OnParentChanged();
+}
+
+int Transform::SiblingIndex() const {
+    if (!_parent) return 0;
+    auto& s = _parent->_children;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& s = _parent->_children;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (auto* c : cur->_children)
+            if (c->_owner->Name() == name) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return *t;
+}
+
+} // namespace platform
