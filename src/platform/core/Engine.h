@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 
 #include <functional>
@@ -72,6 +73,8 @@ public:
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
     Random& GetRandom() { return _random; }
+    Screen& GetScreen() { return _screen; }
+    const Screen& GetScreen() const { return _screen; }
     RoutineScheduler& Routines() { return _routines; }
     uint64_t FixedStepCount() const { return _fixedSteps; }
 
@@ -123,6 +126,7 @@ private:
     void Collect();
 
     Time _time;
+    Screen _screen;
     Random _random;
     RoutineScheduler _routines{*this};
     double _accumulator = 0;

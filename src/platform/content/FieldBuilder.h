@@ -1,0 +1,239 @@
+// Field registration: each component, data asset and nested record class lists its
+// editor-authored fields once, by their content names, in a static Bind function:
+//
+//   static void Bind(platform::FieldBuilder<Crystal>& b) {
+//       b.Field("_crystalData", &Crystal::_crystalData);
+//       b.Field("_holder", &Crystal::_holder);
+//   }
+//
+// The content loader, tests and the animator read that one list (TypeInfo) to set fields from
+// JSON and to drive float fields. TypeDescOf<M>() describes every supported member type:
+// bool, integers, float, double, std::string, Vec2/3/4, Quat (Euler degrees in content), Color,
+// enums (named through an ADL function `EnumNames(E)` returning pairs {"Name", E::Value}),
+// std::vector of any of these, nested records (classes with a static Bind), pointers to data
+// assets (T* with T derived from Asset), references to components (T* or ObjectRef<T>), to
+// scene objects (SceneObject*, ObjectRef<SceneObject>) and to transforms (Transform*), templates
+// (Template*), curves (Curve) and layer masks (LayerMask).
+#pragma once
+
+#include "platform/content/Asset.h"
+#include "platform/core/Component.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/math/Curve.h"
+#include "platform/math/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class SceneObject;
+class Template;
+class Transform;
+struct TypeDesc;
+
+enum class FieldKind {
+    Bool, Int32, Int64, UInt32, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color, Curve,
+    LayerMask, Enum, Array, Record, AssetRef, ComponentRef, ObjectRef, TransformRef, TemplateRef
+};
+
+/// One registered field: its content name, its type and how to reach it in an instance.
+struct FieldInfo {
+    std::string name;
+    const TypeDesc* type = nullptr;
+    std::function<void*(void*)> address; ///< instance pointer -> member pointer
+};
+
+/// Describes a member type for the loader.
+struct TypeDesc {
+    FieldKind kind = FieldKind::Int32;
+    std::string name; ///< for messages ("float", "UpgradeParameterF", "array of CrystalData")
+    // Enum: names and values; the member is read/written through these.
+    std::vector<std::pair<std::string, int64_t>> enumValues;
+    std::function<void(void*, int64_t)> setEnum;
+    std::function<int64_t(const void*)> getEnum;
+    // Array (std::vector<E>): element type and access.
+    const TypeDesc* element = nullptr;
+    std::function<size_t(const void*)> size;
+    std::function<void(void*, size_t)> resize;
+    std::function<void*(void*, size_t)> at;
+    // Record: its fields.
+    const std::vector<FieldInfo>* fields = nullptr;
+    // References: set the slot from a found target; false when the target has the wrong type.
+    std::function<bool(void*, Asset*)> setAsset;
+    std::function<bool(void*, Component*)> setComponent;
+    /// Component reference without a "#Type": the first matching component on the object.
+    std::function<Component*(SceneObject&)> findComponent;
+    std::function<void(void*, SceneObject*)> setObject;
+    std::function<void(void*, Transform*)> setTransform;
+    std::function<void(void*, Template*)> setTemplate;
+};
+
+template <class T> class FieldBuilder;
+
+namespace detail {
+template <class T> struct IsVector : std::false_type {};
+template <class E, class A> struct IsVector<std::vector<E, A>> : std::true_type {
+    using Element = E;
+};
+template <class T> struct IsObjectRef : std::false_type {
+    using Target = std::remove_pointer_t<T>;
+};
+template <class U> struct IsObjectRef<ObjectRef<U>> : std::true_type {
+    using Target = U;
+};
+template <class T>
+concept HasBind = requires(FieldBuilder<T>& b) { T::Bind(b); };
+template <class E>
+concept HasEnumNames = requires(E e) { EnumNames(e); };
+} // namespace detail
+
+template <class M> const TypeDesc* TypeDescOf();
+
+/// The registered fields of a class with a static Bind (including those of its bases, when the
+/// class's Bind calls its base's Bind first).
+template <class T> const std::vector<FieldInfo>& FieldsOf();
+
+template <class T> class FieldBuilder {
+public:
+    explicit FieldBuilder(std::vector<FieldInfo>& out) : _out(out) {}
+
+    template <class Owner, class M> FieldBuilder& Field(std::string name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>, "member of another class");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = TypeDescOf<M>();
+        f.address = [member](void* obj) -> void* {
+            return &(static_cast<T*>(obj)->*member);
+        };
+        _out.push_back(std::move(f));
+        return *this;
+    }
+
+    /// Registers the fields of a base class (call the base's Bind through this).
+    template <class Base> FieldBuilder& Inherit() {
+        static_assert(std::is_base_of_v<Base, T>);
+        for (const FieldInfo& bf : FieldsOf<Base>()) {
+            FieldInfo f = bf;
+            auto inner = bf.address;
+            f.address = [inner](void* obj) -> void* {
+                return inner(static_cast<Base*>(static_cast<T*>(obj)));
+            };
+            _out.push_back(std::move(f));
+        }
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& _out;
+};
+
+template <class T> const std::vector<FieldInfo>& FieldsOf() {
+    static const std::vector<FieldInfo> fields = [] {
+        std::vector<FieldInfo> out;
+        if constexpr (detail::HasBind<T>) {
+            FieldBuilder<T> b(out);
+            T::Bind(b);
+        }
+        return out;
+    }();
+    return fields;
+}
+
+template <class M> const TypeDesc* TypeDescOf() {
+    static const TypeDesc desc = [] {
+        TypeDesc d;
+        if constexpr (std::is_same_v<M, bool>) {
+            d.kind = FieldKind::Bool, d.name = "bool";
+        } else if constexpr (std::is_same_v<M, int32_t>) {
+            d.kind = FieldKind::Int32, d.name = "int";
+        } else if constexpr (std::is_same_v<M, int64_t>) {
+            d.kind = FieldKind::Int64, d.name = "int64";
+        } else if constexpr (std::is_same_v<M, uint32_t>) {
+            d.kind = FieldKind::UInt32, d.name = "uint";
+        } else if constexpr (std::is_same_v<M, float>) {
+            d.kind = FieldKind::Float, d.name = "float";
+        } else if constexpr (std::is_same_v<M, double>) {
+            d.kind = FieldKind::Double, d.name = "double";
+        } else if constexpr (std::is_same_v<M, std::string>) {
+            d.kind = FieldKind::String, d.name = "string";
+        } else if constexpr (std::is_same_v<M, Vec2>) {
+            d.kind = FieldKind::Vec2, d.name = "vector2";
+        } else if constexpr (std::is_same_v<M, Vec3>) {
+            d.kind = FieldKind::Vec3, d.name = "vector3";
+        } else if constexpr (std::is_same_v<M, Vec4>) {
+            d.kind = FieldKind::Vec4, d.name = "vector4";
+        } else if constexpr (std::is_same_v<M, Quat>) {
+            d.kind = FieldKind::Quat, d.name = "rotation";
+        } else if constexpr (std::is_same_v<M, Color>) {
+            d.kind = FieldKind::Color, d.name = "colour";
+        } else if constexpr (std::is_same_v<M, LayerMask>) {
+            d.kind = FieldKind::LayerMask, d.name = "layer mask";
+        } else if constexpr (std::is_same_v<M, Curve>) {
+            d.kind = FieldKind::Curve, d.name = "curve";
+        } else if constexpr (std::is_enum_v<M>) {
+            static_assert(detail::HasEnumNames<M>, "declare EnumNames(E) next to the enum");
+            d.kind = FieldKind::Enum, d.name = "enum";
+            for (auto& [n, v] : EnumNames(M{})) d.enumValues.emplace_back(n, static_cast<int64_t>(v));
+            d.setEnum = [](void* p, int64_t v) { *static_cast<M*>(p) = static_cast<M>(v); };
+            d.getEnum = [](const void* p) { return static_cast<int64_t>(*static_cast<const M*>(p)); };
+        } else if constexpr (detail::IsVector<M>::value) {
+            using E = typename detail::IsVector<M>::Element;
+            d.kind = FieldKind::Array;
+            d.element = TypeDescOf<E>();
+            d.name = "array of " + d.element->name;
+            d.size = [](const void* p) { return static_cast<const M*>(p)->size(); };
+            d.resize = [](void* p, size_t n) { static_cast<M*>(p)->resize(n); };
+            d.at = [](void* p, size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };
+        } else if constexpr (std::is_same_v<M, SceneObject*> || std::is_same_v<M, ObjectRef<SceneObject>>) {
+            d.kind = FieldKind::ObjectRef, d.name = "object reference";
+            d.setObject = [](void* p, SceneObject* o) { *static_cast<M*>(p) = o; };
+        } else if constexpr (std::is_same_v<M, Transform*>) {
+            d.kind = FieldKind::TransformRef, d.name = "transform reference";
+            d.setTransform = [](void* p, Transform* t) { *static_cast<M*>(p) = t; };
+        } else if constexpr (std::is_same_v<M, Template*>) {
+            d.kind = FieldKind::TemplateRef, d.name = "template reference";
+            d.setTemplate = [](void* p, Template* t) { *static_cast<M*>(p) = t; };
+        } else if constexpr (std::is_pointer_v<M> || detail::IsObjectRef<M>::value) {
+            using U = typename detail::IsObjectRef<M>::Target;
+            if constexpr (std::is_base_of_v<Asset, U>) {
+                static_assert(std::is_pointer_v<M>, "hold assets by plain pointer");
+                d.kind = FieldKind::AssetRef, d.name = "asset reference";
+                d.setAsset = [](void* p, Asset* a) {
+                    auto* t = dynamic_cast<U*>(a);
+                    if (!t && a) return false;
+                    *static_cast<M*>(p) = t;
+                    return true;
+                };
+            } else {
+                static_assert(std::is_base_of_v<Component, U>, "unsupported reference type");
+                d.kind = FieldKind::ComponentRef, d.name = "component reference";
+                d.setComponent = [](void* p, Component* c) {
+                    auto* t = dynamic_cast<U*>(c);
+                    if (!t && c) return false;
+                    *static_cast<M*>(p) = t;
+                    return true;
+                };
+                d.findComponent = [](SceneObject& o) -> Component* {
+                    return o.template GetComponent<U>();
+                };
+            }
+        } else if constexpr (detail::HasBind<M>) {
+            d.kind = FieldKind::Record, d.name = "record";
+            d.fields = &FieldsOf<M>();
+        } else {
+            static_assert(sizeof(M) == 0, "unsupported field type");
+        }
+        return d;
+    }();
+    return &desc;
+}
+
+} // namespace platform

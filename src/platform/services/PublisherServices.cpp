@@ -1,0 +1,71 @@
+#include "platform/services/PublisherServices.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
+
+#include <random>
+
+namespace platform {
+
+static std::string CounterKey(int key) { return "Publisher_Counter" + std::to_string(key); }
+
+void PublisherServices::AddCustomEvent(int key, int amount) {
+    if (key < 0 || key > 15) return;
+    auto& store = CurrentStore();
+    store.SetInt(CounterKey(key), store.GetInt(CounterKey(key), 0) + amount);
+}
+
+int PublisherServices::Counter(int key) const {
+    if (key < 0 || key > 15) return 0;
+    return CurrentStore().GetInt(CounterKey(key), 0);
+}
+
+void PublisherServices::OnGameStarted(int level) {
+    Log::Info("publisher", "game started at level {}", level);
+}
+
+void PublisherServices::OnGameFinished(bool win, int score) {
+    Log::Info("publisher", "game finished: win={} score={}", win, score);
+}
+
+bool PublisherServices::IsRewardedAdReady() const { return _options.adsEnabled && !_pendingAdvert; }
+
+void PublisherServices::ShowRewarded(std::function<void(bool)> done) {
+    if (!IsRewardedAdReady()) return;
+    if (_options.completeAdvertsAtOnce) {
+        if (done) done(true);
+        return;
+    }
+    _pendingAdvert = done ? std::move(done) : [](bool) {};
+    _advertLeft = AdvertSeconds;
+}
+
+void PublisherServices::FinishAdvert(bool completed) {
+    if (!_pendingAdvert) return;
+    auto done = std::move(_pendingAdvert);
+    _pendingAdvert = nullptr;
+    _advertLeft = 0;
+    done(completed);
+}
+
+void PublisherServices::OnAfterUpdate(Engine& engine) {
+    if (!_pendingAdvert) return;
+    _advertLeft -= engine.GetTime().UnscaledDeltaTime();
+    if (_advertLeft <= 0) FinishAdvert(true);
+}
+
+bool PublisherServices::IsInSample(const std::string& name) {
+    if (name != "OnlyTickets") return false;
+    if (_options.onlyTicketsOverride) return *_options.onlyTicketsOverride;
+    auto& store = CurrentStore();
+    const std::string key = "Publisher_ABSample_OnlyTickets";
+    if (!store.HasKey(key)) {
+        // Drawn once per install from its own entropy, so the game's seeded stream is untouched.
+        std::random_device rd;
+        store.SetInt(key, static_cast<int>(rd() & 1u));
+    }
+    return store.GetInt(key, 0) == 1;
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+// PublisherServices: the stand-in for the publisher's game-services layer. It keeps the 16
+// numbered player counters (0..15, in the store; other numbers ignored), logs game started and
+// finished reports, draws and stores the A/B sample "OnlyTickets" once per install, and shows
+// rewarded adverts (ready by default; in a window a skippable 3 s card, headless at once).
+#pragma once
+
+#include "platform/core/EngineModule.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class PublisherServices : public EngineModule {
+public:
+    struct Options {
+        bool adsEnabled = true;                  ///< --ads off makes no advert ready
+        std::optional<bool> onlyTicketsOverride; ///< --ab-test control|only-tickets
+        bool completeAdvertsAtOnce = true;       ///< headless; the window shows the card instead
+    };
+    PublisherServices() = default;
+    explicit PublisherServices(Options options) : _options(options) {}
+
+    /// Adds `amount` to counter `key` (0..15); other keys are ignored.
+    void AddCustomEvent(int key, int amount);
+    int Counter(int key) const;
+    void OnGameStarted(int level);
+    void OnGameFinished(bool win, int score);
+
+    bool IsRewardedAdReady() const;
+    /// Shows a rewarded advert; `done(true)` when it completed, `done(false)` when skipped.
+    void ShowRewarded(std::function<void(bool)> done);
+    /// The advert being shown in the window, if any (drawn by the front end).
+    bool IsShowingAdvert() const { return static_cast<bool>(_pendingAdvert); }
+    double AdvertSecondsLeft() const { return _advertLeft; }
+    /// Ends the advert card: completed (watched to the end) or skipped.
+    void FinishAdvert(bool completed);
+
+    /// Whether this install belongs to the sample named `name` (only "OnlyTickets" exists).
+    bool IsInSample(const std::string& name);
+
+    void ShowSettingsPopup() { _settingsShown = true; }
+    void HideSettingsPopup() { _settingsShown = false; }
+    bool SettingsPopupShown() const { return _settingsShown; }
+
+    void OnAfterUpdate(Engine& engine) override; ///< runs the advert card timer (real time)
+
+    static constexpr double AdvertSeconds = 3.0;
+
+private:
+    Options _options;
+    std::function<void(bool)> _pendingAdvert;
+    double _advertLeft = 0;
+    bool _settingsShown = false;
+};
+
+} // namespace platform

@@ -1,0 +1,35 @@
+// KeyValueStore: the persistent typed key-value store (int, float, string entries).
+// Get* return the default when the key is absent or holds another type. Reads see every write
+// at once; durability is the implementation's (see SqliteStore): writes become durable at
+// Commit(), which the StoreModule calls at the end of every frame with writes and on pause/quit.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue = 0) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+
+    /// Makes every write so far durable. Cheap when nothing was written.
+    virtual void Commit() {}
+    /// True when there are writes since the last Commit.
+    virtual bool HasPendingWrites() const { return false; }
+};
+
+/// The store of the current engine (its StoreModule); a process-wide in-memory store when the
+/// engine has none (tests of plain classes), emptied by StaticState::ResetAll().
+KeyValueStore& CurrentStore();
+
+} // namespace platform
