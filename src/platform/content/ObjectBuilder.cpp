@@ -88,13 +88,13 @@ SceneObject& ObjectBuilder::BuildNode(const Json& node, SceneObject* parent, int
                                       const std::string& file, const std::string& parentPath) {
     if (!node.is_object()) Fail(file, parentPath, "expected an object, got " + Describe(node));
     if (node.contains("template")) return BuildInstance(node, parent, scope, file, parentPath);
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
-            Fail(file, parentPath.empty() ? it.key() : parentPath + "/" + it.key(), "unknown key");
     if (!node.contains("name") || !node["name"].is_string() || node["name"].get_ref<const std::string&>().empty())
         Fail(file, parentPath, "an object needs a non-empty \"name\"");
     const std::string& name = node["name"].get_ref<const std::string&>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
+            Fail(file, path, "unknown key '" + it.key() + "'");
 
     SceneObject& obj = _engine.CreateObject(name, parent, false);
     if (!parent) {
