@@ -1,0 +1,68 @@
+// AssetDatabase: every data asset and template of the game, loaded once at start and kept for
+// the whole run (scene loads never reload them, so their run-time state survives).
+//   content/layers.json           the layer table
+//   content/prefabs/**/NAME.json  templates, named by their path below prefabs/ ("fx/explosion")
+//   content/assets/**/NAME.json   one data asset per file: {"type": "UpgradeParameterF",
+//                                 "fields": {...}}, named by its path below assets/ without the
+//                                 extension ("upgrades/ship_speed")
+// Assets may reference other assets and templates. All assets are created first, then their
+// fields are set, then OnLoaded runs on each in name order.
+#pragma once
+
+#include "platform/content/Asset.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentRoot.h"
+#include "platform/content/LayerTable.h"
+#include "platform/content/Template.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class AssetDatabase {
+public:
+    /// `root` is the content folder (default: ContentRoot::Path()).
+    explicit AssetDatabase(std::string root = ContentRoot::Path());
+    ~AssetDatabase();
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+    /// Loads the layer table, templates and assets. On an error nothing stays loaded. A second
+    /// call after a successful one does nothing (assets are created once).
+    ContentStatus LoadAll();
+    bool IsLoaded() const { return _loaded; }
+
+    /// The asset of that name; null when there is none.
+    Asset* Find(std::string_view path) const;
+    /// The asset of that name if it is a T; null otherwise.
+    template <class T> T* Find(std::string_view path) const { return dynamic_cast<T*>(Find(path)); }
+    Template* FindTemplate(std::string_view name) const;
+    /// Every template, in name order.
+    std::vector<Template*> Templates() const;
+
+    const LayerTable& Layers() const { return _layers; }
+    const std::string& Root() const { return _root; }
+    /// The text of a file below the root; nullopt when it cannot be read.
+    std::optional<std::string> ReadText(const std::string& relative) const;
+    /// How a file below the root is named in messages: "content/" + relative.
+    static std::string DisplayName(const std::string& relative) { return "content/" + relative; }
+
+private:
+    void LoadLayers();
+    void LoadTemplates();
+    void LoadAssets();
+    void Clear();
+
+    std::string _root;
+    bool _loaded = false;
+    LayerTable _layers;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> _templates;
+    std::map<std::string, std::unique_ptr<Asset>, std::less<>> _assets;
+};
+
+} // namespace platform

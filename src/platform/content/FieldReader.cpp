@@ -1,0 +1,293 @@
+#include "platform/content/FieldReader.h"
+
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/LayerTable.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/math/Mathf.h"
+
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+using detail::Describe;
+using detail::Fail;
+
+namespace {
+
+[[noreturn]] void Expected(const FieldReadContext& ctx, const std::string& path,
+                           const std::string& what, const Json& got) {
+    Fail(ctx.file, path, "expected " + what + ", got " + Describe(got));
+}
+
+double Number(const Json& v, const FieldReadContext& ctx, const std::string& path) {
+    if (!v.is_number()) Expected(ctx, path, "a number", v);
+    return v.get<double>();
+}
+
+template <class I> I WholeNumber(const Json& v, const FieldReadContext& ctx, const std::string& path) {
+    if (!v.is_number()) Expected(ctx, path, "a whole number", v);
+    if (v.is_number_unsigned()) {
+        auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+            Fail(ctx.file, path, "number " + v.dump() + " is out of range");
+        return static_cast<I>(u);
+    }
+    if (v.is_number_integer()) {
+        auto i = v.get<int64_t>();
+        if constexpr (std::is_unsigned_v<I>) {
+            if (i < 0) Fail(ctx.file, path, "number " + v.dump() + " is out of range");
+        } else if (i < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+                   i > static_cast<int64_t>(std::numeric_limits<I>::max())) {
+            Fail(ctx.file, path, "number " + v.dump() + " is out of range");
+        }
+        return static_cast<I>(i);
+    }
+    double d = v.get<double>();
+    if (std::floor(d) != d) Fail(ctx.file, path, "expected a whole number, got " + v.dump());
+    if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
+        d > static_cast<double>(std::numeric_limits<I>::max()))
+        Fail(ctx.file, path, "number " + v.dump() + " is out of range");
+    return static_cast<I>(d);
+}
+
+template <int N>
+std::array<float, N> Floats(const Json& v, const FieldReadContext& ctx, const std::string& path,
+                            const std::string& what) {
+    if (!v.is_array() || v.size() != N) {
+        if (v.is_array())
+            Fail(ctx.file, path, "expected " + what + ", got " + std::to_string(v.size()) + " numbers");
+        Expected(ctx, path, what, v);
+    }
+    std::array<float, N> out{};
+    for (int i = 0; i < N; ++i)
+        out[i] = static_cast<float>(Number(v[i], ctx, path + "[" + std::to_string(i) + "]"));
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+Color ReadColor(const Json& v, const FieldReadContext& ctx, const std::string& path) {
+    const char* what = "a colour [r, g, b(, a)] or \"#RRGGBB(AA)\"";
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            Fail(ctx.file, path, "bad colour '" + s + "', expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+        float ch[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i + 1 < s.size(); i += 2) {
+            int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
+            if (hi < 0 || lo < 0)
+                Fail(ctx.file, path, "bad colour '" + s + "', expected hexadecimal digits");
+            ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        return {ch[0], ch[1], ch[2], ch[3]};
+    }
+    if (!v.is_array()) Expected(ctx, path, what, v);
+    if (v.size() != 3 && v.size() != 4)
+        Fail(ctx.file, path, "expected a colour of 3 or 4 channels, got " + std::to_string(v.size()));
+    float ch[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < v.size(); ++i) {
+        std::string p = path + "[" + std::to_string(i) + "]";
+        double c = Number(v[i], ctx, p);
+        if (c < 0 || c > 1) Fail(ctx.file, p, "colour channel " + v[i].dump() + " is outside 0..1");
+        ch[i] = static_cast<float>(c);
+    }
+    return {ch[0], ch[1], ch[2], ch[3]};
+}
+
+Curve ReadCurve(const Json& v, const FieldReadContext& ctx, const std::string& path) {
+    if (!v.is_array()) Expected(ctx, path, "a curve (an array of keys)", v);
+    std::vector<CurveKey> keys;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Json& k = v[i];
+        std::string p = path + "[" + std::to_string(i) + "]";
+        CurveKey key;
+        if (k.is_array()) {
+            auto tv = Floats<2>(k, ctx, p, "a key [time, value]");
+            key.time = tv[0], key.value = tv[1];
+        } else if (k.is_object()) {
+            detail::CheckKeys(k, {"time", "value", "inTangent", "outTangent"}, ctx.file, p);
+            if (!k.contains("time") || !k.contains("value"))
+                Fail(ctx.file, p, "a curve key needs \"time\" and \"value\"");
+            key.time = static_cast<float>(Number(k["time"], ctx, p + ".time"));
+            key.value = static_cast<float>(Number(k["value"], ctx, p + ".value"));
+            if (k.contains("inTangent"))
+                key.inTangent = static_cast<float>(Number(k["inTangent"], ctx, p + ".inTangent"));
+            if (k.contains("outTangent"))
+                key.outTangent = static_cast<float>(Number(k["outTangent"], ctx, p + ".outTangent"));
+        } else {
+            Expected(ctx, p, "a curve key", k);
+        }
+        keys.push_back(key);
+    }
+    return Curve(std::move(keys));
+}
+
+LayerMask ReadMask(const Json& v, const FieldReadContext& ctx, const std::string& path) {
+    if (v.is_number()) return {WholeNumber<uint32_t>(v, ctx, path)};
+    if (!v.is_array()) Expected(ctx, path, "a layer mask (array of layer names or a number)", v);
+    LS_ASSERT(ctx.layers);
+    LayerMask mask = LayerMask::None();
+    for (size_t i = 0; i < v.size(); ++i) {
+        std::string p = path + "[" + std::to_string(i) + "]";
+        if (!v[i].is_string()) Expected(ctx, p, "a layer name", v[i]);
+        auto layer = ctx.layers->Find(v[i].get_ref<const std::string&>());
+        if (!layer) Fail(ctx.file, p, "unknown layer '" + v[i].get<std::string>() + "'");
+        mask.bits |= 1u << *layer;
+    }
+    return mask;
+}
+
+/// The string of a one-key reference object {"<key>": "..."}.
+const std::string& RefText(const Json& v, const char* key, const char* what,
+                           const FieldReadContext& ctx, const std::string& path) {
+    if (!v.is_object() || v.size() != 1 || !v.contains(key) || !v[key].is_string())
+        Fail(ctx.file, path,
+             std::string("expected ") + what + " {\"" + key + "\": \"...\"}, got " +
+                 (v.is_object() ? v.dump() : Describe(v)));
+    return v[key].get_ref<const std::string&>();
+}
+
+std::string AssetTypeName(const Asset& a) {
+    const auto* e = TypeRegistry::Get().Find(std::type_index(typeid(a)));
+    return e ? e->name : "unregistered asset";
+}
+
+} // namespace
+
+const FieldInfo* FieldReader::FindField(const std::vector<FieldInfo>& fields, std::string_view name) {
+    for (const auto& f : fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+void FieldReader::ReadFields(const Json& object, const std::vector<FieldInfo>& fields,
+                             void* target, const FieldReadContext& ctx, const std::string& path,
+                             const std::string& key) {
+    if (!object.is_object()) Expected(ctx, path, "an object of fields", object);
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const FieldInfo* f = FindField(fields, it.key());
+        std::string p = path.empty() ? it.key() : path + "." + it.key();
+        if (!f) Fail(ctx.file, p, "unknown field");
+        ReadValue(it.value(), *f->type, f->address(target), ctx, p, detail::JoinPath(key, it.key()));
+    }
+}
+
+void FieldReader::ReadValue(const Json& v, const TypeDesc& t, void* target,
+                            const FieldReadContext& ctx, const std::string& path,
+                            const std::string& key) {
+    switch (t.kind) {
+    case FieldKind::Bool:
+        if (!v.is_boolean()) Expected(ctx, path, "a boolean", v);
+        *static_cast<bool*>(target) = v.get<bool>();
+        return;
+    case FieldKind::Int32: *static_cast<int32_t*>(target) = WholeNumber<int32_t>(v, ctx, path); return;
+    case FieldKind::Int64: *static_cast<int64_t*>(target) = WholeNumber<int64_t>(v, ctx, path); return;
+    case FieldKind::UInt32: *static_cast<uint32_t*>(target) = WholeNumber<uint32_t>(v, ctx, path); return;
+    case FieldKind::Float: {
+        double d = Number(v, ctx, path);
+        if (!std::isfinite(static_cast<float>(d)))
+            Fail(ctx.file, path, "number " + v.dump() + " is out of range");
+        *static_cast<float*>(target) = static_cast<float>(d);
+        return;
+    }
+    case FieldKind::Double: *static_cast<double*>(target) = Number(v, ctx, path); return;
+    case FieldKind::String:
+        if (!v.is_string()) Expected(ctx, path, "a string", v);
+        *static_cast<std::string*>(target) = v.get<std::string>();
+        return;
+    case FieldKind::Vec2: {
+        auto a = Floats<2>(v, ctx, path, "a vector [x, y]");
+        *static_cast<Vec2*>(target) = Vec2(a[0], a[1]);
+        return;
+    }
+    case FieldKind::Vec3: {
+        auto a = Floats<3>(v, ctx, path, "a vector [x, y, z]");
+        *static_cast<Vec3*>(target) = Vec3(a[0], a[1], a[2]);
+        return;
+    }
+    case FieldKind::Vec4: {
+        auto a = Floats<4>(v, ctx, path, "a vector [x, y, z, w]");
+        *static_cast<Vec4*>(target) = Vec4(a[0], a[1], a[2], a[3]);
+        return;
+    }
+    case FieldKind::Quat: {
+        auto a = Floats<3>(v, ctx, path, "a rotation [x, y, z] in degrees");
+        *static_cast<Quat*>(target) = math::Euler(a[0], a[1], a[2]);
+        return;
+    }
+    case FieldKind::Color: *static_cast<Color*>(target) = ReadColor(v, ctx, path); return;
+    case FieldKind::Curve: *static_cast<Curve*>(target) = ReadCurve(v, ctx, path); return;
+    case FieldKind::LayerMask: *static_cast<LayerMask*>(target) = ReadMask(v, ctx, path); return;
+    case FieldKind::Enum: {
+        if (!v.is_string()) Expected(ctx, path, "an enum name", v);
+        const std::string& name = v.get_ref<const std::string&>();
+        for (auto& [n, value] : t.enumValues)
+            if (n == name) {
+                t.setEnum(target, value);
+                return;
+            }
+        std::string names;
+        for (auto& [n, value] : t.enumValues) names += (names.empty() ? "" : ", ") + n;
+        Fail(ctx.file, path, "unknown enum value '" + name + "' (one of " + names + ")");
+    }
+    case FieldKind::Array: {
+        if (!v.is_array()) Expected(ctx, path, "an array", v);
+        // Sized once, so element addresses stay valid for queued references.
+        t.resize(target, v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            std::string idx = "[" + std::to_string(i) + "]";
+            ReadValue(v[i], *t.element, t.at(target, i), ctx, path + idx, key + idx);
+        }
+        return;
+    }
+    case FieldKind::Record: ReadFields(v, *t.fields, target, ctx, path, key); return;
+    case FieldKind::AssetRef: {
+        if (v.is_null()) {
+            t.setAsset(target, nullptr);
+            return;
+        }
+        const std::string& name = RefText(v, "asset", "an asset reference", ctx, path);
+        LS_ASSERT(ctx.assets);
+        Asset* a = ctx.assets->Find(name);
+        if (!a) Fail(ctx.file, path, "unknown asset '" + name + "'");
+        if (!t.setAsset(target, a))
+            Fail(ctx.file, path, "asset '" + name + "' is a " + AssetTypeName(*a) + ", which does not fit this field");
+        return;
+    }
+    case FieldKind::TemplateRef: {
+        if (v.is_null()) {
+            t.setTemplate(target, nullptr);
+            return;
+        }
+        const std::string& name = RefText(v, "template", "a template reference", ctx, path);
+        LS_ASSERT(ctx.assets);
+        Template* tpl = ctx.assets->FindTemplate(name);
+        if (!tpl) Fail(ctx.file, path, "unknown template '" + name + "'");
+        t.setTemplate(target, tpl);
+        return;
+    }
+    case FieldKind::ComponentRef:
+    case FieldKind::ObjectRef:
+    case FieldKind::TransformRef: {
+        if (v.is_null()) {
+            if (t.kind == FieldKind::ComponentRef) t.setComponent(target, nullptr);
+            if (t.kind == FieldKind::ObjectRef) t.setObject(target, nullptr);
+            if (t.kind == FieldKind::TransformRef) t.setTransform(target, nullptr);
+            return;
+        }
+        const std::string& ref = RefText(v, "ref", "a reference", ctx, path);
+        if (!ctx.refs) Fail(ctx.file, path, "scene references are not allowed here");
+        ctx.refs->push_back({&t, target, ref, ctx.scope, ctx.file, path, ctx.owner, key});
+        return;
+    }
+    }
+    Fail(ctx.file, path, "unsupported field type");
+}
+
+} // namespace platform

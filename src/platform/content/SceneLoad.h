@@ -1,0 +1,40 @@
+// SceneLoad: the handle of a background scene load (SceneManager::LoadSceneAsync). The scene's
+// objects are built, unactivated, when the load is requested; the swap happens at the end of the
+// first frame in which activation is allowed.
+#pragma once
+
+#include "platform/content/ContentError.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class SceneLoad {
+public:
+    explicit SceneLoad(std::string scene, bool allowActivation)
+        : _scene(std::move(scene)), _allowActivation(allowActivation) {}
+
+    const std::string& Scene() const { return _scene; }
+    /// True once the scene is active, or once the load has failed.
+    bool IsDone() const { return _done; }
+    /// 0 before the data is built, 0.5 while built and waiting to swap in, 1 when done.
+    float Progress() const { return _done ? 1.0f : (_built ? 0.5f : 0.0f); }
+    bool AllowsActivation() const { return _allowActivation; }
+    /// While false the built scene waits; set true to let it swap in at the end of a frame.
+    void AllowActivation(bool allow) { _allowActivation = allow; }
+    /// True when the load failed (content error, unknown scene, replaced by another load).
+    bool Failed() const { return _error.has_value(); }
+    /// Only valid when Failed().
+    const ContentError& Error() const { return *_error; }
+
+private:
+    friend class SceneManager;
+    std::string _scene;
+    bool _allowActivation;
+    bool _built = false;
+    bool _done = false;
+    std::optional<ContentError> _error;
+};
+
+} // namespace platform

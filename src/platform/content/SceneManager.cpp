@@ -1,0 +1,193 @@
+#include "platform/content/SceneManager.h"
+
+#include "platform/content/ObjectBuilder.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+using detail::Fail;
+
+SceneManager::SceneManager(Engine& engine, AssetDatabase& database)
+    : _engine(engine), _database(database) {}
+
+ContentStatus SceneManager::LoadSceneList() {
+    const std::string rel = "scenes.json";
+    const std::string file = AssetDatabase::DisplayName(rel);
+    std::vector<std::pair<std::string, int>> scenes;
+    try {
+        auto text = _database.ReadText(rel);
+        if (!text) Fail(file, "", "cannot read the file");
+        Json doc = detail::ParseContent(*text, file);
+        if (!doc.is_array()) Fail(file, "", "expected an array of scenes, got " + detail::Describe(doc));
+        for (size_t i = 0; i < doc.size(); ++i) {
+            const Json& s = doc[i];
+            std::string path = "[" + std::to_string(i) + "]";
+            if (!s.is_object()) Fail(file, path, "expected an object, got " + detail::Describe(s));
+            detail::CheckKeys(s, {"name", "index"}, file, path);
+            if (!s.contains("name") || !s["name"].is_string() || s["name"].get_ref<const std::string&>().empty())
+                Fail(file, path + ".name", "expected a scene name");
+            if (!s.contains("index") || !s["index"].is_number_integer() || s["index"].get<int64_t>() < 0 ||
+                s["index"].get<int64_t>() > 1000000)
+                Fail(file, path + ".index", "expected a build index (a whole number >= 0)");
+            std::string name = s["name"].get<std::string>();
+            int index = s["index"].get<int>();
+            for (auto& [n, x] : scenes) {
+                if (n == name) Fail(file, path + ".name", "scene '" + name + "' is listed twice");
+                if (x == index) Fail(file, path + ".index", "index " + std::to_string(index) + " is used twice");
+            }
+            scenes.emplace_back(std::move(name), index);
+        }
+    } catch (const detail::ContentFailure& f) {
+        return f.Error();
+    }
+    _scenes = std::move(scenes);
+    return ContentStatus::Ok();
+}
+
+ContentStatus SceneManager::CheckTemplates() {
+    for (const Template* t : _database.Templates())
+        if (ContentStatus s = ObjectBuilder::CheckTemplate(_engine, *t); !s) return s;
+    _templatesChecked = true;
+    return ContentStatus::Ok();
+}
+
+int SceneManager::IndexOf(const std::string& name) const {
+    for (auto& [n, i] : _scenes)
+        if (n == name) return i;
+    return -1;
+}
+
+ContentStatus SceneManager::Build(const std::string& name, Built& out) {
+    if (_scenes.empty())
+        if (ContentStatus s = LoadSceneList(); !s) return s;
+    if (!_templatesChecked)
+        if (ContentStatus s = CheckTemplates(); !s) return s;
+    const std::string rel = "scenes/" + name + ".json";
+    const std::string file = AssetDatabase::DisplayName(rel);
+    if (IndexOf(name) < 0)
+        return ContentError(AssetDatabase::DisplayName("scenes.json"), "", "unknown scene '" + name + "'");
+
+    ObjectBuilder builder(_engine, _database);
+    try {
+        auto text = _database.ReadText(rel);
+        if (!text) Fail(file, "", "cannot read the file");
+        builder.BuildScene(detail::ParseContent(*text, file), file);
+        builder.ResolveRefs();
+    } catch (const detail::ContentFailure& f) {
+        builder.Rollback();
+        return f.Error();
+    }
+    out.name = name;
+    for (SceneObject* root : builder.Roots()) {
+        out.roots.emplace_back(root);
+        out.keep.push_back(root->KeepAcrossLoads());
+        // Held through the swap's DestroyAllExceptKept; the own flag comes back in Swap.
+        root->SetKeepAcrossLoads(true);
+    }
+    return ContentStatus::Ok();
+}
+
+void SceneManager::Discard(Built& built) {
+    for (auto& r : built.roots)
+        if (SceneObject* o = r.Get()) _engine.DestroyImmediate(*o);
+    built.roots.clear();
+}
+
+void SceneManager::Swap(Built& built) {
+    for (Held& h : _held) {
+        if (&h.built == &built) continue;
+        Discard(h.built);
+        h.handle->_error = ContentError(AssetDatabase::DisplayName("scenes/" + h.built.name + ".json"), "",
+                                        "replaced by a later scene load");
+        h.handle->_done = true;
+    }
+    _engine.DestroyAllExceptKept();
+    for (size_t i = 0; i < built.roots.size(); ++i)
+        if (SceneObject* o = built.roots[i].Get()) o->SetKeepAcrossLoads(built.keep[i]);
+    _activeName = built.name;
+    _activeIndex = IndexOf(built.name);
+    // Activation may destroy or create objects; the built list holds references that notice.
+    for (auto& r : built.roots)
+        if (SceneObject* o = r.Get()) _engine.FinishBuild(*o);
+}
+
+void SceneManager::Failed(const ContentError& error) {
+    Log::Error("content", "{}", error.Message());
+    _lastError = error;
+}
+
+ContentStatus SceneManager::LoadSceneNow(const std::string& name) {
+    Built built;
+    if (ContentStatus s = Build(name, built); !s) {
+        _lastError = s.Error();
+        return s;
+    }
+    Swap(built);
+    _held.clear();
+    return ContentStatus::Ok();
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    if (_scenes.empty() && !LoadSceneList()) {
+        Log::Warn("scene", "no scene list; cannot load '{}'", name);
+        return;
+    }
+    if (IndexOf(name) < 0) {
+        Log::Warn("scene", "unknown scene '{}'", name);
+        return;
+    }
+    _request = name;
+}
+
+void SceneManager::LoadScene(int index) {
+    if (_scenes.empty() && !LoadSceneList()) {
+        Log::Warn("scene", "no scene list; cannot load scene {}", index);
+        return;
+    }
+    for (auto& [n, i] : _scenes)
+        if (i == index) {
+            _request = n;
+            return;
+        }
+    Log::Warn("scene", "no scene with index {}", index);
+}
+
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name, bool allowActivation) {
+    auto handle = std::make_shared<SceneLoad>(name, allowActivation);
+    Held held{handle, {}};
+    if (ContentStatus s = Build(name, held.built); !s) {
+        Failed(s.Error());
+        handle->_error = s.Error();
+        handle->_done = true;
+        return handle;
+    }
+    handle->_built = true;
+    _held.push_back(std::move(held));
+    return handle;
+}
+
+void SceneManager::OnEndFrame(Engine&) {
+    if (_request) {
+        std::string name = std::move(*_request);
+        _request.reset();
+        Built built;
+        if (ContentStatus s = Build(name, built); !s) {
+            Failed(s.Error());
+            return;
+        }
+        Swap(built);
+        _held.clear();
+        return;
+    }
+    for (size_t i = 0; i < _held.size(); ++i) {
+        if (!_held[i].handle->AllowsActivation()) continue;
+        Held chosen = std::move(_held[i]);
+        _held.erase(_held.begin() + static_cast<std::ptrdiff_t>(i));
+        Swap(chosen.built);
+        _held.clear();
+        chosen.handle->_done = true;
+        return;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,85 @@
+// SceneManager: the engine module that loads scenes. content/scenes.json lists the scenes with
+// their build indices ([{"name": "start", "index": 0}, ...]); content/scenes/NAME.json holds a
+// scene ({"objects": [...]}, see ObjectBuilder.h). A load builds the new scene unactivated,
+// destroys every root object not kept across loads (Engine::DestroyAllExceptKept), then
+// activates the new objects in file order. LoadScene swaps at the end of the frame;
+// LoadSceneAsync builds at once and swaps at the end of the first frame it is allowed to.
+// A scene that fails to build leaves the current one in place; the error is logged and kept.
+// Data assets and templates belong to the AssetDatabase and are never reloaded by a scene load.
+#pragma once
+
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/SceneLoad.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineModule.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class SceneManager : public EngineModule {
+public:
+    /// Add with engine.AddModule<SceneManager>(engine, database); `database` must be loaded
+    /// and outlive the manager.
+    SceneManager(Engine& engine, AssetDatabase& database);
+
+    /// Reads content/scenes.json (names unique, indices unique and >= 0).
+    ContentStatus LoadSceneList();
+    /// Builds every template once to check it (see ObjectBuilder::CheckTemplate). Runs by itself
+    /// before the first scene is built; call it directly to check content up front.
+    ContentStatus CheckTemplates();
+
+    /// Replaces the current scene at once, outside a frame (start-up, tests). The caller reports
+    /// the error (it is not logged here).
+    ContentStatus LoadSceneNow(const std::string& name);
+    /// Replaces the current scene at the end of this frame. An unknown name or index is
+    /// reported as a warning and ignored.
+    void LoadScene(const std::string& name);
+    void LoadScene(int index);
+    /// Builds the scene now without activating it; it swaps in at the end of the first frame
+    /// in which the handle allows activation. A failed build is reported through the handle.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name, bool allowActivation = true);
+
+    /// The active scene's name ("" before the first load) and build index (-1 before).
+    const std::string& ActiveSceneName() const { return _activeName; }
+    int ActiveSceneIndex() const { return _activeIndex; }
+    /// Index of a listed scene; -1 when unlisted.
+    int IndexOf(const std::string& name) const;
+    /// The error of the most recent failed load, if any.
+    const std::optional<ContentError>& LastError() const { return _lastError; }
+    AssetDatabase& Assets() const { return _database; }
+
+    void OnEndFrame(Engine& engine) override;
+
+private:
+    struct Built {
+        std::string name;
+        std::vector<ObjectRef<SceneObject>> roots;
+        std::vector<bool> keep; ///< each root's own keepAcrossLoads
+    };
+    struct Held {
+        std::shared_ptr<SceneLoad> handle;
+        Built built;
+    };
+
+    ContentStatus Build(const std::string& name, Built& out);
+    void Swap(Built& built);
+    void Discard(Built& built);
+    void Failed(const ContentError& error);
+
+    Engine& _engine;
+    AssetDatabase& _database;
+    std::vector<std::pair<std::string, int>> _scenes;
+    bool _templatesChecked = false;
+    std::optional<std::string> _request;
+    std::vector<Held> _held;
+    std::string _activeName;
+    int _activeIndex = -1;
+    std::optional<ContentError> _lastError;
+};
+
+} // namespace platform

@@ -1,0 +1,37 @@
+// Template: one object tree described in content/prefabs/NAME.json, copied into a running scene
+// by Instantiate (ObjectBuilder.h). A template's file holds a single object (the same shape as an
+// object of a scene file, children included) or an instance of another template with overrides.
+// Templates are loaded by the AssetDatabase and live as long as it does; components hold them as
+// `Template*` fields written {"template": "ship"}.
+#pragma once
+
+#include "platform/content/ContentJson.h"
+
+#include <string>
+
+namespace platform {
+
+class AssetDatabase;
+
+class Template {
+public:
+    Template(std::string name, std::string file, Json root, AssetDatabase& database)
+        : _name(std::move(name)), _file(std::move(file)), _root(std::move(root)),
+          _database(&database) {}
+
+    /// Path below content/prefabs without the extension ("ship", "fx/explosion").
+    const std::string& Name() const { return _name; }
+    /// The file named in error messages ("content/prefabs/ship.json").
+    const std::string& File() const { return _file; }
+    /// The parsed object description.
+    const Json& Root() const { return _root; }
+    AssetDatabase& Database() const { return *_database; }
+
+private:
+    std::string _name;
+    std::string _file;
+    Json _root;
+    AssetDatabase* _database;
+};
+
+} // namespace platform
