@@ -5,7 +5,9 @@
 
 namespace platform {
 
-int Collider::Layer() const { return Object().Layer(); }
+int Collider::Layer() const {
+    return Object().Layer();
+}
 
 detail::Aabb Collider::Bounds() const {
     if (_world && _slot >= 0) return _world->_proxies[static_cast<size_t>(_slot)].bounds;

@@ -57,8 +57,8 @@ private:
 
     PhysicsWorld* _world = nullptr;
     Rigidbody* _body = nullptr;
-    int32_t _slot = -1;          // proxy slot in the world while registered
-    uint32_t _registration = 0;  // bumped on every registration; stale events are dropped
+    int32_t _slot = -1;         // proxy slot in the world while registered
+    uint32_t _registration = 0; // bumped on every registration; stale events are dropped
     uint64_t _orderKey = 0;
     bool _hasOrderKey = false;
 };

@@ -98,7 +98,8 @@ void PhysicsWorld::Register(Collider& c) {
     if (!c._hasOrderKey) {
         const auto& comps = c.Object().Components();
         uint64_t index = 0;
-        while (index < comps.size() && comps[index].get() != &c) ++index;
+        while (index < comps.size() && comps[index].get() != &c)
+            ++index;
         c._orderKey = (c.Object().Order() << 16) | std::min<uint64_t>(index, 0xFFFF);
         c._hasOrderKey = true;
     }
@@ -151,7 +152,8 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     std::erase(_bodies, &body);
     body._world = nullptr;
     const std::vector<Collider*> colliders = body._colliders;
-    for (auto* c : colliders) AssignBody(*c, FindBody(*c));
+    for (auto* c : colliders)
+        AssignBody(*c, FindBody(*c));
     body._colliders.clear();
 }
 
@@ -208,7 +210,8 @@ void PhysicsWorld::InsertCells(uint32_t slot) {
         return;
     }
     for (int x = p.x0; x <= p.x1; ++x)
-        for (int z = p.z0; z <= p.z1; ++z) _cells[CellKey(x, z)].push_back(slot);
+        for (int z = p.z0; z <= p.z1; ++z)
+            _cells[CellKey(x, z)].push_back(slot);
 }
 
 void PhysicsWorld::RemoveCells(uint32_t slot) {
@@ -225,7 +228,8 @@ void PhysicsWorld::RemoveCells(uint32_t slot) {
         // Emptied cells keep their storage: bodies crossing back and forth do not allocate.
         for (int x = p.x0; x <= p.x1; ++x)
             for (int z = p.z0; z <= p.z1; ++z)
-                if (auto it = _cells.find(CellKey(x, z)); it != _cells.end()) removeFrom(it->second);
+                if (auto it = _cells.find(CellKey(x, z)); it != _cells.end())
+                    removeFrom(it->second);
     }
     p.oversized = false;
     p.x0 = 0, p.x1 = -1, p.z0 = 0, p.z1 = -1;
@@ -233,7 +237,8 @@ void PhysicsWorld::RemoveCells(uint32_t slot) {
 
 template <class Fn> void PhysicsWorld::ForEachCandidate(const detail::Aabb& box, Fn&& fn) {
     if (++_stamp == 0) {
-        for (auto& p : _proxies) p.stamp = 0;
+        for (auto& p : _proxies)
+            p.stamp = 0;
         _stamp = 1;
     }
     auto visit = [&](uint32_t slot) {
@@ -245,14 +250,17 @@ template <class Fn> void PhysicsWorld::ForEachCandidate(const detail::Aabb& box,
     const int x0 = CellIndex(box.min.x, _cellSize), x1 = CellIndex(box.max.x, _cellSize);
     const int z0 = CellIndex(box.min.z, _cellSize), z1 = CellIndex(box.max.z, _cellSize);
     if (static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1) > MaxCellsPerQuery) {
-        for (uint32_t slot = 0; slot < _proxies.size(); ++slot) visit(slot);
+        for (uint32_t slot = 0; slot < _proxies.size(); ++slot)
+            visit(slot);
         return;
     }
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z)
             if (auto it = _cells.find(CellKey(x, z)); it != _cells.end())
-                for (uint32_t slot : it->second) visit(slot);
-    for (uint32_t slot : _oversized) visit(slot);
+                for (uint32_t slot : it->second)
+                    visit(slot);
+    for (uint32_t slot : _oversized)
+        visit(slot);
 }
 
 // --- step ----------------------------------------------------------------------------------------
@@ -260,9 +268,11 @@ template <class Fn> void PhysicsWorld::ForEachCandidate(const detail::Aabb& box,
 void PhysicsWorld::OnPhysicsStep(Engine& engine) {
     Bind(engine);
     const float dt = engine.GetTime().FixedDeltaTime();
-    for (auto* body : _bodies) Integrate(*body, dt);
+    for (auto* body : _bodies)
+        Integrate(*body, dt);
     SyncAll();
-    for (auto* body : _bodies) ResolveContacts(*body);
+    for (auto* body : _bodies)
+        ResolveContacts(*body);
     for (auto* body : _bodies) {
         body->_stepPosition = body->GetTransform().Position();
         body->_stepRotation = body->GetTransform().Rotation();
@@ -351,7 +361,8 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
     if (total == Vec3(0)) return;
     Transform& t = body.GetTransform();
     t.SetPosition(t.Position() + total);
-    for (auto* c : body._colliders) SyncProxy(static_cast<uint32_t>(c->_slot));
+    for (auto* c : body._colliders)
+        SyncProxy(static_cast<uint32_t>(c->_slot));
 }
 
 void PhysicsWorld::GatherTriggerPairs() {
@@ -371,7 +382,8 @@ void PhysicsWorld::GatherTriggerPairs() {
             });
         }
     std::sort(_scratchPairs.begin(), _scratchPairs.end());
-    _scratchPairs.erase(std::unique(_scratchPairs.begin(), _scratchPairs.end()), _scratchPairs.end());
+    _scratchPairs.erase(std::unique(_scratchPairs.begin(), _scratchPairs.end()),
+                        _scratchPairs.end());
 
     _events.clear();
     auto emit = [this](const Pair& p, bool enter) {
@@ -465,8 +477,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
         float distance;
         Vec3 normal;
         if (!detail::Raycast(origin, dir, maxDistance, p.shape, distance, normal)) continue;
-        if (found && (distance > hit.distance ||
-                      (distance == hit.distance && p.collider->_orderKey > hit.collider->_orderKey)))
+        if (found && (distance > hit.distance || (distance == hit.distance &&
+                                                  p.collider->_orderKey > hit.collider->_orderKey)))
             continue;
         found = true;
         hit.collider = p.collider;

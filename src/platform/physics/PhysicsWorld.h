@@ -129,10 +129,10 @@ private:
     std::vector<uint32_t> _freeSlots;
     std::unordered_map<uint64_t, std::vector<uint32_t>> _cells;
     std::vector<uint32_t> _oversized;
-    std::vector<Rigidbody*> _bodies;    // registration order
-    std::vector<Pair> _pairs;           // overlapping trigger pairs after the last step, sorted
-    std::vector<Pair> _scratchPairs;    // this step's pairs while gathering
-    std::vector<TriggerEvent> _events;  // reused between steps
+    std::vector<Rigidbody*> _bodies;   // registration order
+    std::vector<Pair> _pairs;          // overlapping trigger pairs after the last step, sorted
+    std::vector<Pair> _scratchPairs;   // this step's pairs while gathering
+    std::vector<TriggerEvent> _events; // reused between steps
     std::vector<uint32_t> _scratchSlots;
 };
 

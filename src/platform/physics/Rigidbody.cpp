@@ -14,14 +14,18 @@ void Rigidbody::SetAngularVelocity(const Vec3& w) {
     if (len > _maxAngularVelocity) _angularVelocity = w * (_maxAngularVelocity / len);
 }
 
-Vec3 Rigidbody::Position() const { return GetTransform().Position(); }
+Vec3 Rigidbody::Position() const {
+    return GetTransform().Position();
+}
 
 void Rigidbody::SetPosition(const Vec3& p) {
     GetTransform().SetPosition(p);
     _stepPosition = _previousPosition = GetTransform().Position();
 }
 
-Quat Rigidbody::Rotation() const { return GetTransform().Rotation(); }
+Quat Rigidbody::Rotation() const {
+    return GetTransform().Rotation();
+}
 
 void Rigidbody::SetRotation(const Quat& q) {
     GetTransform().SetRotation(q);
@@ -39,20 +43,36 @@ void Rigidbody::SetMass(float mass) {
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     if (_isKinematic) return;
     switch (mode) {
-    case ForceMode::Force: _force += force / _mass; break;
-    case ForceMode::Acceleration: _force += force; break;
-    case ForceMode::Impulse: _velocity += force / _mass; break;
-    case ForceMode::VelocityChange: _velocity += force; break;
+    case ForceMode::Force:
+        _force += force / _mass;
+        break;
+    case ForceMode::Acceleration:
+        _force += force;
+        break;
+    case ForceMode::Impulse:
+        _velocity += force / _mass;
+        break;
+    case ForceMode::VelocityChange:
+        _velocity += force;
+        break;
     }
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     if (_isKinematic) return;
     switch (mode) {
-    case ForceMode::Force: _torque += torque / _mass; break;
-    case ForceMode::Acceleration: _torque += torque; break;
-    case ForceMode::Impulse: SetAngularVelocity(_angularVelocity + torque / _mass); break;
-    case ForceMode::VelocityChange: SetAngularVelocity(_angularVelocity + torque); break;
+    case ForceMode::Force:
+        _torque += torque / _mass;
+        break;
+    case ForceMode::Acceleration:
+        _torque += torque;
+        break;
+    case ForceMode::Impulse:
+        SetAngularVelocity(_angularVelocity + torque / _mass);
+        break;
+    case ForceMode::VelocityChange:
+        SetAngularVelocity(_angularVelocity + torque);
+        break;
     }
 }
 

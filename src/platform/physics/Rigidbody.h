@@ -59,17 +59,18 @@ constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
 /// Content names: single flags and the usual combinations.
 constexpr auto EnumNames(RigidbodyConstraints) {
     using C = RigidbodyConstraints;
-    return std::array{std::pair{"None", C::None},
-                      std::pair{"FreezePositionX", C::FreezePositionX},
-                      std::pair{"FreezePositionY", C::FreezePositionY},
-                      std::pair{"FreezePositionZ", C::FreezePositionZ},
-                      std::pair{"FreezeRotationX", C::FreezeRotationX},
-                      std::pair{"FreezeRotationY", C::FreezeRotationY},
-                      std::pair{"FreezeRotationZ", C::FreezeRotationZ},
-                      std::pair{"FreezePosition", C::FreezePosition},
-                      std::pair{"FreezeRotation", C::FreezeRotation},
-                      std::pair{"FreezePositionYAndRotation", C::FreezePositionY | C::FreezeRotation},
-                      std::pair{"FreezeAll", C::FreezeAll}};
+    return std::array{
+        std::pair{"None", C::None},
+        std::pair{"FreezePositionX", C::FreezePositionX},
+        std::pair{"FreezePositionY", C::FreezePositionY},
+        std::pair{"FreezePositionZ", C::FreezePositionZ},
+        std::pair{"FreezeRotationX", C::FreezeRotationX},
+        std::pair{"FreezeRotationY", C::FreezeRotationY},
+        std::pair{"FreezeRotationZ", C::FreezeRotationZ},
+        std::pair{"FreezePosition", C::FreezePosition},
+        std::pair{"FreezeRotation", C::FreezeRotation},
+        std::pair{"FreezePositionYAndRotation", C::FreezePositionY | C::FreezeRotation},
+        std::pair{"FreezeAll", C::FreezeAll}};
 }
 
 /// How AddForce/AddTorque apply their vector.

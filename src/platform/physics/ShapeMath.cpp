@@ -84,7 +84,8 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, Vec3* normal, float* depth
 Aabb WorldShape::Bounds() const {
     if (kind == ShapeKind::Sphere) return {centre - Vec3(radius), centre + Vec3(radius)};
     Vec3 e{0, 0, 0};
-    for (int i = 0; i < 3; ++i) e += glm::abs(axes[i]) * halfExtents[i];
+    for (int i = 0; i < 3; ++i)
+        e += glm::abs(axes[i]) * halfExtents[i];
     return {centre - e, centre + e};
 }
 
@@ -128,7 +129,8 @@ bool Penetration(const WorldShape& a, const WorldShape& b, Vec3& normal, float& 
         depth = r - dist;
         return depth > 0;
     }
-    if (a.kind == ShapeKind::Sphere) return SphereBoxPenetration(a.centre, a.radius, b, normal, depth);
+    if (a.kind == ShapeKind::Sphere)
+        return SphereBoxPenetration(a.centre, a.radius, b, normal, depth);
     if (b.kind == ShapeKind::Sphere) {
         if (!SphereBoxPenetration(b.centre, b.radius, a, normal, depth)) return false;
         normal = -normal;

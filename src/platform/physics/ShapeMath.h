@@ -23,9 +23,9 @@ struct Aabb {
 struct WorldShape {
     ShapeKind kind = ShapeKind::Sphere;
     Vec3 centre{0, 0, 0};
-    float radius = 0;             ///< sphere only
-    Vec3 halfExtents{0, 0, 0};    ///< box only
-    glm::mat3 axes{1.0f};         ///< box only: world directions of the box's local x, y, z
+    float radius = 0;          ///< sphere only
+    Vec3 halfExtents{0, 0, 0}; ///< box only
+    glm::mat3 axes{1.0f};      ///< box only: world directions of the box's local x, y, z
     Aabb Bounds() const;
     void Translate(const Vec3& d) { centre += d; }
 };
