@@ -1,0 +1,25 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+int Collider::Layer() const {
+    return Object().Layer();
+}
+
+detail::Aabb Collider::Bounds() const {
+    if (_world && _slot >= 0) return _world->_proxies[static_cast<size_t>(_slot)].bounds;
+    return ComputeWorldShape().Bounds();
+}
+
+void Collider::OnEnable() {
+    if (auto* world = PhysicsWorld::Find(*this)) world->Register(*this);
+}
+
+void Collider::OnDisable() {
+    if (_world) _world->Unregister(*this);
+}
+
+} // namespace platform

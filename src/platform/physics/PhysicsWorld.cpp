@@ -1,0 +1,492 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// A collider whose bounds cover more cells than this is tested by every query instead.
+constexpr int MaxCellsPerProxy = 64;
+// A query covering more cells than this scans the proxies directly.
+constexpr long MaxCellsPerQuery = 256;
+// Push-out passes per body and step; a body wedged in a corner needs more than one.
+constexpr int ContactIterations = 4;
+
+int CellIndex(float v, float cellSize) {
+    const double d = std::floor(static_cast<double>(v) / cellSize);
+    if (!(d == d)) return 0; // NaN positions land somewhere harmless; shape tests reject them
+    return static_cast<int>(std::clamp(d, -1.0e9, 1.0e9));
+}
+
+uint64_t CellKey(int x, int z) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
+
+struct MissingWorldWarning {
+    bool warned = false;
+    MissingWorldWarning() {
+        StaticState::Register([this] { warned = false; });
+    }
+};
+
+// Movement within the body's free position axes that moves it `depth` along `normal`.
+Vec3 FreeMove(const Vec3& normal, float depth, RigidbodyConstraints c) {
+    using C = RigidbodyConstraints;
+    Vec3 free = normal;
+    if (HasAll(c, C::FreezePositionX)) free.x = 0;
+    if (HasAll(c, C::FreezePositionY)) free.y = 0;
+    if (HasAll(c, C::FreezePositionZ)) free.z = 0;
+    const float len2 = glm::dot(free, free);
+    if (len2 < 1e-6f) return Vec3(0);
+    return free * (depth / len2);
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(float cellSize) : _cellSize(cellSize) {
+    LS_ASSERT(cellSize > 0 && std::isfinite(cellSize));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& p : _proxies)
+        if (p.collider) {
+            p.collider->_slot = -1;
+            p.collider->_world = nullptr;
+            p.collider->_body = nullptr;
+        }
+    for (auto* b : _bodies) {
+        b->_world = nullptr;
+        b->_colliders.clear();
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Find(const Component& requester) {
+    if (auto* world = requester.GetEngine().GetModule<PhysicsWorld>()) return world;
+    static MissingWorldWarning warning;
+    if (!warning.warned) {
+        warning.warned = true;
+        Log::Warn("physics", "'{}': the engine has no PhysicsWorld; bodies and colliders are inert",
+                  requester.Name());
+    }
+    return nullptr;
+}
+
+float PhysicsWorld::InterpolationAlpha(const Time& time) {
+    const double fixed = time.FixedDeltaTime();
+    if (fixed <= 0) return 0;
+    return static_cast<float>(std::clamp((time.GameTime() - time.FixedTime()) / fixed, 0.0, 1.0));
+}
+
+void PhysicsWorld::Bind(Engine& engine) {
+    LS_ASSERT(!_engine || _engine == &engine);
+    _engine = &engine;
+}
+
+// --- registration --------------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c._slot >= 0) return;
+    Bind(c.GetEngine());
+    if (!c._hasOrderKey) {
+        const auto& comps = c.Object().Components();
+        uint64_t index = 0;
+        while (index < comps.size() && comps[index].get() != &c)
+            ++index;
+        c._orderKey = (c.Object().Order() << 16) | std::min<uint64_t>(index, 0xFFFF);
+        c._hasOrderKey = true;
+    }
+    uint32_t slot;
+    if (!_freeSlots.empty()) {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_proxies.size());
+        _proxies.emplace_back();
+    }
+    Proxy& p = _proxies[slot];
+    p = Proxy{};
+    p.collider = &c;
+    c._slot = static_cast<int32_t>(slot);
+    c._world = this;
+    ++c._registration;
+    AssignBody(c, FindBody(c));
+    SyncProxy(slot);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c._slot < 0 || c._world != this) return;
+    const auto slot = static_cast<uint32_t>(c._slot);
+    RemoveCells(slot);
+    _proxies[slot].collider = nullptr;
+    _freeSlots.push_back(slot);
+    AssignBody(c, nullptr);
+    // Leaving drops the pairs without an exit; coming back inside enters again.
+    std::erase_if(_pairs, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
+    c._slot = -1;
+    c._world = nullptr;
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    if (body._world) return;
+    Bind(body.GetEngine());
+    body._world = this;
+    _bodies.push_back(&body);
+    body._stepPosition = body._previousPosition = body.GetTransform().Position();
+    body._stepRotation = body._previousRotation = body.GetTransform().Rotation();
+    std::vector<Collider*> colliders;
+    body.Object().GetComponentsInChildren(colliders, true);
+    for (auto* c : colliders)
+        if (c->_world == this) AssignBody(*c, FindBody(*c));
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    if (body._world != this) return;
+    std::erase(_bodies, &body);
+    body._world = nullptr;
+    const std::vector<Collider*> colliders = body._colliders;
+    for (auto* c : colliders)
+        AssignBody(*c, FindBody(*c));
+    body._colliders.clear();
+}
+
+void PhysicsWorld::AssignBody(Collider& c, Rigidbody* body) {
+    if (c._body == body) return;
+    if (c._body) std::erase(c._body->_colliders, &c);
+    c._body = body;
+    if (body) body->_colliders.push_back(&c);
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
+    for (const SceneObject* o = &c.Object(); o; o = o->Parent())
+        for (auto& comp : o->Components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+                rb && rb->IsRunning() && rb->_world)
+                return rb;
+    return nullptr;
+}
+
+// --- broad phase ---------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncAll() {
+    for (uint32_t slot = 0; slot < _proxies.size(); ++slot)
+        if (_proxies[slot].collider) SyncProxy(slot);
+    if (_engine) _syncedFrame = _engine->GetTime().FrameCount();
+}
+
+void PhysicsWorld::SyncIfStale() {
+    if (_engine && _engine->GetTime().FrameCount() != _syncedFrame) SyncAll();
+}
+
+void PhysicsWorld::SyncProxy(uint32_t slot) {
+    Proxy& p = _proxies[slot];
+    p.shape = p.collider->ComputeWorldShape();
+    p.bounds = p.shape.Bounds();
+    const int x0 = CellIndex(p.bounds.min.x, _cellSize), x1 = CellIndex(p.bounds.max.x, _cellSize);
+    const int z0 = CellIndex(p.bounds.min.z, _cellSize), z1 = CellIndex(p.bounds.max.z, _cellSize);
+    const bool oversized =
+        static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1) > MaxCellsPerProxy;
+    const bool placed = p.oversized || p.x1 >= p.x0;
+    if (placed && oversized == p.oversized &&
+        (oversized || (x0 == p.x0 && x1 == p.x1 && z0 == p.z0 && z1 == p.z1)))
+        return;
+    RemoveCells(slot);
+    p.x0 = x0, p.x1 = x1, p.z0 = z0, p.z1 = z1;
+    p.oversized = oversized;
+    InsertCells(slot);
+}
+
+void PhysicsWorld::InsertCells(uint32_t slot) {
+    Proxy& p = _proxies[slot];
+    if (p.oversized) {
+        _oversized.push_back(slot);
+        return;
+    }
+    for (int x = p.x0; x <= p.x1; ++x)
+        for (int z = p.z0; z <= p.z1; ++z)
+            _cells[CellKey(x, z)].push_back(slot);
+}
+
+void PhysicsWorld::RemoveCells(uint32_t slot) {
+    Proxy& p = _proxies[slot];
+    auto removeFrom = [slot](std::vector<uint32_t>& list) {
+        auto it = std::find(list.begin(), list.end(), slot);
+        if (it == list.end()) return;
+        *it = list.back();
+        list.pop_back();
+    };
+    if (p.oversized) {
+        removeFrom(_oversized);
+    } else {
+        // Emptied cells keep their storage: bodies crossing back and forth do not allocate.
+        for (int x = p.x0; x <= p.x1; ++x)
+            for (int z = p.z0; z <= p.z1; ++z)
+                if (auto it = _cells.find(CellKey(x, z)); it != _cells.end())
+                    removeFrom(it->second);
+    }
+    p.oversized = false;
+    p.x0 = 0, p.x1 = -1, p.z0 = 0, p.z1 = -1;
+}
+
+template <class Fn> void PhysicsWorld::ForEachCandidate(const detail::Aabb& box, Fn&& fn) {
+    if (++_stamp == 0) {
+        for (auto& p : _proxies)
+            p.stamp = 0;
+        _stamp = 1;
+    }
+    auto visit = [&](uint32_t slot) {
+        Proxy& p = _proxies[slot];
+        if (p.stamp == _stamp || !p.collider) return;
+        p.stamp = _stamp;
+        if (p.bounds.Overlaps(box)) fn(slot);
+    };
+    const int x0 = CellIndex(box.min.x, _cellSize), x1 = CellIndex(box.max.x, _cellSize);
+    const int z0 = CellIndex(box.min.z, _cellSize), z1 = CellIndex(box.max.z, _cellSize);
+    if (static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1) > MaxCellsPerQuery) {
+        for (uint32_t slot = 0; slot < _proxies.size(); ++slot)
+            visit(slot);
+        return;
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z)
+            if (auto it = _cells.find(CellKey(x, z)); it != _cells.end())
+                for (uint32_t slot : it->second)
+                    visit(slot);
+    for (uint32_t slot : _oversized)
+        visit(slot);
+}
+
+// --- step ----------------------------------------------------------------------------------------
+
+void PhysicsWorld::OnPhysicsStep(Engine& engine) {
+    Bind(engine);
+    const float dt = engine.GetTime().FixedDeltaTime();
+    for (auto* body : _bodies)
+        Integrate(*body, dt);
+    SyncAll();
+    for (auto* body : _bodies)
+        ResolveContacts(*body);
+    for (auto* body : _bodies) {
+        body->_stepPosition = body->GetTransform().Position();
+        body->_stepRotation = body->GetTransform().Rotation();
+    }
+    GatherTriggerPairs();
+    DispatchTriggers();
+}
+
+void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
+    Transform& t = body.GetTransform();
+    // Read from the transform each step so that poses set by hand are picked up.
+    const Vec3 pos = t.Position();
+    const Quat rot = t.Rotation();
+    body._previousPosition = pos;
+    body._previousRotation = rot;
+
+    Vec3 newPos = pos;
+    Quat newRot = rot;
+    if (!body._isKinematic) {
+        body._velocity += body._force * dt;
+        body._velocity *= std::max(0.0f, 1.0f - body._drag * dt);
+        body.SetAngularVelocity((body._angularVelocity + body._torque * dt) *
+                                std::max(0.0f, 1.0f - body._angularDrag * dt));
+        body.ApplyVelocityConstraints();
+        newPos = pos + body._velocity * dt;
+        const float rate = glm::length(body._angularVelocity);
+        if (rate > 1e-9f)
+            newRot = glm::normalize(glm::angleAxis(rate * dt, body._angularVelocity / rate) * rot);
+    }
+    if (body._movePosition) newPos = *body._movePosition;
+    if (body._moveRotation) newRot = *body._moveRotation;
+    if (!body._isKinematic) {
+        using C = RigidbodyConstraints;
+        if (HasAll(body._constraints, C::FreezePositionX)) newPos.x = pos.x;
+        if (HasAll(body._constraints, C::FreezePositionY)) newPos.y = pos.y;
+        if (HasAll(body._constraints, C::FreezePositionZ)) newPos.z = pos.z;
+    }
+    body._force = Vec3(0);
+    body._torque = Vec3(0);
+    body._movePosition.reset();
+    body._moveRotation.reset();
+    if (newPos != pos) t.SetPosition(newPos);
+    if (newRot != rot) t.SetRotation(newRot);
+}
+
+void PhysicsWorld::ResolveContacts(Rigidbody& body) {
+    if (body._isKinematic || body._colliders.empty()) return;
+    Vec3 total{0, 0, 0};
+    for (int iteration = 0; iteration < ContactIterations; ++iteration) {
+        bool moved = false;
+        for (auto* c : body._colliders) {
+            if (c->_isTrigger) continue;
+            const auto self = static_cast<uint32_t>(c->_slot);
+            _scratchSlots.clear();
+            ForEachCandidate(_proxies[self].bounds, [&](uint32_t slot) {
+                const Collider* other = _proxies[slot].collider;
+                if (other == c || other->_isTrigger) return;
+                const Rigidbody* otherBody = other->_body;
+                if (otherBody == &body || (otherBody && !otherBody->_isKinematic)) return;
+                _scratchSlots.push_back(slot);
+            });
+            std::sort(_scratchSlots.begin(), _scratchSlots.end()); // deterministic order
+            for (uint32_t slot : _scratchSlots) {
+                Vec3 normal;
+                float depth;
+                if (!detail::Penetration(_proxies[self].shape, _proxies[slot].shape, normal, depth))
+                    continue;
+                const Vec3 move = FreeMove(normal, depth, body._constraints);
+                if (move == Vec3(0)) continue;
+                total += move;
+                moved = true;
+                // Every collider of the body moves with it.
+                for (auto* mine : body._colliders) {
+                    Proxy& p = _proxies[static_cast<size_t>(mine->_slot)];
+                    p.shape.Translate(move);
+                    p.bounds.min += move;
+                    p.bounds.max += move;
+                }
+                const float into = glm::dot(body._velocity, normal);
+                if (into < 0) body._velocity -= normal * into;
+                body.ApplyVelocityConstraints();
+            }
+        }
+        if (!moved) break;
+    }
+    if (total == Vec3(0)) return;
+    Transform& t = body.GetTransform();
+    t.SetPosition(t.Position() + total);
+    for (auto* c : body._colliders)
+        SyncProxy(static_cast<uint32_t>(c->_slot));
+}
+
+void PhysicsWorld::GatherTriggerPairs() {
+    _scratchPairs.clear();
+    for (auto* body : _bodies)
+        for (auto* c : body->_colliders) {
+            const auto self = static_cast<uint32_t>(c->_slot);
+            ForEachCandidate(_proxies[self].bounds, [&](uint32_t slot) {
+                Collider* other = _proxies[slot].collider;
+                if (other == c || (!c->_isTrigger && !other->_isTrigger)) return;
+                if (other->_body == c->_body) return; // parts of one body never meet
+                if (!detail::Overlap(_proxies[self].shape, _proxies[slot].shape)) return;
+                if (c->_orderKey < other->_orderKey)
+                    _scratchPairs.push_back({c, other, c->_orderKey, other->_orderKey});
+                else
+                    _scratchPairs.push_back({other, c, other->_orderKey, c->_orderKey});
+            });
+        }
+    std::sort(_scratchPairs.begin(), _scratchPairs.end());
+    _scratchPairs.erase(std::unique(_scratchPairs.begin(), _scratchPairs.end()),
+                        _scratchPairs.end());
+
+    _events.clear();
+    auto emit = [this](const Pair& p, bool enter) {
+        _events.push_back({ObjectRef<Collider>(p.a), ObjectRef<Collider>(p.b), p.a->_registration,
+                           p.b->_registration, enter});
+    };
+    // Exits first (pairs that were and are no more), then enters (pairs that are new).
+    size_t i = 0, j = 0;
+    while (i < _pairs.size() || j < _scratchPairs.size()) {
+        if (j == _scratchPairs.size() || (i < _pairs.size() && _pairs[i] < _scratchPairs[j]))
+            emit(_pairs[i++], false);
+        else if (i == _pairs.size() || _scratchPairs[j] < _pairs[i])
+            ++j;
+        else
+            ++i, ++j;
+    }
+    i = 0, j = 0;
+    while (j < _scratchPairs.size()) {
+        if (i == _pairs.size() || _scratchPairs[j] < _pairs[i])
+            emit(_scratchPairs[j++], true);
+        else if (_pairs[i] < _scratchPairs[j])
+            ++i;
+        else
+            ++i, ++j;
+    }
+    _pairs.swap(_scratchPairs);
+}
+
+void PhysicsWorld::DispatchTriggers() {
+    // Handlers may move, enable, disable or create anything; every event re-checks its colliders.
+    for (size_t e = 0; e < _events.size(); ++e) {
+        const TriggerEvent ev = _events[e];
+        Collider* a = ev.a.Get();
+        Collider* b = ev.b.Get();
+        if (!a || !b || a->_slot < 0 || b->_slot < 0 || a->_registration != ev.ra ||
+            b->_registration != ev.rb)
+            continue;
+        auto deliver = [&](Collider& self, Collider& other) {
+            Send(self.Object(), other, ev.enter);
+            if (!ev.a || !ev.b) return;
+            if (Rigidbody* body = self._body; body && &body->Object() != &self.Object())
+                Send(body->Object(), other, ev.enter);
+        };
+        deliver(*a, *b);
+        if (ev.a && ev.b) deliver(*b, *a);
+    }
+}
+
+void PhysicsWorld::Send(SceneObject& target, Collider& other, bool enter) {
+    const ObjectRef<SceneObject> object(target);
+    const ObjectRef<Collider> otherRef(other);
+    for (size_t i = 0;; ++i) {
+        SceneObject* o = object.Get();
+        if (!o || !otherRef || i >= o->Components().size()) return;
+        Component* c = o->Components()[i].get();
+        if (!c->IsRunning() || c->IsDestroyPending()) continue;
+        if (enter)
+            c->OnTriggerEnter(other);
+        else
+            c->OnTriggerExit(other);
+    }
+}
+
+// --- queries -------------------------------------------------------------------------------------
+
+void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mask,
+                                 std::vector<Collider*>& out) {
+    out.clear();
+    SyncIfStale();
+    const detail::WorldShape query = detail::MakeSphere(centre, radius);
+    ForEachCandidate(query.Bounds(), [&](uint32_t slot) {
+        const Proxy& p = _proxies[slot];
+        if (mask.Contains(p.collider->Layer()) && detail::Overlap(p.shape, query))
+            out.push_back(p.collider);
+    });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* x, const Collider* y) { return x->_orderKey < y->_orderKey; });
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           LayerMask mask, RaycastHit& hit, bool includeTriggers) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-9f) || !(maxDistance >= 0)) return false;
+    const Vec3 dir = direction / len;
+    SyncIfStale();
+    // Picking is occasional; a linear pass keeps it simple and exact.
+    bool found = false;
+    for (const Proxy& p : _proxies) {
+        if (!p.collider || !mask.Contains(p.collider->Layer())) continue;
+        if (!includeTriggers && p.collider->_isTrigger) continue;
+        float distance;
+        Vec3 normal;
+        if (!detail::Raycast(origin, dir, maxDistance, p.shape, distance, normal)) continue;
+        if (found && (distance > hit.distance || (distance == hit.distance &&
+                                                  p.collider->_orderKey > hit.collider->_orderKey)))
+            continue;
+        found = true;
+        hit.collider = p.collider;
+        hit.distance = distance;
+        hit.normal = normal;
+        hit.point = origin + dir * distance;
+    }
+    return found;
+}
+
+} // namespace platform

@@ -1,0 +1,139 @@
+// PhysicsWorld: the engine module that runs the game's physics. Add it once per engine with
+// engine.AddModule<PhysicsWorld>(); colliders and bodies find it when they are enabled.
+//
+// Each fixed step (after every OnFixedUpdate) it:
+//   1. reads every body's pose from its transform (so teleports by hand are picked up),
+//      integrates dynamic bodies (forces, drag, velocities, freeze flags) and moves kinematic
+//      ones to their MovePosition/MoveRotation targets;
+//   2. pushes dynamic bodies out of solid colliders of static and kinematic objects, removing the
+//      velocity into them, and writes the poses to the transforms;
+//   3. gathers the overlapping trigger pairs (at least one trigger, at least one with a body) and,
+//      once the step is done, sends OnTriggerExit for pairs that separated and OnTriggerEnter for
+//      new ones to the running components of both colliders' objects and their bodies' objects.
+// A collider that leaves the world (disabled, object deactivated, destroyed) drops its pairs
+// silently: no exit, and a fresh enter when it comes back inside.
+//
+// Broad phase: a uniform grid over x/z (the world is mostly flat), cell size configurable.
+// Colliders whose bounds span very many cells are kept in a short list tested by every query.
+// Dynamic bodies are not pushed out of each other.
+#pragma once
+
+#include "platform/core/EngineModule.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/math/Types.h"
+#include "platform/physics/ShapeMath.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class Collider;
+class Component;
+class Engine;
+class Rigidbody;
+class SceneObject;
+class Time;
+
+/// The nearest hit of a ray.
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point{0, 0, 0};
+    Vec3 normal{0, 0, 0}; ///< unit surface normal at the hit, facing the ray's origin
+    float distance = 0;   ///< units along the ray
+};
+
+class PhysicsWorld : public EngineModule {
+public:
+    /// Grid cell edge in world units on x/z. Default 8 (a typical query radius is 5-10).
+    explicit PhysicsWorld(float cellSize = 8.0f);
+    ~PhysicsWorld() override;
+
+    void OnPhysicsStep(Engine& engine) override;
+
+    /// Appends to `out` (cleared first) every registered collider on a layer in `mask`,
+    /// triggers included, whose shape meets the sphere, in ascending collider creation order.
+    /// Allocates nothing beyond growing `out`.
+    void OverlapSphere(const Vec3& centre, float radius, LayerMask mask,
+                       std::vector<Collider*>& out);
+    /// Nearest collider on a layer in `mask` hit by the ray within maxDistance (direction need not
+    /// be unit length). Ties go to the earlier-created collider.
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                 RaycastHit& hit, bool includeTriggers = true);
+
+    /// Fraction (0..1) of a fixed step that has elapsed since the last physics step; the
+    /// renderer passes it to Rigidbody::RenderPosition/RenderRotation.
+    static float InterpolationAlpha(const Time& time);
+
+    float CellSize() const { return _cellSize; }
+    size_t ColliderCount() const { return _proxies.size() - _freeSlots.size(); }
+    size_t BodyCount() const { return _bodies.size(); }
+
+    /// The engine's world for a component being enabled; null (with one warning per process
+    /// until static state is reset) when the engine has none.
+    static PhysicsWorld* Find(const Component& requester);
+
+    // --- registration (called by Collider and Rigidbody) -----------------------------------
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+
+private:
+    friend class Collider;
+
+    struct Proxy {
+        Collider* collider = nullptr; // null: free slot
+        detail::WorldShape shape;
+        detail::Aabb bounds;
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1; // covered cells (x1 < x0: none)
+        bool oversized = false;
+        uint32_t stamp = 0; // last query that visited this proxy
+    };
+    struct Pair {
+        Collider* a; // lower order key
+        Collider* b;
+        uint64_t ka, kb;
+        bool operator<(const Pair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
+        bool operator==(const Pair& o) const { return ka == o.ka && kb == o.kb; }
+    };
+    struct TriggerEvent {
+        ObjectRef<Collider> a, b;
+        uint32_t ra, rb; // registration numbers at gathering time
+        bool enter;
+    };
+
+    void Bind(Engine& engine);
+    void AssignBody(Collider& collider, Rigidbody* body);
+    static Rigidbody* FindBody(const Collider& collider);
+    void SyncAll();
+    void SyncIfStale();
+    void SyncProxy(uint32_t slot);
+    void InsertCells(uint32_t slot);
+    void RemoveCells(uint32_t slot);
+    /// Calls fn(slot) once for every proxy whose bounds overlap `box`.
+    template <class Fn> void ForEachCandidate(const detail::Aabb& box, Fn&& fn);
+    void Integrate(Rigidbody& body, float dt);
+    void ResolveContacts(Rigidbody& body);
+    void GatherTriggerPairs();
+    void DispatchTriggers();
+    void Send(SceneObject& target, Collider& other, bool enter);
+
+    float _cellSize;
+    Engine* _engine = nullptr;
+    uint64_t _syncedFrame = ~0ull;
+    uint32_t _stamp = 0;
+    std::vector<Proxy> _proxies;
+    std::vector<uint32_t> _freeSlots;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> _cells;
+    std::vector<uint32_t> _oversized;
+    std::vector<Rigidbody*> _bodies;   // registration order
+    std::vector<Pair> _pairs;          // overlapping trigger pairs after the last step, sorted
+    std::vector<Pair> _scratchPairs;   // this step's pairs while gathering
+    std::vector<TriggerEvent> _events; // reused between steps
+    std::vector<uint32_t> _scratchSlots;
+};
+
+} // namespace platform

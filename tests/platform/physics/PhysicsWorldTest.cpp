@@ -1,0 +1,244 @@
+#include "PhysicsFixture.h"
+
+#include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
+
+using namespace physics_test;
+using Names_ = std::vector<std::string>;
+
+namespace {
+class PhysicsWorldTest : public PhysicsFixture {};
+} // namespace
+
+// --- OverlapSphere -----------------------------------------------------------------------------
+
+TEST_F(PhysicsWorldTest, OverlapReturnsCreationOrderNotRegistrationOrder) {
+    auto& late = Sphere("First", {1, 0, 0}, 0.5f);
+    late.SetActive(false); // registers only when activated, after the others
+    Box("Second", {0, 0, 2}, {1, 1, 1}, true);
+    auto& third = Sphere("Third", {-1, 0, 0}, 0.5f);
+    Body(third);
+    late.SetActive(true);
+    std::vector<Collider*> hits;
+    world.OverlapSphere({0, 0, 0}, 3, LayerMask::All(), hits);
+    EXPECT_EQ(Names(hits), (Names_{"First", "Second", "Third"}));
+}
+
+TEST_F(PhysicsWorldTest, OverlapFiltersByLayerMaskAndRunningState) {
+    auto& a = Sphere("OnLayer3", {1, 0, 0}, 0.5f);
+    a.SetLayer(3);
+    auto& b = Sphere("OnLayer5", {0, 0, 1}, 0.5f, true);
+    b.SetLayer(5);
+    Sphere("Inactive", {0, 0, 0}, 0.5f).SetActive(false);
+    Sphere("Disabled", {0, 0, 0}, 0.5f).GetComponent<SphereCollider>()->SetEnabled(false);
+    Sphere("TooFar", {4, 0, 0}, 0.5f);
+    struct Case {
+        LayerMask mask;
+        Names_ expected;
+    };
+    const Case cases[] = {
+        {LayerMask::All(), {"OnLayer3", "OnLayer5"}},
+        {LayerMask::Of(3), {"OnLayer3"}},
+        {LayerMask::Of(5), {"OnLayer5"}},
+        {LayerMask{(1u << 3) | (1u << 5)}, {"OnLayer3", "OnLayer5"}},
+        {LayerMask::Of(0), {}},
+        {LayerMask::None(), {}},
+    };
+    std::vector<Collider*> hits{nullptr, nullptr}; // stale content is cleared
+    for (const Case& c : cases) {
+        world.OverlapSphere({0, 0, 0}, 2, c.mask, hits);
+        EXPECT_EQ(Names(hits), c.expected) << c.mask.bits;
+    }
+}
+
+TEST_F(PhysicsWorldTest, OverlapTestsTheTrueShapeNotItsBounds) {
+    // A box turned 45 degrees about y: its corner points along +x to x = 1.414.
+    Box("Diamond", {0, 0, 0}, {2, 2, 2}, false, math::Euler(0, 45, 0));
+    // A sphere scaled by 3 on one axis uses the largest axis for its radius.
+    auto& ball = Sphere("Ball", {0, 0, 10}, 0.5f);
+    ball.GetTransform().SetLocalScale({1, 3, 1});
+    struct Case {
+        Vec3 centre;
+        float radius;
+        Names_ expected;
+    };
+    const Case cases[] = {
+        {{2.0f, 0, 0}, 0.6f, {"Diamond"}}, // reaches the corner
+        {{2.0f, 0, 0}, 0.57f, {}},         // falls short of it
+        {{1.3f, 0, 1.3f}, 0.3f, {}},       // inside the bounds, outside the turned box
+        {{0, 0, 11.4f}, 0.1f, {"Ball"}},   // radius 1.5 after scaling
+        {{0, 0, 11.7f}, 0.1f, {}},
+    };
+    std::vector<Collider*> hits;
+    for (const Case& c : cases) {
+        world.OverlapSphere(c.centre, c.radius, LayerMask::All(), hits);
+        EXPECT_EQ(Names(hits), c.expected) << c.centre.x << "," << c.centre.z;
+    }
+}
+
+TEST_F(PhysicsWorldTest, OverlapFindsCollidersMovedByHandAndAcrossManyCells) {
+    auto& mover = Sphere("Mover", {0, 0, 0}, 0.5f);
+    Box("Floor", {0, -1, 0}, {1000, 1, 1000}); // spans far more cells than a query
+    StepOnce();
+    mover.GetTransform().SetPosition({100, 0, 100}); // a teleport, no step since
+    engine.Frame(0.001f);                            // a frame without a physics step
+    std::vector<Collider*> hits;
+    world.OverlapSphere({100, 0, 100}, 1, LayerMask::All(), hits);
+    EXPECT_EQ(Names(hits), (Names_{"Mover", "Floor"}));
+    world.OverlapSphere({0, 0, 0}, 1, LayerMask::All(), hits);
+    EXPECT_EQ(Names(hits), (Names_{"Floor"}));
+}
+
+TEST_F(PhysicsWorldTest, OverlapKeepsCallerBufferCapacity) {
+    for (int i = 0; i < 20; ++i)
+        Sphere("S", {float(i), 0, 0}, 0.4f);
+    std::vector<Collider*> hits;
+    hits.reserve(64);
+    const auto* data = hits.data();
+    world.OverlapSphere({10, 0, 0}, 5, LayerMask::All(), hits);
+    EXPECT_EQ(hits.size(), 11u);
+    EXPECT_EQ(hits.data(), data);
+}
+
+// --- solid contacts ----------------------------------------------------------------------------
+
+TEST_F(PhysicsWorldTest, WallStopsADynamicBodyAndTakesTheVelocityIntoIt) {
+    struct Case {
+        const char* wallKind;
+        bool kinematicWall;
+        bool boxShip;
+    };
+    const Case cases[] = {
+        {"static", false, false}, {"kinematic", true, false}, {"static, box ship", false, true}};
+    for (const Case& c : cases) {
+        Engine e;
+        e.AddModule<PhysicsWorld>();
+        auto& wall = e.CreateObject("Wall");
+        wall.GetTransform().SetPosition({5, 0, 0});
+        wall.AddComponent<BoxCollider>().SetSize({2, 4, 40}); // face at x = 4
+        if (c.kinematicWall) wall.AddComponent<Rigidbody>().SetKinematic(true);
+        auto& ship = e.CreateObject("Ship");
+        if (c.boxShip)
+            ship.AddComponent<BoxCollider>().SetSize({1, 1, 1});
+        else
+            ship.AddComponent<SphereCollider>().SetRadius(0.5f);
+        auto& body = ship.AddComponent<Rigidbody>();
+        for (int i = 0; i < 100; ++i) {
+            body.SetVelocity({10, 0, 3}); // a controller pushing into the wall every step
+            e.Frame(Step);
+        }
+        const Vec3 p = ship.GetTransform().Position();
+        EXPECT_NEAR(p.x, 3.5f, 1e-3f) << c.wallKind;
+        EXPECT_NEAR(p.z, 6.0f, 1e-3f) << c.wallKind << ": slides along the wall";
+        EXPECT_NEAR(body.Velocity().x, 0, 1e-4f) << c.wallKind;
+        EXPECT_NEAR(body.Velocity().z, 3, 1e-4f) << c.wallKind;
+        EXPECT_EQ(wall.GetTransform().Position(), Vec3(5, 0, 0)) << c.wallKind;
+    }
+}
+
+TEST_F(PhysicsWorldTest, BodyStartingDeepInsideAWallLeavesThroughTheNearestFace) {
+    Box("Wall", {0, 0, 0}, {10, 10, 2}); // thin along z
+    auto& ship = Sphere("Ship", {1, 0, 0.3f}, 0.5f);
+    Body(ship);
+    StepOnce();
+    EXPECT_NEAR(ship.GetTransform().Position().z, 1.5f, 1e-4f);
+    EXPECT_NEAR(ship.GetTransform().Position().x, 1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, KinematicAndTriggerCollidersAreNotBarriersOfTheWrongKind) {
+    Box("Wall", {0, 0, 0}, {2, 2, 2});
+    Box("Zone", {10, 0, 0}, {2, 2, 2}, true);
+    auto& gate = Sphere("Gate", {0, 0, 0.5f}, 0.5f); // kinematic inside the wall
+    Body(gate).SetKinematic(true);
+    auto& ghost = Sphere("Ghost", {10, 0, 0}, 0.5f); // dynamic inside a trigger
+    Body(ghost);
+    auto& other = Sphere("Other", {20, 0, 0}, 0.5f); // dynamic overlapping a dynamic
+    Body(other);
+    auto& other2 = Sphere("Other2", {20.5f, 0, 0}, 0.5f);
+    Body(other2);
+    StepOnce();
+    EXPECT_EQ(gate.GetTransform().Position(), Vec3(0, 0, 0.5f));
+    EXPECT_EQ(ghost.GetTransform().Position(), Vec3(10, 0, 0));
+    EXPECT_EQ(other.GetTransform().Position(), Vec3(20, 0, 0));
+    EXPECT_EQ(other2.GetTransform().Position(), Vec3(20.5f, 0, 0));
+}
+
+TEST_F(PhysicsWorldTest, PushOutRespectsFrozenAxes) {
+    // The wall's face is slanted; a body frozen on y may only leave along x/z.
+    Box("Ramp", {0, 0, 0}, {4, 4, 4}, false, math::Euler(0, 0, 30));
+    auto& ship = Sphere("Ship", {2.2f, 0.5f, 0}, 0.5f);
+    Body(ship).SetConstraints(RigidbodyConstraints::FreezePositionY);
+    StepOnce();
+    const Vec3 p = ship.GetTransform().Position();
+    EXPECT_FLOAT_EQ(p.y, 0.5f);
+    EXPECT_GT(p.x, 2.2f);
+    std::vector<Collider*> hits;
+    world.OverlapSphere(p, 0.49f, LayerMask::All(), hits);
+    EXPECT_EQ(Names(hits), (Names_{"Ship"}));
+}
+
+// --- bodies and transforms ---------------------------------------------------------------------
+
+TEST_F(PhysicsWorldTest, ColliderOnAChildMovesWithItsBody) {
+    auto& ship = engine.CreateObject("Ship");
+    auto& body = Body(ship);
+    auto& hull = Sphere("Hull", {0, 0, 1}, 0.5f, false, &ship);
+    EXPECT_EQ(hull.GetComponent<SphereCollider>()->AttachedRigidbody(), &body);
+    body.SetVelocity({50, 0, 0});
+    StepOnce();
+    std::vector<Collider*> hits;
+    world.OverlapSphere({1, 0, 1}, 0.1f, LayerMask::All(), hits);
+    EXPECT_EQ(Names(hits), (Names_{"Hull"}));
+    body.SetEnabled(false); // no body: the hull becomes static
+    EXPECT_EQ(hull.GetComponent<SphereCollider>()->AttachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsWorldTest, TeleportedBodyContinuesFromItsNewPlace) {
+    auto& ship = Sphere("Ship", {0, 0, 0}, 0.5f);
+    auto& body = Body(ship);
+    body.SetVelocity({1, 0, 0});
+    StepOnce();
+    ship.GetTransform().SetPosition({100, 0, 0});
+    StepOnce();
+    EXPECT_NEAR(ship.GetTransform().Position().x, 100.02f, 1e-4f);
+}
+
+// --- raycast -----------------------------------------------------------------------------------
+
+TEST_F(PhysicsWorldTest, RaycastReturnsTheNearestHitWithPointAndNormal) {
+    Sphere("Far", {0, 0, 10}, 1);
+    Box("Near", {0, 0, 5}, {2, 2, 2});
+    auto& zone = Sphere("Zone", {0, 0, 2}, 0.5f, true);
+    zone.SetLayer(4);
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 2}, 100, LayerMask::All(), hit));
+    EXPECT_EQ(hit.collider->Name(), "Zone");
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-5f);
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::All(), hit, false));
+    EXPECT_EQ(hit.collider->Name(), "Near");
+    EXPECT_NEAR(hit.distance, 4, 1e-5f);
+    EXPECT_NEAR(glm::distance(hit.point, Vec3(0, 0, 4)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(hit.normal, Vec3(0, 0, -1)), 0, 1e-5f);
+    LayerMask notZone{~(1u << 4)};
+    ASSERT_TRUE(world.Raycast({0, 0, 20}, {0, 0, -1}, 100, notZone, hit));
+    EXPECT_EQ(hit.collider->Name(), "Far");
+    EXPECT_NEAR(glm::distance(hit.normal, Vec3(0, 0, 1)), 0, 1e-5f);
+    EXPECT_FALSE(world.Raycast({0, 0, 20}, {0, 0, -1}, 8.5f, notZone, hit));
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 0}, 100, LayerMask::All(), hit));
+}
+
+// --- without a world ---------------------------------------------------------------------------
+
+TEST(PhysicsWithoutWorld, CollidersAndBodiesAreInert) {
+    Log::SetQuiet(true);
+    Engine e;
+    auto& o = e.CreateObject("Lonely");
+    auto& c = o.AddComponent<SphereCollider>();
+    auto& b = o.AddComponent<Rigidbody>();
+    b.SetVelocity({1, 0, 0});
+    e.Frame(0.02f);
+    EXPECT_FALSE(c.IsRegistered());
+    EXPECT_EQ(c.AttachedRigidbody(), nullptr);
+    EXPECT_EQ(o.GetTransform().Position(), Vec3(0, 0, 0));
+    Log::SetQuiet(false);
+}
