@@ -50,9 +50,12 @@ std::string NdjsonAnalyticsSink::FormatLine(const AnalyticsEvent& event) {
         for (const auto& p : event.parameters) {
             nlohmann::ordered_json entry;
             entry["name"] = p.name;
-            if (const auto* i = std::get_if<int64_t>(&p.value)) entry["int"] = *i;
-            else if (const auto* d = std::get_if<double>(&p.value)) entry["double"] = *d;
-            else entry["string"] = std::get<std::string>(p.value);
+            if (const auto* i = std::get_if<int64_t>(&p.value))
+                entry["int"] = *i;
+            else if (const auto* d = std::get_if<double>(&p.value))
+                entry["double"] = *d;
+            else
+                entry["string"] = std::get<std::string>(p.value);
             params.push_back(std::move(entry));
         }
         line["params"] = std::move(params);
@@ -65,8 +68,7 @@ std::string NdjsonAnalyticsSink::FormatLine(const AnalyticsEvent& event) {
 void NdjsonAnalyticsSink::Send(const AnalyticsEvent& event) {
     std::string line = FormatLine(event);
     if (_buffer.size() + line.size() > MaxBufferedBytes) {
-        if (!_warnedDrop)
-            Log::Warn("analytics", "{}: cannot be written; dropping events", _path);
+        if (!_warnedDrop) Log::Warn("analytics", "{}: cannot be written; dropping events", _path);
         _warnedDrop = true;
         return;
     }

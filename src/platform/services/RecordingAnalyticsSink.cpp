@@ -33,7 +33,8 @@ size_t RecordingAnalyticsSink::Count(std::string_view name) const {
 std::vector<std::string> RecordingAnalyticsSink::Names() const {
     std::vector<std::string> out;
     out.reserve(_events.size());
-    for (const auto& e : _events) out.push_back(e.name);
+    for (const auto& e : _events)
+        out.push_back(e.name);
     return out;
 }
 

@@ -44,8 +44,9 @@ SqliteStore::SqliteStore(std::string path) : _path(std::move(path)) {
     if (existed) {
         Log::Warn("store", "{}: {}; moving it aside and starting a fresh store", _path, problem);
         if (!MoveAside()) {
-            Log::Warn("store", "{}: could not move the bad store aside; progress of this run is "
-                               "kept in memory only",
+            Log::Warn("store",
+                      "{}: could not move the bad store aside; progress of this run is "
+                      "kept in memory only",
                       _path);
             return;
         }
@@ -85,35 +86,36 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
         return OpenResult::Bad;
     }
 
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &st, nullptr) != SQLITE_OK)
+    // Check and load before anything is written, so a bad file is moved aside untouched.
+    auto pragmaText = [&](const char* sql, std::string& out) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(_db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+        const int rc = sqlite3_step(st);
+        const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+        out = text ? reinterpret_cast<const char*>(text) : "";
+        sqlite3_finalize(st);
+        return rc == SQLITE_ROW;
+    };
+    std::string verdict;
+    if (!pragmaText("PRAGMA quick_check", verdict)) return fail("not a store");
+    if (verdict != "ok") {
+        problem = "check failed: " + verdict;
+        return OpenResult::Bad;
+    }
+    std::string tableCount;
+    if (!pragmaText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'",
+                    tableCount))
         return fail("not a store");
-    int rc = sqlite3_step(st);
-    std::string mode = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
-                           ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                           : "";
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) return fail("not a store");
+    if (tableCount != "0" && !Load(problem)) return OpenResult::Bad;
+
+    std::string mode;
+    if (!pragmaText("PRAGMA journal_mode=WAL", mode)) return fail("cannot switch to WAL");
     if (mode != "wal") {
         problem = "cannot switch to write-ahead logging (mode " + mode + ")";
         return OpenResult::Bad;
     }
     if (sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("cannot set synchronous mode");
-
-    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
-        return fail("check failed");
-    rc = sqlite3_step(st);
-    std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
-                              ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                              : "";
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) return fail("check failed");
-    if (verdict != "ok") {
-        problem = "check failed: " + verdict;
-        return OpenResult::Bad;
-    }
-
     if (sqlite3_exec(_db, CreateTable, nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("cannot create the entries table");
     auto prepare = [&](const char* sql, sqlite3_stmt** out) {
@@ -122,12 +124,10 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
     };
     if (!prepare("BEGIN", &_begin) || !prepare("COMMIT", &_commit) ||
         !prepare("ROLLBACK", &_rollback) ||
-        !prepare("INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)",
-                 &_upsert) ||
+        !prepare("INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", &_upsert) ||
         !prepare("DELETE FROM entries WHERE key = ?1", &_delete) ||
         !prepare("DELETE FROM entries", &_deleteAll))
         return fail("unexpected layout");
-    if (!Load(problem)) return OpenResult::Bad;
     // From here on a locked file must not stall a frame: a busy write fails at once and the
     // next Commit retries it.
     sqlite3_busy_timeout(_db, 0);
@@ -178,7 +178,8 @@ bool SqliteStore::Load(std::string& problem) {
                 std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
             break;
         }
-        default: ++skipped;
+        default:
+            ++skipped;
         }
     }
     sqlite3_finalize(st);
@@ -196,7 +197,8 @@ bool SqliteStore::MoveAside() {
     const fs::path original(_path);
     const std::string stem = (original.parent_path() / original.stem()).string();
     const std::string ext = original.extension().string();
-    const std::string stamp = ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    const std::string stamp =
+        ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     // Never overwrite an earlier copy moved aside in the same second.
     std::string target = stem + stamp + ext;
     for (int n = 1; PathExists(target) || PathExists(target + "-wal"); ++n)

@@ -78,7 +78,7 @@ private:
     sqlite3_stmt* _delete = nullptr;
     sqlite3_stmt* _deleteAll = nullptr;
     bool _inTransaction = false;
-    bool _rewriteAll = false; ///< a write or commit failed; the next Commit writes every entry
+    bool _rewriteAll = false;  ///< a write or commit failed; the next Commit writes every entry
     bool _warnedWrite = false; ///< one warning per run of failures
 };
 
