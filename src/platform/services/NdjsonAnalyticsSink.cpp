@@ -35,7 +35,11 @@ bool NdjsonAnalyticsSink::OpenFile() {
             if (::pread(readFd, &last, 1, st.st_size - 1) != 1) last = '\n';
             ::close(readFd);
         }
-        if (last != '\n') _buffer.insert(0, "\n");
+        if (last != '\n') {
+            std::string fixed(1, '\n');
+            fixed += _buffer;
+            _buffer.swap(fixed);
+        }
     }
     return true;
 }

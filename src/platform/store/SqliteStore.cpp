@@ -124,7 +124,9 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
     };
     if (!prepare("BEGIN", &_begin) || !prepare("COMMIT", &_commit) ||
         !prepare("ROLLBACK", &_rollback) ||
-        !prepare("INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", &_upsert) ||
+        !prepare("INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO "
+                 "UPDATE SET type = excluded.type, value = excluded.value",
+                 &_upsert) ||
         !prepare("DELETE FROM entries WHERE key = ?1", &_delete) ||
         !prepare("DELETE FROM entries", &_deleteAll))
         return fail("unexpected layout");
@@ -234,29 +236,14 @@ void SqliteStore::Close() {
     }
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
-    _inTransaction = false;
-    _rewriteAll = false;
+    _dirty.clear();
+    _clearAll = false;
 }
 
 bool SqliteStore::Exec(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
-}
-
-bool SqliteStore::BeginIfNeeded() {
-    if (_inTransaction) return true;
-    if (!Exec(_begin)) return false;
-    _inTransaction = true;
-    return true;
-}
-
-void SqliteStore::WriteFailed(const char* what) {
-    if (!_warnedWrite)
-        Log::Warn("store", "{}: {} failed ({}); retrying at the next commit", _path, what,
-                  sqlite3_errmsg(_db));
-    _warnedWrite = true;
-    _rewriteAll = true;
 }
 
 bool SqliteStore::Put(const std::string& key, const Value& value) {
@@ -277,11 +264,11 @@ bool SqliteStore::Put(const std::string& key, const Value& value) {
     return ok;
 }
 
-void SqliteStore::Write(const std::string& key, const Value& value) {
-    // With a full rewrite pending, the next Commit writes the map, this entry included.
-    if (!_db || _rewriteAll) return;
-    if (!BeginIfNeeded()) return WriteFailed("starting a transaction");
-    if (!Put(key, value)) WriteFailed("a write");
+bool SqliteStore::Remove(const std::string& key) {
+    sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const bool ok = Exec(_delete);
+    sqlite3_clear_bindings(_delete);
+    return ok;
 }
 
 int SqliteStore::GetInt(const std::string& key, int defaultValue) const {
@@ -305,72 +292,56 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& de
     return v ? *v : defaultValue;
 }
 
+void SqliteStore::MarkDirty(const std::string& key) {
+    if (_db) _dirty.insert(key);
+}
+
 void SqliteStore::SetInt(const std::string& key, int value) {
-    Value& slot = _values[key];
-    slot = value;
-    Write(key, slot);
+    _values[key] = value;
+    MarkDirty(key);
 }
 
 void SqliteStore::SetFloat(const std::string& key, float value) {
-    Value& slot = _values[key];
-    slot = value;
-    Write(key, slot);
+    _values[key] = value;
+    MarkDirty(key);
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
-    Value& slot = _values[key];
-    slot = value;
-    Write(key, slot);
+    _values[key] = value;
+    MarkDirty(key);
 }
 
 void SqliteStore::DeleteKey(const std::string& key) {
-    if (_values.erase(key) == 0 || !_db || _rewriteAll) return;
-    if (!BeginIfNeeded()) return WriteFailed("starting a transaction");
-    sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const bool ok = Exec(_delete);
-    sqlite3_clear_bindings(_delete);
-    if (!ok) WriteFailed("a delete");
+    if (_values.erase(key) != 0) MarkDirty(key);
 }
 
 void SqliteStore::DeleteAll() {
     _values.clear();
-    if (!_db || _rewriteAll) {
-        if (_db) _rewriteAll = true;
-        return;
-    }
-    if (!BeginIfNeeded()) return WriteFailed("starting a transaction");
-    if (!Exec(_deleteAll)) WriteFailed("deleting all entries");
-}
-
-bool SqliteStore::RewriteAll() {
-    // Start from a clean transaction: whatever part of the failed one survived is discarded.
-    if (_inTransaction || !sqlite3_get_autocommit(_db)) Exec(_rollback);
-    _inTransaction = false;
-    if (!BeginIfNeeded()) return false;
-    if (!Exec(_deleteAll)) return false;
-    for (const auto& [key, value] : _values)
-        if (!Put(key, value)) return false;
-    return true;
+    _dirty.clear();
+    _clearAll = _db != nullptr;
 }
 
 void SqliteStore::Commit() {
-    if (!_db) return;
-    if (_rewriteAll && !RewriteAll()) {
+    if (!_db || !HasPendingWrites()) return;
+    // One transaction per commit: a kill before COMMIT leaves the last committed frame.
+    bool ok = Exec(_begin);
+    if (ok && _clearAll) ok = Exec(_deleteAll);
+    for (auto it = _dirty.begin(); ok && it != _dirty.end(); ++it) {
+        auto value = _values.find(*it);
+        ok = value != _values.end() ? Put(*it, value->second) : Remove(*it);
+    }
+    if (ok) ok = Exec(_commit);
+    if (!ok) {
+        // Keep the staged writes; the next Commit writes them again from memory.
+        if (!_warnedWrite)
+            Log::Warn("store", "{}: commit failed ({}); retrying at the next commit", _path,
+                      sqlite3_errmsg(_db));
+        _warnedWrite = true;
         if (!sqlite3_get_autocommit(_db)) Exec(_rollback);
-        _inTransaction = false;
         return;
     }
-    if (!_inTransaction) return;
-    if (!Exec(_commit)) {
-        WriteFailed("a commit");
-        // A failed commit may have rolled the transaction back already; either way the next
-        // Commit starts over from the in-memory state.
-        if (!sqlite3_get_autocommit(_db)) Exec(_rollback);
-        _inTransaction = false;
-        return;
-    }
-    _inTransaction = false;
-    _rewriteAll = false;
+    _dirty.clear();
+    _clearAll = false;
     _warnedWrite = false;
 }
 

@@ -1,10 +1,11 @@
 // SqliteStore: the durable KeyValueStore, one SQLite file in WAL mode. Every entry is held in
-// memory, so reads are map look-ups that see each write at once; writes also go into an open
-// transaction that Commit() ends (the StoreModule commits at the end of every frame with writes
-// and on pause/quit). With WAL and synchronous=NORMAL a commit is a single append to the log, so
-// a killed process loses at most the uncommitted frame and the file is never half-written; only
-// a power cut can roll back the last few commits, and the file stays consistent even then.
-// A file that cannot be opened, is not a database or fails its check is moved aside
+// memory, so reads are map look-ups that see each write at once; a write marks its key, and
+// Commit() writes the marked keys with prepared statements in one transaction (the StoreModule
+// commits at the end of every frame with writes and on pause/quit). A key written many times
+// in a frame is written to the file once. With WAL and synchronous=NORMAL a commit is a single
+// append to the log, so a killed process loses at most the uncommitted frame and the file is never
+// half-written; only a power cut can roll back the last few commits, and the file stays consistent
+// even then. A file that cannot be opened, is not a database or fails its check is moved aside
 // (<stem>.corrupt-<unix time><ext>, with its -wal/-shm) and a fresh store is started.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 struct sqlite3;
@@ -41,10 +43,11 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
-    /// Commits the open transaction. A failed commit is retried at the next Commit by writing
-    /// the whole in-memory state again, so memory and file converge once the file is writable.
+    /// Writes every entry changed since the last commit in one transaction. A failed commit
+    /// (file locked, disk full) is rolled back and the changes are kept for the next Commit,
+    /// so memory and file converge once the file is writable again.
     void Commit() override;
-    bool HasPendingWrites() const override { return _inTransaction || _rewriteAll; }
+    bool HasPendingWrites() const override { return !_dirty.empty() || _clearAll; }
 
     /// False when the store runs in memory only (no usable file).
     bool IsPersistent() const { return _db != nullptr; }
@@ -61,15 +64,15 @@ private:
     bool MoveAside();
     void Close();
     bool Exec(sqlite3_stmt* statement);
-    bool BeginIfNeeded();
     bool Put(const std::string& key, const Value& value);
-    void Write(const std::string& key, const Value& value);
-    void WriteFailed(const char* what);
-    bool RewriteAll();
+    bool Remove(const std::string& key);
+    void MarkDirty(const std::string& key);
 
     std::string _path;
     std::string _movedAside;
     std::unordered_map<std::string, Value> _values;
+    std::unordered_set<std::string> _dirty; ///< keys written or deleted since the last commit
+    bool _clearAll = false;                 ///< DeleteAll since the last commit
     sqlite3* _db = nullptr;
     sqlite3_stmt* _begin = nullptr;
     sqlite3_stmt* _commit = nullptr;
@@ -77,9 +80,7 @@ private:
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     sqlite3_stmt* _deleteAll = nullptr;
-    bool _inTransaction = false;
-    bool _rewriteAll = false;  ///< a write or commit failed; the next Commit writes every entry
-    bool _warnedWrite = false; ///< one warning per run of failures
+    bool _warnedWrite = false; ///< one warning per run of failed commits
 };
 
 } // namespace platform
