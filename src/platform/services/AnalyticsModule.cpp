@@ -6,7 +6,8 @@ namespace platform {
 
 void AnalyticsModule::Deliver(AnalyticsEvent e) {
     if (Engine* engine = Engine::Current()) e.gameTime = engine->GetTime().GameTime();
-    for (auto& s : _sinks) s->Send(e);
+    for (auto& s : _sinks)
+        s->Send(e);
     _dirty = true;
 }
 
@@ -29,7 +30,8 @@ void AnalyticsModule::AppEvent(const std::string& name, std::vector<AnalyticsVal
 void AnalyticsModule::Flush() {
     if (!_dirty) return;
     _dirty = false;
-    for (auto& s : _sinks) s->Flush();
+    for (auto& s : _sinks)
+        s->Flush();
 }
 
 } // namespace platform

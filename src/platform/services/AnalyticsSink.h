@@ -17,9 +17,9 @@ enum class AnalyticsService { Game, App };
 struct AnalyticsEvent {
     AnalyticsService service = AnalyticsService::Game;
     std::string name;
-    std::optional<double> value;             ///< design events only
-    std::vector<AnalyticsValue> parameters;  ///< app events only
-    double gameTime = 0;                     ///< seconds of game time when sent
+    std::optional<double> value;            ///< design events only
+    std::vector<AnalyticsValue> parameters; ///< app events only
+    double gameTime = 0;                    ///< seconds of game time when sent
     bool operator==(const AnalyticsEvent&) const = default;
 };
 

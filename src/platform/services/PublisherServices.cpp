@@ -4,16 +4,25 @@
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <random>
 
 namespace platform {
 
-static std::string CounterKey(int key) { return "Publisher_Counter" + std::to_string(key); }
+static std::string CounterKey(int key) {
+    return "Publisher_Counter" + std::to_string(key);
+}
 
 void PublisherServices::AddCustomEvent(int key, int amount) {
     if (key < 0 || key > 15) return;
     auto& store = CurrentStore();
-    store.SetInt(CounterKey(key), store.GetInt(CounterKey(key), 0) + amount);
+    // Saturate instead of overflowing: a long-lived counter (earned thousands) must not wrap.
+    const int64_t sum = int64_t{store.GetInt(CounterKey(key), 0)} + amount;
+    store.SetInt(CounterKey(key),
+                 static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max())));
 }
 
 int PublisherServices::Counter(int key) const {
@@ -29,7 +38,9 @@ void PublisherServices::OnGameFinished(bool win, int score) {
     Log::Info("publisher", "game finished: win={} score={}", win, score);
 }
 
-bool PublisherServices::IsRewardedAdReady() const { return _options.adsEnabled && !_pendingAdvert; }
+bool PublisherServices::IsRewardedAdReady() const {
+    return _options.adsEnabled && !_pendingAdvert;
+}
 
 void PublisherServices::ShowRewarded(std::function<void(bool)> done) {
     if (!IsRewardedAdReady()) return;

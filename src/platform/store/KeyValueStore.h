@@ -14,7 +14,8 @@ public:
 
     virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
     virtual float GetFloat(const std::string& key, float defaultValue = 0) const = 0;
-    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    virtual std::string GetString(const std::string& key,
+                                  const std::string& defaultValue = "") const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-StoreModule::~StoreModule() { CommitIfDirty(); }
+StoreModule::~StoreModule() {
+    CommitIfDirty();
+}
 
 static MemoryStore& FallbackStore() {
     static MemoryStore store;
