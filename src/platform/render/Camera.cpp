@@ -1,0 +1,101 @@
+#include "platform/render/Camera.h"
+
+#include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace platform {
+
+Camera* Camera::Main(const Engine& engine) {
+    Camera* first = nullptr;
+    for (Camera* c : engine.FindObjectsOfType<Camera>()) {
+        if (c->IsDestroyPending()) continue;
+        if (c->_tag == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+Camera* Camera::Main() {
+    Engine* e = Engine::Current();
+    return e ? Main(*e) : nullptr;
+}
+
+void Camera::SetFieldOfView(float degrees) {
+    _fieldOfView = std::isfinite(degrees) ? std::clamp(degrees, 1.0f, 179.0f) : 60.0f;
+}
+
+Vec2 Camera::ScreenSize() const {
+    const Screen& s = GetEngine().GetScreen();
+    return {static_cast<float>(s.Width()), static_cast<float>(s.Height())};
+}
+
+float Camera::Aspect() const {
+    Vec2 s = ScreenSize();
+    return s.x / s.y;
+}
+
+Mat4 Camera::ViewMatrix() const {
+    const Transform& t = GetTransform();
+    Mat4 camToWorld = glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(t.Rotation());
+    return glm::inverse(camToWorld);
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    return glm::perspectiveLH_NO(_fieldOfView * math::Deg2Rad, Aspect(), _nearClipPlane,
+                                 _farClipPlane);
+}
+
+Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
+    const Transform& t = GetTransform();
+    Vec3 v = glm::inverse(t.Rotation()) * (world - t.Position()); // view space, +z forward
+    float tanHalf = std::tan(_fieldOfView * 0.5f * math::Deg2Rad);
+    // A point exactly in the camera plane has no projection; keep it finite.
+    float depth = std::abs(v.z) < 1e-6f ? (v.z < 0 ? -1e-6f : 1e-6f) : v.z;
+    float nx = v.x / (depth * tanHalf * Aspect());
+    float ny = v.y / (depth * tanHalf);
+    return {nx * 0.5f + 0.5f, ny * 0.5f + 0.5f, v.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    Vec3 v = WorldToViewportPoint(world);
+    Vec2 s = ScreenSize();
+    return {v.x * s.x, v.y * s.y, v.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(const Vec3& vp) const {
+    float tanHalf = std::tan(_fieldOfView * 0.5f * math::Deg2Rad);
+    Vec3 view{(vp.x * 2 - 1) * vp.z * tanHalf * Aspect(), (vp.y * 2 - 1) * vp.z * tanHalf, vp.z};
+    const Transform& t = GetTransform();
+    return t.Position() + t.Rotation() * view;
+}
+
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+    Vec2 s = ScreenSize();
+    return ViewportToWorldPoint({screen.x / s.x, screen.y / s.y, screen.z});
+}
+
+Ray Camera::ViewportPointToRay(const Vec3& vp) const {
+    Vec3 nearPoint = ViewportToWorldPoint({vp.x, vp.y, _nearClipPlane});
+    Vec3 farPoint = ViewportToWorldPoint({vp.x, vp.y, _nearClipPlane + 1});
+    return {nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+Ray Camera::ScreenPointToRay(const Vec3& screen) const {
+    Vec2 s = ScreenSize();
+    return ViewportPointToRay({screen.x / s.x, screen.y / s.y, 0});
+}
+
+void Camera::Bind(FieldBuilder<Camera>& b) {
+    b.Field("fieldOfView", &Camera::_fieldOfView);
+    b.Field("nearClipPlane", &Camera::_nearClipPlane);
+    b.Field("farClipPlane", &Camera::_farClipPlane);
+    b.Field("backgroundColor", &Camera::_backgroundColor);
+    b.Field("drawSky", &Camera::_drawSky);
+    b.Field("tag", &Camera::_tag);
+}
+
+} // namespace platform

@@ -1,0 +1,73 @@
+// Renderer: the engine module that draws each frame. OnRender draws the main camera's view
+// (sky, lit instanced meshes, transparent meshes, particles and beams) into an offscreen buffer
+// at the render scale, adds bloom for emissive parts, applies the post-volume vignette while
+// upscaling to the window, then draws the 2-D overlay handed in with DrawOverlay. OnEndFrame
+// takes a requested screenshot and presents. Created without a window it is headless: it keeps
+// its settings and does no GL work (components simulate on their own).
+#pragma once
+
+#include "platform/core/EngineModule.h"
+#include "platform/render/DrawList2D.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Window;
+
+/// Timing of the most recent finished frame.
+struct FrameTimings {
+    double cpuMs = 0;    ///< CPU time spent in rendering and presenting, milliseconds
+    double gpuMs = 0;    ///< GPU time of the frame's commands, milliseconds (when hasGpu)
+    bool hasGpu = false; ///< the GL offers a GPU timer (EXT_disjoint_timer_query)
+    uint64_t frame = 0;  ///< engine frame count the timings belong to
+};
+
+class Renderer : public EngineModule {
+public:
+    /// `window` null: headless. With a window its GL context must be current; when the GL
+    /// resources cannot be created the renderer logs why and stays headless (IsGpuReady false).
+    explicit Renderer(Window* window = nullptr);
+    ~Renderer() override;
+
+    bool IsGpuReady() const;
+
+    /// Render scale of the 3-D view relative to the framebuffer, clamped to 0.7..1.0; default 1.
+    void SetRenderScale(float scale);
+    float RenderScale() const { return _renderScale; }
+    /// Bloom strength (0 disables bloom), default 0.9.
+    void SetBloomStrength(float s) { _bloomStrength = s < 0 ? 0 : s; }
+
+    /// The 2-D overlay of this frame (copied); drawn after the 3-D view and post effect.
+    void DrawOverlay(const DrawList2D& list);
+    /// Writes a PNG of the next presented frame; false (and a warning) when headless.
+    bool RequestScreenshot(const std::string& path);
+    /// Result of the last screenshot: true written, false failed; unchanged until one is taken.
+    bool LastScreenshotOk() const { return _lastScreenshotOk; }
+
+    const FrameTimings& LatestFrameTimings() const { return _timings; }
+    /// Number of draw calls of the last frame (for benchmarks and tests).
+    int LastDrawCalls() const { return _drawCalls; }
+
+    void OnRender(Engine& engine) override;
+    void OnEndFrame(Engine& engine) override;
+
+private:
+    struct Gpu;
+    void RenderScene(Engine& engine);
+    void RenderOverlay(int width, int height);
+
+    Window* _window = nullptr;
+    std::unique_ptr<Gpu> _gpu;
+    float _renderScale = 1;
+    float _bloomStrength = 0.9f;
+    DrawList2D _overlay;
+    std::string _screenshotPath;
+    bool _lastScreenshotOk = false;
+    FrameTimings _timings;
+    double _frameCpuMs = 0;
+    int _drawCalls = 0;
+};
+
+} // namespace platform
