@@ -1,0 +1,33 @@
+// Canvas: a screen-space overlay on which UI elements are drawn, in canvas creation order (a
+// later canvas draws on top). Its enabled flag stops drawing and pointer hits while its
+// objects stay active. Canvas units scale to pixels so the screen's shorter side is
+// `_referenceShortSide` units (1080 for the 1080 x 1920 portrait / 1920 x 1080 landscape
+// reference): on a 540 x 960 screen the scale factor is 0.5.
+#pragma once
+
+#include "platform/content/FieldBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/ui/UiGeometry.h"
+
+namespace platform {
+
+class Canvas : public Component {
+public:
+    static void Bind(FieldBuilder<Canvas>& b) { b.Field("_referenceShortSide", &Canvas::_referenceShortSide); }
+
+    /// Pixels per canvas unit for the current screen.
+    float ScaleFactor() const;
+    /// The canvas size in canvas units (screen size / scale factor).
+    Vec2 Size() const;
+    /// True for a canvas with no canvas above it (only root canvases draw on their own).
+    bool IsRoot() const;
+    /// The map from the canvas rectangle's local space (origin at its centre) to pixels.
+    Affine2 RootMap() const;
+    /// The canvas rectangle in its own local space (centred on the origin).
+    UiRect RootRect() const;
+
+private:
+    float _referenceShortSide = 1080; // canvas units along the screen's shorter side
+};
+
+} // namespace platform

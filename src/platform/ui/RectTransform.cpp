@@ -1,0 +1,126 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+
+namespace platform {
+
+void RectTransform::Bind(FieldBuilder<RectTransform>& b) {
+    b.Field("_anchorMin", &RectTransform::_anchorMin);
+    b.Field("_anchorMax", &RectTransform::_anchorMax);
+    b.Field("_pivot", &RectTransform::_pivot);
+    b.Field("_anchoredPosition", &RectTransform::_anchoredPosition);
+    b.Field("_sizeDelta", &RectTransform::_sizeDelta);
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    if (auto* c = GetComponent<Canvas>(); c && c->IsRoot()) return nullptr;
+    for (SceneObject* p = Object().Parent(); p; p = p->Parent())
+        if (auto* r = p->GetComponent<RectTransform>()) return r;
+    return nullptr;
+}
+
+Canvas* RectTransform::RootCanvas() const {
+    Canvas* found = nullptr;
+    for (const SceneObject* o = &Object(); o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+void RectTransform::ParentSpace(Affine2& map, UiRect& rect) const {
+    if (RectTransform* parent = ParentRect()) {
+        map = parent->LocalToScreen();
+        rect = parent->Rect();
+        return;
+    }
+    // Without a parent rect: the screen, in canvas units of the canvas above (if any).
+    const Screen& s = GetEngine().GetScreen();
+    float f = 1.0f;
+    for (SceneObject* p = Object().Parent(); p; p = p->Parent())
+        if (auto* c = p->GetComponent<Canvas>()) f = c->ScaleFactor();
+    Vec2 size{s.Width() / f, s.Height() / f};
+    map = Affine2::Scale(f);
+    map.t = {s.Width() * 0.5f, s.Height() * 0.5f};
+    rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+void RectTransform::Resolve(const Affine2& parentMap, const UiRect& pr, Affine2& map,
+                            UiRect& rect) const {
+    if (auto* c = GetComponent<Canvas>(); c && c->IsRoot()) {
+        map = c->RootMap();
+        rect = c->RootRect();
+        return;
+    }
+    Vec2 amin = pr.Min() + _anchorMin * pr.Size();
+    Vec2 amax = pr.Min() + _anchorMax * pr.Size();
+    Vec2 size = (_anchorMax - _anchorMin) * pr.Size() + _sizeDelta;
+    Vec2 pivotPos = amin + (amax - amin) * _pivot + _anchoredPosition;
+    rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+
+    const Transform& t = Object().GetTransform();
+    Vec3 s = t.LocalScale();
+    Vec3 rx = t.LocalRotation() * Vec3{1, 0, 0};
+    Vec3 ry = t.LocalRotation() * Vec3{0, 1, 0};
+    Affine2 local{Vec2{rx.x, rx.y} * s.x, Vec2{ry.x, ry.y} * s.y, pivotPos};
+    map = parentMap * local;
+}
+
+UiRect RectTransform::Rect() const {
+    Affine2 pm, m;
+    UiRect pr, r;
+    if (auto* c = GetComponent<Canvas>(); c && c->IsRoot()) return c->RootRect();
+    if (RectTransform* parent = ParentRect()) {
+        pr = parent->Rect();
+    } else {
+        ParentSpace(pm, pr);
+    }
+    Resolve(pm, pr, m, r);
+    return r;
+}
+
+Affine2 RectTransform::LocalToScreen() const {
+    Affine2 pm, m;
+    UiRect pr, r;
+    ParentSpace(pm, pr);
+    Resolve(pm, pr, m, r);
+    return m;
+}
+
+ScreenRect RectTransform::GetScreenRect() const {
+    UiRect b = Bounds(ScreenCorners());
+    return {b.x, b.y, b.width, b.height};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    Vec2 parentSize = ParentRect() ? ParentRect()->Size() : [this] {
+        Affine2 pm;
+        UiRect pr;
+        ParentSpace(pm, pr);
+        return pr.Size();
+    }();
+    int i = axis == RectAxis::Horizontal ? 0 : 1;
+    _sizeDelta[i] = size - (_anchorMax[i] - _anchorMin[i]) * parentSize[i];
+}
+
+void RectTransform::SetRectInParent(const UiRect& r) {
+    Affine2 pm;
+    UiRect pr;
+    ParentSpace(pm, pr);
+    Vec2 amin = pr.Min() + _anchorMin * pr.Size();
+    Vec2 amax = pr.Min() + _anchorMax * pr.Size();
+    _sizeDelta = r.Size() - (_anchorMax - _anchorMin) * pr.Size();
+    Vec2 pivotPos = r.Min() + _pivot * r.Size();
+    _anchoredPosition = pivotPos - (amin + (amax - amin) * _pivot);
+}
+
+void RectTransform::SetScreenPosition(Vec2 pixels) {
+    Affine2 pm;
+    UiRect pr;
+    ParentSpace(pm, pr);
+    Vec2 target = pm.Inverse().Apply(pixels);
+    Vec2 amin = pr.Min() + _anchorMin * pr.Size();
+    Vec2 amax = pr.Min() + _anchorMax * pr.Size();
+    _anchoredPosition = target - (amin + (amax - amin) * _pivot);
+}
+
+} // namespace platform

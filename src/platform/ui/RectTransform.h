@@ -1,0 +1,75 @@
+// RectTransform: the layout rectangle of a UI element, relative to the rectangle of the nearest
+// parent that has one (a canvas root covers the whole screen). Anchors (0..1 of the parent)
+// give the reference area, the pivot the point that anchoredPosition places and that scale and
+// rotation (taken from the object's Transform) turn around. Canvas units; origin bottom left.
+#pragma once
+
+#include "platform/content/FieldBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/UiGeometry.h"
+
+namespace platform {
+
+class Canvas;
+
+enum class RectAxis { Horizontal, Vertical };
+
+class RectTransform : public Component {
+public:
+    static void Bind(FieldBuilder<RectTransform>& b);
+
+    Vec2 AnchorMin() const { return _anchorMin; }
+    Vec2 AnchorMax() const { return _anchorMax; }
+    Vec2 Pivot() const { return _pivot; }
+    Vec2 AnchoredPosition() const { return _anchoredPosition; }
+    Vec2 SizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(Vec2 v) { _anchorMin = v; }
+    void SetAnchorMax(Vec2 v) { _anchorMax = v; }
+    void SetAnchors(Vec2 min, Vec2 max) { _anchorMin = min, _anchorMax = max; }
+    void SetPivot(Vec2 v) { _pivot = v; }
+    void SetAnchoredPosition(Vec2 v) { _anchoredPosition = v; }
+    void SetSizeDelta(Vec2 v) { _sizeDelta = v; }
+
+    /// The local rectangle, relative to the pivot: (-pivot * size, size). Canvas units.
+    UiRect Rect() const;
+    /// Width and height in canvas units.
+    Vec2 Size() const { return Rect().Size(); }
+    /// Sets the size along one axis without touching the anchors (adjusts sizeDelta).
+    void SetSizeWithCurrentAnchors(RectAxis axis, float size);
+    /// Places the element so its local rectangle becomes `r` in its parent's local space
+    /// (parent pivot origin), keeping anchors and pivot. Layout groups use this.
+    void SetRectInParent(const UiRect& r);
+
+    /// Local (pivot-origin canvas units) to screen pixels, through every parent.
+    Affine2 LocalToScreen() const;
+    /// The four corners in pixels, counter-clockwise from bottom left.
+    std::array<Vec2, 4> ScreenCorners() const { return MapCorners(LocalToScreen(), Rect()); }
+    /// The pixel bounds of the element (axis-aligned, after rotation and scale).
+    ScreenRect GetScreenRect() const;
+    /// Pixel position of the pivot.
+    Vec2 ScreenPosition() const { return LocalToScreen().t; }
+    /// Moves the element (through anchoredPosition) so its pivot lands on a pixel position.
+    void SetScreenPosition(Vec2 pixels);
+
+    /// The nearest parent rect transform (null at a canvas root or without one).
+    RectTransform* ParentRect() const;
+    /// The root canvas this element is drawn on (null when none).
+    Canvas* RootCanvas() const;
+
+    /// Computes this element's map and rect from its parent's; the UI walk calls this top-down.
+    void Resolve(const Affine2& parentMap, const UiRect& parentRect, Affine2& map,
+                 UiRect& rect) const;
+
+private:
+    /// Map and rect of the space this element is laid out in.
+    void ParentSpace(Affine2& map, UiRect& rect) const;
+
+    Vec2 _anchorMin{0.5f, 0.5f};
+    Vec2 _anchorMax{0.5f, 0.5f};
+    Vec2 _pivot{0.5f, 0.5f};
+    Vec2 _anchoredPosition{0, 0};
+    Vec2 _sizeDelta{100, 100};
+};
+
+} // namespace platform

@@ -1,0 +1,144 @@
+#include "platform/ui/Text.h"
+
+#include "platform/ui/FontLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void Text::Bind(FieldBuilder<Text>& b) {
+    b.Inherit<Graphic>();
+    b.Field("_text", &Text::_text);
+    b.Field("_fontSize", &Text::_fontSize);
+    b.Field("_alignment", &Text::_alignment);
+    b.Field("_wrap", &Text::_wrap);
+    b.Field("_bold", &Text::_bold);
+    b.Field("_lineSpacing", &Text::_lineSpacing);
+}
+
+TextLayoutResult Text::Layout(FontLibrary& fonts, float canvasScale, const UiRect& rect) const {
+    TextLayoutResult out;
+    if (_fontSize <= 0 || canvasScale <= 0) return out;
+    int px = std::max(1, static_cast<int>(std::lround(_fontSize * canvasScale)));
+    float k = _fontSize / static_cast<float>(px); // canvas units per glyph pixel
+
+    struct Char {
+        uint32_t cp;
+        Color color;
+    };
+    Color base = DrawColor();
+    std::vector<Char> chars;
+    for (const TextSpan& span : ParseColorMarkup(_text)) {
+        Color c = base;
+        if (span.color) {
+            c = {span.color->r * _stateTint.r, span.color->g * _stateTint.g,
+                 span.color->b * _stateTint.b, span.color->a * base.a};
+        }
+        for (uint32_t cp : DecodeUtf8(span.text))
+            if (cp != '\r') chars.push_back({cp, c});
+    }
+
+    const size_t n = chars.size();
+    auto advance = [&](size_t j, size_t prev) {
+        float a = fonts.Glyph(_bold, px, chars[j].cp).advance;
+        if (prev != SIZE_MAX) a += fonts.Kerning(_bold, px, chars[prev].cp, chars[j].cp);
+        return a * k;
+    };
+
+    // Break into lines: at '\n', and (when wrapping) at the last space that keeps the line
+    // within the width, or mid-word when a single word is wider than the rect.
+    std::vector<std::pair<size_t, size_t>> lines;
+    size_t i = 0;
+    while (true) {
+        size_t start = i, j = i, lastSpace = SIZE_MAX;
+        float w = 0;
+        bool hard = false;
+        while (j < n) {
+            if (chars[j].cp == '\n') {
+                hard = true;
+                break;
+            }
+            float a = advance(j, j > start ? j - 1 : SIZE_MAX);
+            if (_wrap && j > start && w + a > rect.width + 1e-3f) break;
+            if (chars[j].cp == ' ') lastSpace = j;
+            w += a;
+            ++j;
+        }
+        if (hard) {
+            lines.push_back({start, j});
+            i = j + 1;
+            continue;
+        }
+        if (j >= n) {
+            lines.push_back({start, n});
+            break;
+        }
+        if (chars[j].cp == ' ') {
+            lines.push_back({start, j});
+            i = j + 1;
+        } else if (lastSpace != SIZE_MAX && lastSpace > start) {
+            lines.push_back({start, lastSpace});
+            i = lastSpace + 1;
+        } else {
+            lines.push_back({start, j});
+            i = j;
+        }
+    }
+
+    FontMetrics m = fonts.Metrics(_bold, px);
+    float ascent = m.ascent * k, descent = m.descent * k;
+    out.lineHeight = m.LineHeight() * k * _lineSpacing;
+    float blockH = lines.empty() ? 0
+                                 : (static_cast<float>(lines.size()) - 1) * out.lineHeight +
+                                       (ascent - descent);
+    for (auto [s, e] : lines) {
+        float w = 0;
+        size_t end = e;
+        while (end > s && chars[end - 1].cp == ' ') --end; // trailing spaces do not align
+        for (size_t j = s; j < end; ++j) w += advance(j, j > s ? j - 1 : SIZE_MAX);
+        out.lineWidths.push_back(w);
+        out.size.x = std::max(out.size.x, w);
+    }
+    out.size.y = blockH;
+
+    int a = static_cast<int>(_alignment);
+    int col = a % 3, row = a / 3;
+    float top = row == 0 ? rect.y + rect.height
+                : row == 1 ? rect.y + rect.height * 0.5f + blockH * 0.5f
+                           : rect.y + blockH;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        auto [s, e] = lines[li];
+        float w = out.lineWidths[li];
+        float pen = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - w) * 0.5f : rect.x + rect.width - w;
+        float baseline = top - ascent - static_cast<float>(li) * out.lineHeight;
+        for (size_t j = s; j < e; ++j) {
+            if (j > s) pen += fonts.Kerning(_bold, px, chars[j - 1].cp, chars[j].cp) * k;
+            const GlyphInfo& g = fonts.Glyph(_bold, px, chars[j].cp);
+            if (g.page) {
+                TextGlyph tg;
+                tg.codepoint = chars[j].cp;
+                tg.box = {pen + g.offset.x * k, baseline + g.offset.y * k, g.size.x * k, g.size.y * k};
+                tg.color = chars[j].color;
+                tg.page = g.page;
+                tg.uv0 = g.uv0;
+                tg.uv1 = g.uv1;
+                tg.line = static_cast<int>(li);
+                out.glyphs.push_back(tg);
+            }
+            pen += g.advance * k;
+        }
+    }
+    return out;
+}
+
+void Text::Populate(UiDrawContext& ctx) {
+    if (_text.empty() || DrawColor().a <= 0) return;
+    TextLayoutResult layout = Layout(ctx.fonts, ctx.canvasScale, ctx.rect);
+    for (const TextGlyph& g : layout.glyphs) {
+        if (g.color.a <= 0) continue;
+        ctx.Quad(g.box.Min(), g.box.Max(), g.uv0, g.uv1, g.color, g.page);
+    }
+}
+
+} // namespace platform

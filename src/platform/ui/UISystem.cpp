@@ -1,0 +1,229 @@
+#include "platform/ui/UISystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr float DragThresholdPixels = 12;
+constexpr int ClickPointerId = -1000;
+
+ClipRect Intersect(const ClipRect& a, const UiRect& b) {
+    if (!a.enabled) return {b.x, b.y, b.width, b.height, true};
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0), true};
+}
+
+bool ClipContains(const ClipRect& c, Vec2 p) {
+    return !c.enabled || (p.x >= c.x && p.y >= c.y && p.x <= c.x + c.width && p.y <= c.y + c.height);
+}
+
+} // namespace
+
+UISystem::UISystem(Engine& engine, InputModule* input) : _engine(engine) {
+    if (input) _pointerSub = input->SubscribePointer([this](const PointerEvent& e) { HandlePointer(e); });
+}
+
+UISystem::~UISystem() = default;
+
+void UISystem::Walk(const std::function<void(const Visit&)>& fn) {
+    for (Canvas* canvas : _engine.FindObjectsOfType<Canvas>()) {
+        if (!canvas->IsRunning() || !canvas->IsRoot() || canvas->IsDestroyPending()) continue;
+        WalkObject(canvas->Object(), canvas->RootMap(), canvas->RootRect(), {},
+                   canvas->ScaleFactor(), fn);
+    }
+}
+
+void UISystem::WalkObject(SceneObject& o, const Affine2& parentMap, const UiRect& parentRect,
+                          const ClipRect& clip, float scale,
+                          const std::function<void(const Visit&)>& fn) {
+    if (!o.ActiveInHierarchy() || o.IsDestroyPending()) return;
+    if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->IsRunning()) return;
+    Affine2 map = parentMap;
+    UiRect rect = parentRect;
+    if (auto* rt = o.GetComponent<RectTransform>()) rt->Resolve(parentMap, parentRect, map, rect);
+    for (auto& c : o.Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && g->IsRunning() && !g->IsDestroyPending()) fn({g, map, rect, clip, scale});
+    }
+    ClipRect childClip = clip;
+    if (auto* scroll = o.GetComponent<ScrollRect>(); scroll && scroll->IsRunning()) {
+        RectTransform* view = scroll->Viewport();
+        UiRect viewPx = view ? Bounds(view->ScreenCorners()) : Bounds(MapCorners(map, rect));
+        childClip = Intersect(clip, viewPx);
+    }
+    // Copy: a graphic's Populate must not be able to invalidate the iteration.
+    std::vector<Transform*> children = o.GetTransform().Children();
+    for (Transform* child : children) WalkObject(child->Object(), map, rect, childClip, scale, fn);
+}
+
+void UISystem::Layout(float unscaledDelta) {
+    for (auto* group : _engine.FindObjectsOfType<VerticalLayoutGroup>())
+        if (group->IsRunning()) group->Apply();
+    if (auto* input = _engine.GetModule<InputModule>(); input && input->ScrollDelta() != 0) {
+        Vec2 p = input->PointerPosition();
+        if (Graphic* g = ElementAt(p.x, p.y))
+            if (auto* scroll = g->GetComponentInParent<ScrollRect>(); scroll && scroll->IsRunning())
+                scroll->ScrollBy(-input->ScrollDelta() * scroll->ScrollSensitivity());
+    }
+    for (auto* scroll : _engine.FindObjectsOfType<ScrollRect>())
+        if (scroll->IsRunning()) scroll->LateLayout(unscaledDelta);
+}
+
+void UISystem::OnAfterLateUpdate(Engine& engine) { Layout(engine.GetTime().UnscaledDeltaTime()); }
+
+const DrawList2D& UISystem::BuildDrawList() {
+    _drawList.Clear();
+    Walk([this](const Visit& v) {
+        UiDrawContext ctx{_drawList, _sprites, _fonts, v.map, v.rect, v.clip, v.canvasScale};
+        v.graphic->Populate(ctx);
+    });
+    if (!_overlay.Entries().empty()) {
+        const Screen& s = _engine.GetScreen();
+        float px = std::max(14.0f, std::round(std::min(s.Width(), s.Height()) / 36.0f));
+        int size = static_cast<int>(px);
+        for (const DebugOverlay::Entry& e : _overlay.Entries()) {
+            float pen = e.position.x;
+            float baseline = e.position.y;
+            for (uint32_t cp : DecodeUtf8(e.text)) {
+                if (cp == '\n') {
+                    pen = e.position.x;
+                    baseline -= _fonts.Metrics(false, size).LineHeight();
+                    continue;
+                }
+                const GlyphInfo& g = _fonts.Glyph(false, size, cp);
+                if (g.page) {
+                    Vec2 lo{pen + g.offset.x, baseline + g.offset.y};
+                    // A dark copy one pixel down-right keeps the text readable on any scene.
+                    _drawList.AddQuad(lo + Vec2{1, -1}, lo + g.size + Vec2{1, -1}, g.uv0, g.uv1,
+                                      Color{0, 0, 0, e.color.a * 0.8f}, g.page);
+                    _drawList.AddQuad(lo, lo + g.size, g.uv0, g.uv1, e.color, g.page);
+                }
+                pen += g.advance;
+            }
+        }
+    }
+    return _drawList;
+}
+
+void UISystem::OnRender(Engine&) {
+    BuildDrawList();
+    _overlay.Clear();
+    if (_sink) _sink(_drawList);
+}
+
+Graphic* UISystem::ElementAt(float x, float y) {
+    Graphic* top = nullptr;
+    Vec2 p{x, y};
+    Walk([&](const Visit& v) {
+        if (!v.graphic->RaycastTarget()) return;
+        if (!ClipContains(v.clip, p)) return;
+        if (QuadContains(MapCorners(v.map, v.rect), p)) top = v.graphic;
+    });
+    return top;
+}
+
+Joystick* UISystem::FindJoystick() const {
+    for (Joystick* j : _engine.FindObjectsOfType<Joystick>()) {
+        bool canvasOn = true;
+        for (SceneObject* o = &j->Object(); o; o = o->Parent())
+            if (auto* cv = o->GetComponent<Canvas>(); cv && !cv->IsRunning()) canvasOn = false;
+        if (j->IsRunning() && canvasOn) return j;
+    }
+    return nullptr;
+}
+
+void UISystem::HandlePointer(const PointerEvent& e) {
+    auto it = std::find_if(_captures.begin(), _captures.end(),
+                           [&](const Capture& c) { return c.id == e.id; });
+    switch (e.phase) {
+    case PointerPhase::Down: {
+        if (it != _captures.end()) return;
+        Capture cap;
+        cap.id = e.id;
+        cap.start = e.position;
+        if (Graphic* hit = ElementAt(e.position.x, e.position.y)) {
+            if (auto* b = hit->GetComponentInParent<Button>(); b && b->IsRunning() && b->Interactable()) {
+                cap.button = b;
+                b->PointerDown();
+            }
+            if (auto* s = hit->GetComponentInParent<ScrollRect>(); s && s->IsRunning()) cap.scroll = s;
+        } else if (Joystick* j = FindJoystick()) {
+            cap.joystick = j;
+            j->PointerDown(e.position);
+        }
+        _captures.push_back(cap);
+        return;
+    }
+    case PointerPhase::Move: {
+        if (it == _captures.end()) return;
+        if (Joystick* j = it->joystick.Get()) j->PointerDrag(e.position);
+        if (ScrollRect* s = it->scroll.Get()) {
+            if (!it->dragging && glm::length(e.position - it->start) > DragThresholdPixels) {
+                it->dragging = true;
+                // A drag turns a press on a row's button into scrolling.
+                if (Button* b = it->button.Get()) b->PointerCancel();
+                it->button.Reset();
+                s->BeginDrag(it->start);
+            }
+            if (it->dragging) s->Drag(e.position, _engine.GetTime().UnscaledDeltaTime());
+        }
+        return;
+    }
+    case PointerPhase::Up:
+    case PointerPhase::Cancel: {
+        if (it == _captures.end()) return;
+        Capture cap = *it;
+        _captures.erase(it);
+        if (Joystick* j = cap.joystick.Get()) j->PointerUp();
+        if (ScrollRect* s = cap.scroll.Get(); s && cap.dragging) s->EndDrag();
+        if (Button* b = cap.button.Get()) {
+            bool over = false;
+            if (e.phase == PointerPhase::Up)
+                if (Graphic* hit = ElementAt(e.position.x, e.position.y))
+                    over = hit->GetComponentInParent<Button>() == b;
+            _lastClick = b->PointerUp(over);
+        }
+        return;
+    }
+    }
+}
+
+bool UISystem::Click(Button& button) {
+    auto* rt = button.GetComponent<RectTransform>();
+    if (!rt) return false;
+    auto c = rt->ScreenCorners();
+    Vec2 centre = (c[0] + c[1] + c[2] + c[3]) * 0.25f;
+    _lastClick = false;
+    HandlePointer({PointerPhase::Down, ClickPointerId, centre});
+    HandlePointer({PointerPhase::Up, ClickPointerId, centre});
+    return _lastClick;
+}
+
+void UISystem::ReleaseAll() {
+    std::vector<Capture> caps;
+    caps.swap(_captures);
+    for (Capture& c : caps) {
+        if (Joystick* j = c.joystick.Get()) j->PointerUp();
+        if (ScrollRect* s = c.scroll.Get(); s && c.dragging) s->EndDrag();
+        if (Button* b = c.button.Get()) b->PointerCancel();
+    }
+}
+
+void UISystem::OnApplicationPause(Engine&, bool paused) {
+    if (paused) ReleaseAll();
+}
+
+} // namespace platform

@@ -1,0 +1,101 @@
+// UISystem: the engine module that runs the UI. Each frame it lays out (layout groups, scroll
+// rects) after OnLateUpdate, builds the frame's DrawList2D from the running root canvases in
+// creation order (children after their parent, so later siblings draw on top), the debug
+// overlay last, and hands it to the overlay sink (the app connects the renderer there).
+// Pointer events from the input module are routed here: a press goes to the top-most graphic
+// that takes hits (its nearest Button / ScrollRect above it receive it), and a press that hits
+// nothing goes to the on-screen joystick. Works headless: layout, routing and the draw list do
+// not need a window.
+#pragma once
+
+#include "platform/core/EngineModule.h"
+#include "platform/core/Event.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/input/InputModule.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/ui/DebugOverlay.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/UiGeometry.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Button;
+class Canvas;
+class Graphic;
+class Joystick;
+class ScrollRect;
+class SceneObject;
+
+class UISystem : public EngineModule {
+public:
+    /// Subscribes to `input`'s pointer events when given.
+    explicit UISystem(Engine& engine, InputModule* input = nullptr);
+    ~UISystem() override;
+
+    /// Receives the draw list at the end of every render phase (the renderer's 2-D pass).
+    void SetOverlaySink(std::function<void(const DrawList2D&)> sink) { _sink = std::move(sink); }
+    /// The most recently built draw list.
+    const DrawList2D& GetDrawList() const { return _drawList; }
+    /// Builds the draw list now (the render phase does this every frame).
+    const DrawList2D& BuildDrawList();
+    /// Runs the layout pass now (the frame does this after OnLateUpdate).
+    void Layout(float unscaledDelta = 0);
+
+    FontLibrary& Fonts() { return _fonts; }
+    SpriteLibrary& Sprites() { return _sprites; }
+    DebugOverlay& Overlay() { return _overlay; }
+
+    /// Routes one pointer event (the input module's events arrive here).
+    void HandlePointer(const PointerEvent& e);
+    /// The top-most graphic taking hits at a pixel position; null when none.
+    Graphic* ElementAt(float x, float y);
+    /// Presses and releases at the centre of the button through the routing; true when that
+    /// produced a click (false when covered, not interactable or hidden).
+    bool Click(Button& button);
+
+    // EngineModule
+    void OnAfterLateUpdate(Engine& engine) override;
+    void OnRender(Engine& engine) override;
+    void OnApplicationPause(Engine&, bool paused) override;
+
+private:
+    struct Visit {
+        Graphic* graphic;
+        Affine2 map;
+        UiRect rect;
+        ClipRect clip;
+        float canvasScale;
+    };
+    struct Capture {
+        int id = 0;
+        ObjectRef<Button> button;
+        ObjectRef<ScrollRect> scroll;
+        ObjectRef<Joystick> joystick;
+        Vec2 start{0, 0};
+        bool dragging = false;
+    };
+
+    /// Calls `fn` for every running graphic of every running root canvas, in draw order.
+    void Walk(const std::function<void(const Visit&)>& fn);
+    void WalkObject(SceneObject& o, const Affine2& map, const UiRect& rect, const ClipRect& clip,
+                    float scale, const std::function<void(const Visit&)>& fn);
+    Joystick* FindJoystick() const;
+    void ReleaseAll();
+
+    Engine& _engine;
+    FontLibrary _fonts;
+    SpriteLibrary _sprites{_fonts};
+    DebugOverlay _overlay;
+    DrawList2D _drawList;
+    std::function<void(const DrawList2D&)> _sink;
+    Subscription _pointerSub;
+    std::vector<Capture> _captures;
+    bool _lastClick = false;
+};
+
+} // namespace platform

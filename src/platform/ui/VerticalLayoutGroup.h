@@ -1,0 +1,56 @@
+// VerticalLayoutGroup: stacks the active child rect transforms top to bottom in child order,
+// inside the padding, with `_spacing` between them. With `_childControlWidth` the children are
+// stretched to the inner width; otherwise they keep their width and are placed by
+// `_childAlignment` (left, centre, right). Applied during UI layout each frame.
+#pragma once
+
+#include "platform/content/FieldBuilder.h"
+#include "platform/core/Component.h"
+
+namespace platform {
+
+/// Insets in canvas units.
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    static void Bind(FieldBuilder<RectOffset>& b) {
+        b.Field("left", &RectOffset::left);
+        b.Field("right", &RectOffset::right);
+        b.Field("top", &RectOffset::top);
+        b.Field("bottom", &RectOffset::bottom);
+    }
+};
+
+enum class HorizontalAlign { Left, Center, Right };
+inline auto EnumNames(HorizontalAlign) {
+    return std::array<std::pair<const char*, HorizontalAlign>, 3>{{{"Left", HorizontalAlign::Left},
+                                                                    {"Center", HorizontalAlign::Center},
+                                                                    {"Right", HorizontalAlign::Right}}};
+}
+
+class VerticalLayoutGroup : public Component {
+public:
+    static void Bind(FieldBuilder<VerticalLayoutGroup>& b) {
+        b.Field("_padding", &VerticalLayoutGroup::_padding);
+        b.Field("_spacing", &VerticalLayoutGroup::_spacing);
+        b.Field("_childAlignment", &VerticalLayoutGroup::_childAlignment);
+        b.Field("_childControlWidth", &VerticalLayoutGroup::_childControlWidth);
+    }
+
+    const RectOffset& Padding() const { return _padding; }
+    void SetPadding(RectOffset p) { _padding = p; }
+    float Spacing() const { return _spacing; }
+    void SetSpacing(float s) { _spacing = s; }
+    void SetChildControlWidth(bool on) { _childControlWidth = on; }
+    void SetChildAlignment(HorizontalAlign a) { _childAlignment = a; }
+
+    /// Places the children now; returns the height they need including padding.
+    float Apply();
+
+private:
+    RectOffset _padding;
+    float _spacing = 0;                                  // canvas units between children
+    HorizontalAlign _childAlignment = HorizontalAlign::Left;
+    bool _childControlWidth = true;
+};
+
+} // namespace platform
