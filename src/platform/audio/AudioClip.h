@@ -1,0 +1,45 @@
+// AudioClip: a mono 16-bit PCM sound at 44.1 kHz. The samples are always kept (headless runs
+// and tests read them); when an audio device exists the AudioSystem uploads them once to an
+// OpenAL buffer. Clips are shared (std::shared_ptr) by the library and the sources playing them,
+// so a clip outlives every voice that uses it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace detail {
+struct AudioDevice;
+}
+
+class AudioClip {
+public:
+    static constexpr int SampleRate = 44100; ///< samples per second
+
+    AudioClip(std::string name, std::vector<int16_t> samples, bool loopable = false);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& Name() const { return _name; }
+    const std::vector<int16_t>& Samples() const { return _samples; }
+    /// Seconds of sound at pitch 1.
+    float Length() const { return static_cast<float>(_samples.size()) / SampleRate; }
+    /// True when the clip was made to loop seamlessly (the recipe's "loop").
+    bool Loopable() const { return _loopable; }
+
+    /// The OpenAL buffer on `device`, uploaded on first use; 0 when the upload failed.
+    unsigned BufferFor(const std::shared_ptr<detail::AudioDevice>& device) const;
+
+private:
+    std::string _name;
+    std::vector<int16_t> _samples;
+    bool _loopable = false;
+    mutable std::weak_ptr<detail::AudioDevice> _device; // where _buffer lives
+    mutable unsigned _buffer = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,177 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// OpenAL Soft reads its configuration once per process, at its first use. The wave writer is
+// therefore pointed at one scratch file per process; each AudioSystem moves the finished file
+// to its own target when it closes, so several wave runs can follow one another.
+std::string WaveScratchPath() {
+    return (std::filesystem::temp_directory_path() /
+            ("lodestar-audio-" + std::to_string(getpid()) + ".wav"))
+        .string();
+}
+
+bool ConfigureWaveWriter(const std::string& scratch) {
+    static bool configured = false;
+    if (configured) return true;
+    auto conf = std::filesystem::temp_directory_path() /
+                ("lodestar-audio-" + std::to_string(getpid()) + ".conf");
+    std::ofstream out(conf);
+    out << "[general]\n"
+           "drivers = wave\n"
+           "channels = stereo\n"
+           "sample-type = int16\n"
+           "frequency = 44100\n"
+           "[wave]\n"
+           "file = "
+        << scratch << "\n";
+    if (!out) return false;
+    out.close();
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    configured = true;
+    return true;
+}
+
+constexpr const char* WaveDeviceName = "Wave File Writer";
+
+} // namespace
+
+AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
+
+AudioSystem::AudioSystem(Options options) : _sounds(std::make_unique<SoundLibrary>()) {
+    if (options.output != Output::None && !OpenDevice(options))
+        Log::Warn("audio", "no audio device; sounds are tracked only");
+}
+
+AudioSystem::~AudioSystem() {
+    Close();
+    for (auto* s : _sources) s->DetachSystem();
+}
+
+AudioSystem::Options AudioSystem::OptionsFromArgs(int argc, const char* const* argv) {
+    Options o;
+    o.output = Output::Device;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--headless") == 0 && o.output != Output::WaveFile)
+            o.output = Output::None;
+        if (std::strcmp(argv[i], "--audio-wav") == 0 && i + 1 < argc) {
+            o.output = Output::WaveFile;
+            o.wavePath = argv[++i];
+        }
+    }
+    return o;
+}
+
+AudioSystem* AudioSystem::Of(const Engine& engine) { return engine.GetModule<AudioSystem>(); }
+
+bool AudioSystem::OpenDevice(const Options& options) {
+    if (options.output == Output::WaveFile) {
+        if (options.wavePath.empty()) return false;
+        _waveScratch = WaveScratchPath();
+        if (!ConfigureWaveWriter(_waveScratch)) return false;
+        _waveTarget = options.wavePath;
+    }
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return false;
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    std::string deviceName = name ? name : "";
+    if (options.output == Output::WaveFile && deviceName != WaveDeviceName) {
+        // OpenAL was set up earlier in this process without the wave writer.
+        Log::Warn("audio", "the wave writer is not available (device '{}')", deviceName);
+        alcCloseDevice(device);
+        return false;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return false;
+    }
+    _device = std::make_shared<detail::AudioDevice>();
+    _device->device = device;
+    _device->context = context;
+    _deviceName = deviceName;
+    alListenerf(AL_GAIN, _masterVolume);
+    return true;
+}
+
+void AudioSystem::Close() {
+    if (!_device) return;
+    for (auto* s : _sources) s->DetachDevice();
+    auto device = std::move(_device);
+    _device.reset();
+    if (!device->allSources.empty()) {
+        for (ALuint s : device->allSources) alSourceStop(s);
+        alDeleteSources(static_cast<ALsizei>(device->allSources.size()), device->allSources.data());
+    }
+    if (!device->buffers.empty())
+        alDeleteBuffers(static_cast<ALsizei>(device->buffers.size()), device->buffers.data());
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(device->context);
+    alcCloseDevice(device->device);
+    _deviceName.clear();
+    if (!_waveTarget.empty()) {
+        std::error_code ec;
+        std::filesystem::rename(_waveScratch, _waveTarget, ec);
+        if (ec) {
+            std::filesystem::copy_file(_waveScratch, _waveTarget,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            std::filesystem::remove(_waveScratch);
+        }
+        if (ec) Log::Warn("audio", "cannot write the wave file {}: {}", _waveTarget, ec.message());
+        _waveTarget.clear();
+    }
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+    _masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (_device) alListenerf(AL_GAIN, _masterVolume);
+}
+
+void AudioSystem::SetGroupVolume(AudioMixerGroup group, float volume) {
+    _groupVolumes[static_cast<size_t>(group)] = std::clamp(volume, 0.0f, 1.0f);
+    RefreshGains();
+}
+
+float AudioSystem::GroupVolume(AudioMixerGroup group) const {
+    return _groupVolumes[static_cast<size_t>(group)];
+}
+
+float AudioSystem::GroupGain(AudioMixerGroup group) const {
+    float gain = GroupVolume(group);
+    if (group != AudioMixerGroup::Master) gain *= GroupVolume(AudioMixerGroup::Master);
+    return gain;
+}
+
+void AudioSystem::RefreshGains() {
+    for (auto* s : _sources) s->RefreshGain();
+}
+
+void AudioSystem::OnPoll(Engine&) {
+    for (auto* s : _sources) s->ReapFinished();
+}
+
+void AudioSystem::Register(AudioSource& source) {
+    if (std::find(_sources.begin(), _sources.end(), &source) == _sources.end())
+        _sources.push_back(&source);
+}
+
+void AudioSystem::Unregister(AudioSource& source) { std::erase(_sources, &source); }
+
+} // namespace platform

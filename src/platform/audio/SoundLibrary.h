@@ -1,0 +1,34 @@
+// SoundLibrary: the game's clips by sound name. A clip is synthesised from the recipe
+// content/sounds/NAME.json the first time it is asked for (or all at once by LoadAll at start)
+// and kept for the rest of the run. Tests and tools may add ready-made clips under any name.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AudioClip;
+
+class SoundLibrary {
+public:
+    /// The clip named `name`; synthesised on first use. Null (with the content error logged once)
+    /// when there is no such recipe or it is broken.
+    std::shared_ptr<const AudioClip> Get(const std::string& name);
+    /// Adds or replaces a clip under its own name.
+    void Add(std::shared_ptr<const AudioClip> clip);
+    /// Synthesises every recipe in content/sounds; returns one line per broken recipe.
+    std::vector<std::string> LoadAll();
+    /// Names of the recipes found in content/sounds, sorted.
+    static std::vector<std::string> RecipeNames();
+    /// Reads and synthesises one recipe file; null with `error` set on failure.
+    static std::shared_ptr<const AudioClip> Synthesize(const std::string& name, std::string& error);
+
+private:
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> _clips;
+    std::map<std::string, std::string, std::less<>> _failed; // name -> error line
+};
+
+} // namespace platform
