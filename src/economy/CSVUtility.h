@@ -1,0 +1,43 @@
+// CSVUtility: the parsing rules of the semicolon-separated balance tables that designers export
+// from a spreadsheet. Parse turns a text into a grid indexed [column][row]; every cell loses its
+// blanks and carriage returns and has its commas turned into points, so "1 000,5" reads 1000.5.
+// Number reading is independent of the device's language settings.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+/// A parsed table: cells[column][row]. A cell that its line does not have is empty.
+struct CsvGrid {
+    std::vector<std::vector<std::string>> cells;
+
+    int Columns() const { return static_cast<int>(cells.size()); }
+    int Rows() const { return cells.empty() ? 0 : static_cast<int>(cells[0].size()); }
+    /// The cell, or an empty string outside the grid.
+    const std::string& At(int column, int row) const;
+};
+
+class CSVUtility {
+public:
+    /// Splits at line feeds (an empty last line stays a row) and semicolons; the first line fixes
+    /// the column count. Throws TableError, naming `file`, for a line with more cells than that.
+    static CsvGrid Parse(std::string_view csvText, const std::string& file = {});
+
+    /// Decimal reading with a point as separator; empty reads 0, and so does text that is not a
+    /// number (use TryParseFloat to tell them apart).
+    static float ParseFloat(std::string_view value);
+    /// The decimal reading; nullopt for text that is not a finite number. Empty reads 0.
+    static std::optional<float> TryParseFloat(std::string_view value);
+    /// Whole-number reading (optional sign, digits only, 32-bit); nullopt otherwise.
+    static std::optional<int> TryParseInt(std::string_view value);
+
+    /// Readers for converters: throw TableError naming file, row and column on a bad cell.
+    static float ReadFloat(const CsvGrid& grid, int column, int row, const std::string& file);
+    static int ReadInt(const CsvGrid& grid, int column, int row, const std::string& file);
+};
+
+} // namespace game

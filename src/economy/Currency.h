@@ -1,0 +1,57 @@
+// Currency: the soft-currency wallet (static, process-wide). Every increase of the balance is
+// multiplied by IncomeMultiplier, counted into the lifetime total (which drives world levels) and
+// into the analytics report of earned thousands; decreases are plain purchases. The balance stays
+// within 0 ... MaxValue. Persisted in the key-value store under "Currency", "TotalCurrency" and
+// "CurrencyEvent" (earned currency not yet reported). ConvertAmount is the one K/M/B formatter.
+#pragma once
+
+#include "platform/core/Event.h"
+
+#include <string>
+
+namespace game {
+
+class Currency {
+public:
+    static constexpr int MaxValue = 2'000'000'000;
+
+    /// The balance.
+    static int Value() { return _value; }
+    /// Assigns the balance: an increase gets the multiplier, the total and the report; the
+    /// result is clamped, stored, and OnChanged is raised (always, also without change).
+    static void SetValue(int value);
+    /// Same as Value(); setting it works like SetValue but counts nothing into the lifetime
+    /// total or the report (quest rewards). The multiplier still applies.
+    static int OnlyCurrencyValue() { return _value; }
+    static void SetOnlyCurrencyValue(int value);
+    /// Lifetime earned total.
+    static int TotalValue() { return _totalValue; }
+    /// Factor applied to every increase; default 1.
+    static float IncomeMultiplier() { return _incomeMultiplier; }
+    static void SetIncomeMultiplier(float multiplier) { _incomeMultiplier = multiplier; }
+
+    /// Restores balance and total from the store as stored (no clamping, no event).
+    static void Initialize();
+
+    /// Short text of an amount: 999, 1.234, 123,45K, 1,5M, 2B (digits cut, never rounded).
+    static std::string ConvertAmount(int amount);
+    static std::string ConvertAmount(const std::string& prefix, int amount);
+    static std::string ConvertAmount(const std::string& prefix, int amount,
+                                     const std::string& suffix);
+
+    /// Raised after every assignment of the balance.
+    static platform::StaticEvent<> OnChanged;
+
+private:
+    static void ReportThousands(int thousands);
+    static void Reset();
+
+    static const bool _registered;
+
+    static int _value;
+    static int _totalValue;
+    static bool _countTotalValue;
+    static float _incomeMultiplier;
+};
+
+} // namespace game

@@ -1,0 +1,33 @@
+#include "economy/EnemyCSVConverter.h"
+
+#include "economy/CSVUtility.h"
+#include "economy/TableFile.h"
+
+namespace game {
+
+void EnemyCSVConverter::Initialize() {
+    TableFile file = TableFile::Read(_csvFile);
+    InitializeFromText(file.text, file.path);
+}
+
+void EnemyCSVConverter::InitializeFromText(std::string_view csvText, const std::string& file) {
+    const CsvGrid grid = CSVUtility::Parse(csvText, file);
+    const int kinds = static_cast<int>(_enemies.size());
+    if (grid.Rows() - 1 < kinds)
+        throw TableError(file, -1, -1,
+                         std::to_string(grid.Rows() - 1) + " data rows for " +
+                             std::to_string(kinds) + " enemy kinds");
+    for (int k = 0; k < kinds; ++k) {
+        const int row = k + 1;
+        auto dec = [&](int column) { return CSVUtility::ReadFloat(grid, column, row, file); };
+        const float health = dec(1), detectionRadius = dec(2), rateOfFire = dec(3), damage = dec(4),
+                    respawnTime = dec(5), attackTime = dec(6), reloadingTime = dec(7);
+        const int minCurrency = CSVUtility::ReadInt(grid, 8, row, file);
+        const int maxCurrency = CSVUtility::ReadInt(grid, 9, row, file);
+        if (_enemies[k])
+            _enemies[k]->SetParameters(health, detectionRadius, rateOfFire, damage, respawnTime,
+                                       attackTime, reloadingTime, minCurrency, maxCurrency);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,43 @@
+#include "economy/Initialization.h"
+
+#include "economy/Currency.h"
+#include "economy/Tickets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/AnalyticsModule.h"
+
+namespace game {
+
+platform::StaticEvent<const TableError&> Initialization::Failed;
+std::function<void()> Initialization::ResetCrystalList;
+
+void Initialization::OnCreate() {
+    if (auto* analytics = GetEngine().GetModule<platform::AnalyticsModule>()) analytics->Start();
+
+    Currency::Initialize();
+    Tickets::Initialize();
+
+    try {
+        if (_upgrades)
+            _upgrades->Initialize();
+        else
+            platform::Log::Warn("startup", "{}: no upgrade table converter set", Name());
+        if (_enemyCSVConverter)
+            _enemyCSVConverter->Initialize();
+        else
+            platform::Log::Warn("startup", "{}: no enemy table converter set", Name());
+        if (_crystalCSVConverter)
+            _crystalCSVConverter->Initialize();
+        else
+            platform::Log::Warn("startup", "{}: no crystal table converter set", Name());
+    } catch (const TableError& e) {
+        platform::Log::Error("startup", "{}", e.what());
+        _error = e;
+        Failed.Raise(e);
+        return;
+    }
+
+    if (ResetCrystalList) ResetCrystalList();
+}
+
+} // namespace game

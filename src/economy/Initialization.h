@@ -1,0 +1,49 @@
+// Initialization: the start-up component of every game scene. When created it starts the
+// game-analytics service, restores both wallets, loads the upgrade, enemy and crystal tables in
+// that order and empties the list of live crystals. It must be created before any component that
+// reads the wallets, the tables or the crystal list.
+//
+// A missing or malformed table stops the start-up: the message (file, row, column, cause) is
+// logged as one error line and Failed is raised; the app treats that as fatal (exit code 2).
+#pragma once
+
+#include "economy/CrystalCSVConverter.h"
+#include "economy/EnemyCSVConverter.h"
+#include "economy/TableError.h"
+#include "economy/UpgradesCSVConverter.h"
+#include "platform/content/FieldBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+#include <functional>
+#include <optional>
+
+namespace game {
+
+class Initialization : public platform::Component {
+public:
+    static void Bind(platform::FieldBuilder<Initialization>& b) {
+        b.Field("_upgrades", &Initialization::_upgrades)
+            .Field("_enemyCSVConverter", &Initialization::_enemyCSVConverter)
+            .Field("_crystalCSVConverter", &Initialization::_crystalCSVConverter);
+    }
+
+    /// Raised with the error when a table stops the start-up.
+    static platform::StaticEvent<const TableError&> Failed;
+    /// Empties the static list of live crystals; set once by the crystal code. Unset, the step
+    /// is skipped.
+    static std::function<void()> ResetCrystalList;
+
+    /// The error that stopped this component's start-up, if any.
+    const std::optional<TableError>& Error() const { return _error; }
+
+    void OnCreate() override;
+
+private:
+    UpgradesCSVConverter* _upgrades = nullptr;
+    EnemyCSVConverter* _enemyCSVConverter = nullptr;
+    CrystalCSVConverter* _crystalCSVConverter = nullptr;
+    std::optional<TableError> _error;
+};
+
+} // namespace game

@@ -1,0 +1,27 @@
+// Tickets: the hard-currency wallet (static, process-wide). Buys what otherwise costs a rewarded
+// advert. No bounds and no multiplier; persisted under "Tickets".
+#pragma once
+
+#include "platform/core/Event.h"
+
+namespace game {
+
+class Tickets {
+public:
+    static int Value() { return _value; }
+    /// Stores the value as given, writes "Tickets" and raises Changed.
+    static void SetValue(int value);
+    /// Restores the balance from the store.
+    static void Initialize();
+
+    /// Raised after every assignment of the balance.
+    static platform::StaticEvent<> Changed;
+
+private:
+    static void Reset() { _value = 0; }
+
+    static int _value;
+    static const bool _registered;
+};
+
+} // namespace game

@@ -1,0 +1,144 @@
+#include "economy/Upgrade.h"
+
+#include "economy/CSVUtility.h"
+#include "economy/Currency.h"
+#include "platform/store/KeyValueStore.h"
+#include "services/Analytics.h"
+#include "services/Publisher.h"
+#include "world/LevelController.h"
+#include "world/WorldController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace game {
+
+namespace {
+
+const std::string NoText;
+
+std::string Visual(const std::string& text, float multiplier) {
+    const float v = CSVUtility::ParseFloat(text) * multiplier;
+    std::string shown =
+        std::fabs(v - std::trunc(v)) < 0.1f ? fmt::format("{:.0f}", v) : fmt::format("{:.1f}", v);
+    if (shown == "-0") shown = "0";
+    return shown;
+}
+
+} // namespace
+
+bool Upgrade::Available() const {
+    WorldController* world = WorldController::Instance();
+    if (!world) return true;
+    return world->Index() + 1 >= _unlockGalaxy || _level < _maxLevelInCurrentGalaxy;
+}
+
+const std::string& Upgrade::TextAt(int index) const {
+    if (_parameters.empty()) return NoText;
+    const int last = static_cast<int>(_parameters.size()) - 1;
+    return _parameters[std::clamp(index, 0, last)].Value();
+}
+
+int Upgrade::StandardPrice() const {
+    if (_parameters.empty()) return 0;
+    const int last = static_cast<int>(_parameters.size()) - 1;
+    return _parameters[std::clamp(std::min(_level, last), 0, last)].Price();
+}
+
+const std::string& Upgrade::Value() const {
+    return TextAt(_level - 1);
+}
+
+const std::string& Upgrade::NextValue() const {
+    return TextAt(_level);
+}
+
+std::string Upgrade::VisualValue() const {
+    return Visual(Value(), _visualValueMultiplier);
+}
+
+std::string Upgrade::VisualNextValue() const {
+    return Visual(NextValue(), _visualValueMultiplier);
+}
+
+bool Upgrade::EnoughCurrency() const {
+    return Currency::Value() >= Price();
+}
+
+int Upgrade::GetTotalPrice(int level) const {
+    const int upTo = std::min(level, static_cast<int>(_parameters.size()));
+    long long total = 0;
+    for (int i = 1; i < upTo; ++i)
+        total += _parameters[i].Price();
+    return static_cast<int>(std::clamp<long long>(total, INT32_MIN, INT32_MAX));
+}
+
+void Upgrade::Initialize(std::vector<UpgradeParameter> parameters) {
+    _level = platform::CurrentStore().GetInt(StoreKey(), 1);
+    _parameters = std::move(parameters);
+}
+
+std::optional<std::string> Upgrade::CheckValueText(const std::string&) const {
+    return std::nullopt;
+}
+
+void Upgrade::Buy(bool free) {
+    if (_level >= MaxLevel()) return;
+    if (!free && !EnoughCurrency()) return;
+
+    // Reports need world and level numbers; scenes without those controllers report nothing.
+    const auto numbers = LevelController::AnalyticsNumbers();
+    const std::string where = numbers ? "World_" + std::to_string(numbers->world) + ":Level_" +
+                                            std::to_string(numbers->level)
+                                      : std::string();
+
+    if (!free) {
+        const int price = Price();
+        Currency::SetValue(Currency::Value() - price);
+        if (numbers) {
+            Analytics::NewResourceEvent(ResourceFlowType::Sink, "Currency",
+                                        static_cast<float>(price),
+                                        "Upgrade:Level_" + std::to_string(numbers->level), _id);
+            Analytics::NewDesignEvent("Currency_Upgrade:" + where, static_cast<float>(price));
+            Analytics::NewEventFirebase("Currency_Spent_Upgrade",
+                                        {Parameter("Amount", price),
+                                         Parameter("World", numbers->world),
+                                         Parameter("Level", numbers->level)});
+        }
+    }
+
+    ++_level;
+    platform::CurrentStore().SetInt(StoreKey(), _level);
+    OnBought.Raise();
+
+    if (numbers) {
+        Analytics::NewDesignEvent("Upgrade:" + where + ":" + _id);
+        Analytics::NewEventFirebase("Upgrade",
+                                    {Parameter("Upgrade", _id), Parameter("World", numbers->world),
+                                     Parameter("Level", numbers->level)});
+    }
+    const bool hasLevelController = LevelController::Instance() != nullptr;
+    if (_useEvent && hasLevelController) Publisher::AddCustomEvent(_eventIndex, 1);
+    if (free && _useEventAds && hasLevelController) {
+        Publisher::AddCustomEvent(_eventIndexAds, 1);
+        if (numbers) {
+            Analytics::NewDesignEvent("Upgrade_Ads:" + where + ":" + _id);
+            Analytics::NewEventFirebase("Upgrade_Ads", {Parameter("Upgrade", _id),
+                                                        Parameter("World", numbers->world),
+                                                        Parameter("Level", numbers->level)});
+        }
+    }
+}
+
+void Upgrade::IncreaseLevel() {
+    ++_level;
+    platform::CurrentStore().SetInt(StoreKey(), _level);
+}
+
+void Upgrade::DecreaseLevel() {
+    --_level;
+    platform::CurrentStore().SetInt(StoreKey(), _level);
+}
+
+} // namespace game

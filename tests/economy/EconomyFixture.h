@@ -1,0 +1,91 @@
+// Test fixture for the economy and the service gateways: a fresh engine with an in-memory store,
+// analytics recorded into a list, and publisher services; every static wallet, event and
+// instance slot reset first.
+#pragma once
+
+#include "platform/content/FieldBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+#include "platform/services/AnalyticsModule.h"
+#include "platform/services/PublisherServices.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/StoreModule.h"
+#include "world/LevelController.h"
+#include "world/WorldController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace game::testing {
+
+class RecordingSink : public platform::AnalyticsSink {
+public:
+    void Send(const platform::AnalyticsEvent& event) override { events.push_back(event); }
+    std::vector<platform::AnalyticsEvent> events;
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (auto& e : events) names.push_back(e.name);
+        return names;
+    }
+};
+
+/// Sets a registered field by its content name, as the content loader does.
+template <class T, class V> void SetField(T& target, const std::string& name, V value) {
+    for (const platform::FieldInfo& f : platform::FieldsOf<T>()) {
+        if (f.name != name) continue;
+        *static_cast<V*>(f.address(&target)) = std::move(value);
+        return;
+    }
+    throw std::logic_error("no field " + name);
+}
+
+class EconomyTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start({}); }
+
+    void Start(platform::PublisherServices::Options options) {
+        engine.reset();
+        platform::StaticState::ResetAll();
+        platform::Log::SetQuiet(true);
+        engine = std::make_unique<platform::Engine>();
+        auto& storeModule = engine->AddModule<platform::StoreModule>(
+            std::make_unique<platform::MemoryStore>());
+        store = &storeModule.Store();
+        analytics = &engine->AddModule<platform::AnalyticsModule>();
+        sink = std::make_shared<RecordingSink>();
+        analytics->AddSink(sink);
+        publisher = &engine->AddModule<platform::PublisherServices>(options);
+    }
+
+    void TearDown() override {
+        engine.reset();
+        platform::StaticState::ResetAll();
+        platform::Log::SetQuiet(false);
+    }
+
+    /// World and level controllers as the main scene has them (both numbers 1-based).
+    void AddControllers(int worldNumber, int level) {
+        auto& o = engine->CreateObject("Controllers");
+        o.AddComponent<WorldController>().SetIndex(worldNumber - 1);
+        o.AddComponent<LevelController>().SetLevelsReached(level - 1);
+    }
+
+    std::unique_ptr<platform::Engine> engine;
+    platform::KeyValueStore* store = nullptr;
+    platform::AnalyticsModule* analytics = nullptr;
+    platform::PublisherServices* publisher = nullptr;
+    std::shared_ptr<RecordingSink> sink;
+};
+
+inline platform::AnalyticsValue Int(const std::string& name, int64_t v) { return {name, v}; }
+inline platform::AnalyticsValue Str(const std::string& name, std::string v) {
+    return {name, std::move(v)};
+}
+
+} // namespace game::testing
