@@ -29,6 +29,7 @@ protected:
     }
     Probe& TheProbe() { return *engine.FindObjectOfType<Probe>(); }
 
+  public: // the case table's checks reach into the fixture
     TempContent content;
     AssetDatabase db{content.Root()};
     Engine engine;
