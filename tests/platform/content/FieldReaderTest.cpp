@@ -203,7 +203,7 @@ TEST_F(FieldReaderTest, BadContentStopsWithOneLineNamingFilePathAndProblem) {
          "content/scenes/bad.json: an object needs a non-empty \"name\""},
         {R"({"things": []})", "content/scenes/bad.json: unknown key 'things'"},
         {R"({"objects": [}})",
-         "content/scenes/bad.json: invalid JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
+         "content/scenes/bad.json: invalid JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
