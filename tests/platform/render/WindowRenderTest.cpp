@@ -99,7 +99,8 @@ TEST_F(WindowRenderTest, DrawsLitFoggedSceneWhereTheCameraProjectsIt) {
     settings.SetFogStartDistance(12);
     settings.SetFogEndDistance(40);
     AddMesh(*engine, MeshKind::Box, {-1.3f, 0, 0}, {0.9f, 0.12f, 0.1f, 1}, {1, 1, 1}, "RedBox");
-    AddMesh(*engine, MeshKind::Sphere, {1.3f, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, {1.6f, 1.6f, 1.6f}, "Ball");
+    AddMesh(*engine, MeshKind::Sphere, {1.3f, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, {1.6f, 1.6f, 1.6f},
+            "Ball");
     MeshRenderer& glow = AddMesh(*engine, MeshKind::Sphere, {0, 1.9f, 0}, {0.1f, 0.3f, 0.4f, 1},
                                  {0.5f, 0.5f, 0.5f}, "Glow");
     glow.GetMaterial().emission = {0.2f, 0.9f, 1.0f, 1};
@@ -110,7 +111,9 @@ TEST_F(WindowRenderTest, DrawsLitFoggedSceneWhereTheCameraProjectsIt) {
     ASSERT_TRUE(shot.Ok());
     ASSERT_EQ(shot.Width(), window->FramebufferWidth());
     ASSERT_EQ(shot.Height(), window->FramebufferHeight());
-    RecordProperty("screenshot", (std::filesystem::temp_directory_path() / "lodestar-window-render.png").string());
+    RecordProperty(
+        "screenshot",
+        (std::filesystem::temp_directory_path() / "lodestar-window-render.png").string());
 
     // The red box's front face, at the centre WorldToScreenPoint gives, is lit red.
     Rgb box = shot.At(camera.WorldToScreenPoint({-1.3f, 0, -0.5f}));
