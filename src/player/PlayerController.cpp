@@ -208,7 +208,9 @@ void PlayerController::UpdateShip(int index) {
         if (FeedbackShipMovementSO* previous = _feedbackMovement[static_cast<size_t>(index - 1)])
             previous->Stop(this);
     if (index < 0 || index >= count) {
-        platform::Log::Warn("player", "no engine sound for ship model {}", index);
+        // Engine sounds are optional; a list that stops short of this model is a content slip.
+        if (count > 0)
+            platform::Log::Warn("player", "{}: no engine sound for ship model {}", Name(), index);
         _feedbackShipMovement = nullptr;
         return;
     }
