@@ -1,5 +1,5 @@
 // Test fixture for the player ship: the economy fixture's engine (memory store, recorded
-// analytics, publisher services) plus physics and input, and helpers that build the ship, its
+// analytics, publisher services) plus physics and input, and functions that build the ship, its
 // health bar, upgrades with fixed values and the camera rig in a few lines.
 #pragma once
 
