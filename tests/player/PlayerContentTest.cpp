@@ -95,7 +95,12 @@ TEST_F(PlayerContentTest, ShipTemplateHasFiveDistinctModelsWithFlames) {
         model.GetComponentsInChildren(flames, true);
         EXPECT_FALSE(flames.empty());
         for (auto* f : flames) {
-            EXPECT_NE(f->GetComponent<platform::ParticleSystem>(), nullptr);
+            auto* particles = f->GetComponentInChildren<platform::ParticleSystem>(true);
+            ASSERT_NE(particles, nullptr);
+            // Particles stream backward, along the flame's length axis (its y).
+            const Vec3 stream = particles->GetTransform().Forward();
+            EXPECT_NEAR(math::Distance(stream, Vec3{0, 0, -1}), 0, 1e-4);
+            EXPECT_NEAR(math::Distance(f->GetTransform().Up(), Vec3{0, 0, -1}), 0, 1e-4);
             // Flames of hidden models are created (and find their ship) when shown.
             if (model.ActiveSelf()) {
                 EXPECT_TRUE(f->IsPlayer());
