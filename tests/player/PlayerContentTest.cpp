@@ -153,9 +153,10 @@ TEST_F(PlayerContentTest, JoystickFliesTheShipOutFromTheSpawnPointAndBack) {
     PlayerController::LinkSpawnPoint([&] { return &spawn.GetTransform(); });
     engine->CreateObject("Joystick").AddComponent<platform::Joystick>();
     SceneObject& shipObject = Spawn("ship", spawn.GetTransform().Position());
-    Spawn("camera_rig");
+    SceneObject& rig = Spawn("camera_rig");
     PlayerController& ship = *PlayerController::Instance();
     const Vec3 start = ship.GetTransform().Position();
+    const Vec3 offset = rig.GetTransform().Position() - start; // the rig's offset at rest
     auto fly = [&](Key key, float seconds) {
         input->SetKey(key, true);
         engine->RunFor(seconds);
@@ -167,8 +168,8 @@ TEST_F(PlayerContentTest, JoystickFliesTheShipOutFromTheSpawnPointAndBack) {
     EXPECT_GT(out.z - start.z, 5);     // flew forward
     EXPECT_NEAR(out.x, start.x, 1e-3); // and straight
     EXPECT_NEAR(math::EulerAngles(ship.TargetRotation()).y, 0, 1e-3);
-    EXPECT_NEAR(math::Distance(CameraFollow::Instance()->GetTransform().Position() - out,
-                               Vec3{0, 26, -15} * CameraFollow::Instance()->FovMultiplier()),
+    EXPECT_NEAR(math::Distance(rig.GetTransform().Position() - out,
+                               offset * CameraFollow::Instance()->FovMultiplier()),
                 0, 3); // the rig kept up
 
     fly(Key::S, 3);
