@@ -18,6 +18,11 @@ void ParticleSystem::OnEnable() {
     if (_playOnAwake && !IsPlaying()) Play();
 }
 
+void ParticleSystem::OnDisable() {
+    Stop(ParticleStopBehavior::StopEmittingAndClear);
+    _paused = false;
+}
+
 void ParticleSystem::OnUpdate() {
     if (_playing && !_paused) Advance(GetTime().DeltaTime() * _simulationSpeed);
 }

@@ -209,6 +209,24 @@ TEST_F(ParticleSystemTest, LocalParticlesFollowTheTransformIncludingScale) {
     EXPECT_NEAR(w.z, 0, 1e-4f);
 }
 
+TEST_F(ParticleSystemTest, ReactivatedSystemStartsAfresh) {
+    // A pooled one-shot effect: switched off mid-way, reused later, it must play from the start.
+    ParticleSystem& ps = Add();
+    ps.SetLooping(false);
+    ps.SetStartLifetime(2);
+    ps.SetBursts({{0, 6}, {0.5f, 6}});
+    engine.RunFor(0.7f);
+    ASSERT_EQ(ps.ParticleCount(), 12u);
+    ps.Object().SetActive(false);
+    EXPECT_EQ(ps.ParticleCount(), 0u);
+    EXPECT_FALSE(ps.IsPlaying());
+    ps.Object().SetActive(true);
+    EXPECT_TRUE(ps.IsPlaying());
+    EXPECT_EQ(ps.PlaybackTime(), 0);
+    engine.RunFor(0.1f);
+    EXPECT_EQ(ps.ParticleCount(), 6u) << "the first burst again, not the leftovers";
+}
+
 TEST_F(ParticleSystemTest, MaxParticlesCapsTheLiveCount) {
     ParticleSystem& ps = Add();
     ps.SetMaxParticles(25);
