@@ -38,10 +38,9 @@ void ParticleSystem::SetRandomSeed(uint32_t seed) {
 }
 
 void ParticleSystem::Play() {
-    if (_paused) {
-        _paused = false;
-        if (_playing) return;
-    }
+    // A paused system that was emitting resumes where it was; one that was stopped (while
+    // paused or not) starts a new cycle.
+    _paused = false;
     if (_playing && _emitting) return;
     _playing = true;
     _emitting = true;

@@ -176,6 +176,15 @@ TEST_F(ParticleSystemTest, StopClearPauseAndPlayControlEmissionAndLiveParticles)
     ps.Stop(ParticleStopBehavior::StopEmittingAndClear);
     EXPECT_EQ(ps.ParticleCount(), 0u);
     EXPECT_FALSE(ps.IsPlaying());
+
+    // Stopped while paused, then played: emission starts again.
+    ps.Play();
+    engine.RunFor(0.2f);
+    ps.Pause();
+    ps.Stop();
+    ps.Play();
+    EXPECT_TRUE(ps.IsEmitting());
+    EXPECT_EQ(ps.PlaybackTime(), 0);
 }
 
 TEST_F(ParticleSystemTest, EmittedParticlesOfAStoppedSystemStillMoveAndDie) {

@@ -175,3 +175,25 @@ TEST_F(WindowRenderTest, DrawsLitFoggedSceneWhereTheCameraProjectsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowRenderTest, KeepsTheEngineScreenAtTheFramebufferSize) {
+    EXPECT_EQ(engine->GetScreen().Width(), window->FramebufferWidth());
+    EXPECT_EQ(engine->GetScreen().Height(), window->FramebufferHeight());
+    window->SetSize(400, 300);
+    for (int i = 0; i < 50 && window->FramebufferWidth() != 400; ++i)
+        window->PollEvents();
+    EXPECT_EQ(window->FramebufferWidth(), 400);
+    EXPECT_EQ(engine->GetScreen().Width(), window->FramebufferWidth());
+    EXPECT_EQ(engine->GetScreen().Height(), window->FramebufferHeight());
+    EXPECT_FALSE(engine->GetScreen().IsPortrait());
+    // The view follows: a frame at the new size is drawn and read back at that size.
+    AddCamera(*engine, {0, 0, -5}, {0, 0, 0});
+    const Png shot(Shoot("lodestar-window-resized.png"));
+    ASSERT_TRUE(shot.Ok());
+    EXPECT_EQ(shot.Width(), 400);
+    EXPECT_EQ(shot.Height(), 300);
+}
+
+} // namespace
