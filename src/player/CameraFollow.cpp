@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
