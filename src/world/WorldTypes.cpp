@@ -7,7 +7,7 @@
 #include "ui/InstantiateHelper.h"
 #include "ui/OptimizationController.h"
 #include "ui/SafeArea.h"
-#include "ui/TextLabelAdapter.h"
+#include "ui/SceneLoadOnStart.h"
 #include "ui/UIPointer.h"
 #include "ui/UISetTarget.h"
 #include "world/Gate.h"
@@ -31,8 +31,8 @@ void RegisterWorldTypes() {
     r.Component<SafeArea>("SafeArea");
     r.Component<DisableObject>("DisableObject");
     r.Component<InstantiateHelper>("InstantiateHelper");
-    r.Component<TextLabelAdapter>("TextLabelAdapter");
     r.Component<OptimizationController>("OptimizationController");
+    r.Component<SceneLoadOnStart>("SceneLoadOnStart");
     // worlds and levels
     r.Component<WorldController>("WorldController");
     r.Component<LevelController>("LevelController");
