@@ -5,6 +5,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
+#include "world/WorldTypes.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     platform::RegisterUiTypes();
     RegisterEconomyTypes();
     RegisterPlayerTypes();
+    RegisterWorldTypes();
 }
 
 } // namespace game
