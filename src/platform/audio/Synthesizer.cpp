@@ -101,15 +101,21 @@ void RenderNote(const SoundRecipe::Voice& v, const SoundRecipe::Note& n, double 
         double dt = f / Rate;
         double s = 0;
         switch (v.wave) {
-        case SoundRecipe::Wave::Sine: s = std::sin(TwoPi * phase); break;
-        case SoundRecipe::Wave::Saw: s = 2 * phase - 1 - PolyBlep(phase, dt); break;
+        case SoundRecipe::Wave::Sine:
+            s = std::sin(TwoPi * phase);
+            break;
+        case SoundRecipe::Wave::Saw:
+            s = 2 * phase - 1 - PolyBlep(phase, dt);
+            break;
         case SoundRecipe::Wave::Square: {
             s = phase < v.duty ? 1 : -1;
             s += PolyBlep(phase, dt);
             s -= PolyBlep(std::fmod(phase + 1 - v.duty, 1.0), dt);
             break;
         }
-        case SoundRecipe::Wave::Triangle: s = 1 - 4 * std::abs(phase - 0.5); break;
+        case SoundRecipe::Wave::Triangle:
+            s = 1 - 4 * std::abs(phase - 0.5);
+            break;
         case SoundRecipe::Wave::Noise:
             holdPhase += f > 0 ? dt : 1;
             if (holdPhase >= 1) held = noise.Next(), holdPhase -= std::floor(holdPhase);
@@ -132,7 +138,8 @@ std::vector<int16_t> Synthesizer::Render(const SoundRecipe& recipe) {
         double end = static_cast<double>(v.start) + v.envelope.release;
         if (v.notes.empty()) end += v.length >= 0 ? v.length : 0;
         for (auto& n : v.notes)
-            end = std::max(end, static_cast<double>(v.start) + n.at + n.length + v.envelope.release);
+            end =
+                std::max(end, static_cast<double>(v.start) + n.at + n.length + v.envelope.release);
         tail = std::max(tail, end - recipe.duration);
     }
     if (recipe.echo.delay > 0 && recipe.loop) tail += recipe.echo.delay * 8;
@@ -152,8 +159,11 @@ std::vector<int16_t> Synthesizer::Render(const SoundRecipe& recipe) {
                            ? v.length
                            : std::max(0.0f, recipe.duration - v.start - v.envelope.release);
             if (recipe.loop && v.length < 0) {
-                // Held round the whole loop: no release tail to fold back onto the attack.
+                // Held round the whole loop: it has no start or end, so it sounds at its sustain
+                // level throughout; an attack or a release would put a step at the seam.
                 SoundRecipe::Voice held = v;
+                held.envelope.attack = 0;
+                held.envelope.decay = 0;
                 held.envelope.release = 0;
                 n.length = recipe.duration - v.start;
                 RenderNote(held, n, snap, voiceBuf, first, noise);
@@ -171,8 +181,9 @@ std::vector<int16_t> Synthesizer::Render(const SoundRecipe& recipe) {
             if (v.lowpass > 0) {
                 if (i % 32 == 0) {
                     double u = std::min(1.0, static_cast<double>(i) / static_cast<double>(length));
-                    double cut = v.lowpassEnd > 0 ? v.lowpass * std::pow(v.lowpassEnd / v.lowpass, u)
-                                                  : v.lowpass;
+                    double cut = v.lowpassEnd > 0
+                                     ? v.lowpass * std::pow(v.lowpassEnd / v.lowpass, u)
+                                     : v.lowpass;
                     lp.Set(false, cut);
                 }
                 x = lp.Step(x);
@@ -185,23 +196,31 @@ std::vector<int16_t> Synthesizer::Render(const SoundRecipe& recipe) {
     if (recipe.echo.delay > 0 && recipe.echo.mix > 0) {
         size_t d = std::max<size_t>(1, static_cast<size_t>(recipe.echo.delay * Rate));
         std::vector<double> wet(extended, 0.0);
-        for (size_t i = d; i < extended; ++i) wet[i] = mix[i - d] + recipe.echo.feedback * wet[i - d];
-        for (size_t i = 0; i < extended; ++i) mix[i] += recipe.echo.mix * wet[i];
+        for (size_t i = d; i < extended; ++i)
+            wet[i] = mix[i - d] + recipe.echo.feedback * wet[i - d];
+        for (size_t i = 0; i < extended; ++i)
+            mix[i] += recipe.echo.mix * wet[i];
     }
 
     std::vector<double> out(mix.begin(), mix.begin() + static_cast<std::ptrdiff_t>(length));
     if (recipe.loop)
-        for (size_t i = length; i < extended; ++i) out[i % length] += mix[i];
+        for (size_t i = length; i < extended; ++i)
+            out[i % length] += mix[i];
 
     double peak = 0;
-    for (double s : out) peak = std::max(peak, std::abs(s));
+    for (double s : out)
+        peak = std::max(peak, std::abs(s));
     double scale = peak > 1e-9 ? recipe.gain / peak : 0.0;
-    size_t fade = std::min(length / 2, static_cast<size_t>(EdgeFadeSeconds * Rate));
+    // A loop runs on into its own start, so its edges are not faded: a fade would dip the level
+    // to silence at every turn.
+    size_t fade =
+        recipe.loop ? 0 : std::min(length / 2, static_cast<size_t>(EdgeFadeSeconds * Rate));
     std::vector<int16_t> pcm(length);
     for (size_t i = 0; i < length; ++i) {
         double g = scale;
         if (i < fade) g *= static_cast<double>(i) / static_cast<double>(fade);
-        if (length - 1 - i < fade) g *= static_cast<double>(length - 1 - i) / static_cast<double>(fade);
+        if (length - 1 - i < fade)
+            g *= static_cast<double>(length - 1 - i) / static_cast<double>(fade);
         pcm[i] = static_cast<int16_t>(std::lround(std::clamp(out[i] * g, -1.0, 1.0) * 32767.0));
     }
     return pcm;
