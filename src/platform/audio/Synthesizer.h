@@ -2,9 +2,9 @@
 // with band-limited oscillators, enveloped, filtered and mixed; the echo is applied to the mix;
 // the result is scaled to the recipe's peak gain (so no sample reaches full scale) and the edges
 // of one-shot clips are faded over a few milliseconds so a clip never starts or stops with a
-// click. Loop recipes wrap every tail round to the start, hold their steady tones at the sustain
-// level all round and snap them to whole cycles, and are not edge-faded, so the loop seam is
-// smooth.
+// click. Loop recipes wrap every tail (releases, echoes, filter state) round to the start, hold
+// their steady tones at the sustain level all round and snap them to whole cycles, and are not
+// edge-faded, so the loop seam is smooth.
 #pragma once
 
 #include "platform/audio/SoundRecipe.h"

@@ -43,14 +43,40 @@ TEST(Synthesizer, OneShotEdgesFadeAndLoopEdgesRunOnThroughTheSeam) {
     EXPECT_GT(MeanAbs(loop, 0, n / 10), 0.8 * middle); // first tenth: no attack ramp
 }
 
-TEST(Synthesizer, LoopToneSnapsToWholeCyclesSoTheSeamIsSmooth) {
-    // 441.7 Hz does not fit 0.25 s whole; snapped it does, so the seam step is an ordinary one.
-    auto s = Synthesizer::Render(Parse(R"({"duration": 0.25, "gain": 0.8, "loop": true,
-        "voices": [ { "wave": "sine", "freq": 441.7 } ] })"));
-    int maxStep = 0;
-    for (size_t i = 1; i < s.size(); ++i)
-        maxStep = std::max(maxStep, std::abs(s[i] - s[i - 1]));
-    EXPECT_LE(std::abs(s.front() - s.back()), maxStep);
+TEST(Synthesizer, LoopsJoinWithoutAStep) {
+    struct Case {
+        const char* name;
+        const char* json;
+    };
+    const Case cases[] = {
+        // 441.7 Hz does not fit 0.25 s whole; snapped to whole cycles it does.
+        {"off-cycle tone", R"({"duration": 0.25, "gain": 0.8, "loop": true,
+            "voices": [ { "wave": "sine", "freq": 441.7 } ] })"},
+        // Filters carry their state round the loop instead of starting cold on the first sample.
+        {"filtered saw", R"({"duration": 0.5, "gain": 0.8, "loop": true,
+            "voices": [ { "wave": "saw", "freq": 110, "lowpass": 800, "highpass": 60 } ] })"},
+        // Notes whose release and echo run past the end come round onto the start.
+        {"notes with echo", R"({"duration": 1, "gain": 0.8, "loop": true,
+            "echo": { "delay": 0.3, "feedback": 0.5, "mix": 0.5 },
+            "voices": [ { "wave": "sine", "sequence": "A4 C5 E5 A5", "noteLength": 0.2,
+                          "envelope": { "release": 0.4 } } ] })"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = Synthesizer::Render(Parse(c.json));
+        const size_t n = s.size();
+        // The largest step between neighbours well inside the clip, against the steps round
+        // the seam: the last sample to the first and the first few after it.
+        int body = 0;
+        for (size_t i = 200; i < n; ++i)
+            body = std::max(body, std::abs(s[i] - s[i - 1]));
+        ASSERT_GT(body, 0);
+        EXPECT_LE(std::abs(s.front() - s.back()), body * 1.05);
+        for (size_t i = 1; i < 200; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_LE(std::abs(s[i] - s[i - 1]), body * 1.05);
+        }
+    }
 }
 
 TEST(SoundRecipe, FaultsNameTheFieldAndTheProblem) {
