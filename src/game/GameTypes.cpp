@@ -2,12 +2,18 @@
 
 #include "economy/EconomyTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
 
 namespace game {
 
 void RegisterGameTypes() {
     platform::RegisterPhysicsTypes();
+    platform::RegisterRenderTypes();
+    platform::RegisterUiTypes();
     RegisterEconomyTypes();
+    RegisterPlayerTypes();
 }
 
 } // namespace game
