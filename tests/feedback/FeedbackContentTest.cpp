@@ -95,6 +95,13 @@ TEST_F(FeedbackContentTest, KindsAndSettingsReadAsAuthored) {
         {"feedback/low_health", false, true, false},
         {"feedback/mining", false, true, false},
         {"feedback/ship_movement", false, true, true},
+        {"feedback/healing", false, true, false},
+        {"feedback/healing_complete", true, false, false},
+        {"feedback/ship_switch", true, false, false},
+        {"feedback/beam", false, true, false},
+        {"feedback/shot", true, false, false},
+        {"feedback/warp", true, false, false},
+        {"feedback/mining_start", true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
