@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "economy/EconomyTypes.h"
+#include "feedback/FeedbackTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     platform::RegisterRenderTypes();
     platform::RegisterUiTypes();
     RegisterEconomyTypes();
+    RegisterFeedbackTypes();
     RegisterPlayerTypes();
     RegisterWorldTypes();
 }

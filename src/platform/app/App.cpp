@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsModule.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/NdjsonAnalyticsSink.h"
 #include "platform/services/PublisherServices.h"
 #include "platform/store/DataFolder.h"
@@ -123,6 +124,7 @@ void App::AddModules() {
         audio.output = AudioSystem::Output::Device;
     }
     e.AddModule<AudioSystem>(audio);
+    e.AddModule<Haptics>(e);
     e.AddModule<AnalyticsModule>();
     PublisherServices::Options publisher;
     publisher.adsEnabled = _options.ads;
