@@ -39,6 +39,8 @@ public:
     bool Start();
     /// Steps frames until the run is over; returns the exit code. Call after a successful Start.
     int Run();
+    /// Runs one frame of `realDelta` seconds now (benchmarks, tools); Run() does this in a loop.
+    void Step(float realDelta = 1.0f / 60.0f) { StepFrame(realDelta); }
     /// Ends the run after the current frame with `exitCode` (the first request wins).
     void Stop(int exitCode);
 
