@@ -95,6 +95,10 @@ private:
         double fadeDuration = 0;
         std::vector<float>
             captured; ///< slot values when the fade began (slots only `state` writes)
+        /// The state left during the latest step (-1: none) and its time then: its final pose
+        /// is written once, so a one-shot that hands over ends on its last key.
+        int leftState = -1;
+        double leftTime = 0;
     };
 
     bool EnsureReady();
