@@ -2,10 +2,12 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentFixtures.h"
+#include "platform/content/ContentRoot.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UiTypes.h"
 
+#include <filesystem>
 #include <memory>
 
 using namespace uitest;
@@ -394,6 +396,68 @@ TEST_F(AnimatorTest, ControllersThatDoNotFitTogetherStopTheLoadWithOneLine) {
         EXPECT_EQ(Load(c.json, &error), nullptr);
         EXPECT_EQ(error, c.message);
     }
+}
+
+// The game's own controllers, copied into a scratch content folder so nothing else loads.
+class ShippedControllerTest : public AnimatorTest {
+public:
+    void SetUp() override {
+        RegisterUiTypes();
+        namespace fs = std::filesystem;
+        fs::create_directories(fs::path(content.Root()) / "animators");
+        for (const auto& e : fs::directory_iterator(fs::path(ContentRoot::Path()) / "animators"))
+            fs::copy_file(e.path(), fs::path(content.Root()) / "animators" / e.path().filename(),
+                          fs::copy_options::overwrite_existing);
+    }
+    AnimatorController* Shipped(const char* name) {
+        auto db = std::make_unique<AssetDatabase>(content.Root());
+        ContentStatus s = db->LoadAll();
+        EXPECT_TRUE(s) << (s ? "" : s.Error().Message());
+        auto* c = s ? db->Find<AnimatorController>(std::string("animators/") + name) : nullptr;
+        databases.push_back(std::move(db));
+        return c;
+    }
+    float PanelScale() const { return panel.Object().GetTransform().LocalScale().x; }
+};
+
+TEST_F(ShippedControllerTest, PopupGrowsInWhileActiveAndShrinksAwayAfter) {
+    AnimatorController* popup = Shipped("popup");
+    ASSERT_NE(popup, nullptr);
+    animator.SetController(popup);
+    animator.Play("Inactive", 0, 1);
+    EXPECT_FLOAT_EQ(PanelScale(), 0);
+    animator.SetBool("Active", true);
+    float peak = 0;
+    for (int i = 0; i < 30; ++i) {
+        animator.Advance(1.0f / 60);
+        peak = std::max(peak, PanelScale());
+    }
+    EXPECT_TRUE(animator.IsInState("Visible"));
+    EXPECT_GT(peak, 1.05f); // overshoots a little
+    EXPECT_FLOAT_EQ(PanelScale(), 1);
+    animator.SetBool("Active", false);
+    for (int i = 0; i < 30; ++i)
+        animator.Advance(1.0f / 60);
+    EXPECT_TRUE(animator.IsInState("Inactive"));
+    EXPECT_FLOAT_EQ(PanelScale(), 0);
+}
+
+TEST_F(ShippedControllerTest, PulseScalesUpAndBackThenLeavesTheScaleAlone) {
+    AnimatorController* pulse = Shipped("pulse");
+    ASSERT_NE(pulse, nullptr);
+    animator.SetController(pulse);
+    animator.SetTrigger("Pulse");
+    float peak = 0;
+    for (int i = 0; i < 30; ++i) {
+        animator.Advance(1.0f / 60);
+        peak = std::max(peak, PanelScale());
+    }
+    EXPECT_TRUE(animator.IsInState("Idle"));
+    EXPECT_NEAR(peak, 1.2f, 0.02f);
+    EXPECT_FLOAT_EQ(PanelScale(), 1);
+    panel.Object().GetTransform().SetLocalScale({3, 3, 3});
+    animator.Advance(0.1f);
+    EXPECT_FLOAT_EQ(PanelScale(), 3);
 }
 
 } // namespace
