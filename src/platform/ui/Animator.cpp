@@ -83,6 +83,14 @@ bool Animator::EnsureReady() {
         WarnOnce("no controller");
         return false;
     }
+    if (!_controller->IsResolved()) {
+        // Controllers from content are resolved on load; one made in code may not be yet.
+        if (std::string problem = _controller->Resolve(); !problem.empty()) {
+            WarnOnce("controller " + _controller->AssetPath() + " is unusable: " + problem);
+            return false;
+        }
+        _boundController = nullptr; // its layout may have changed: start over
+    }
     if (_boundController != _controller) {
         _boundController = _controller;
         _ready = false;

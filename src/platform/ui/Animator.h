@@ -103,7 +103,10 @@ private:
 
     bool EnsureReady();
     /// Runtime state exists for the current controller.
-    bool Live() const { return _controller && _ready && _boundController == _controller; }
+    bool Live() const {
+        return _controller && _controller->IsResolved() && _ready &&
+               _boundController == _controller;
+    }
     void WarnOnce(const std::string& message) const;
     void ResetState();
     void Bind();

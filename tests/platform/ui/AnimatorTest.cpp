@@ -461,3 +461,31 @@ TEST_F(ShippedControllerTest, PulseScalesUpAndBackThenLeavesTheScaleAlone) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, AControllerMadeInCodeIsCheckedBeforeItPlays) {
+    AnimatorController made;
+    AnimatorLayer layer;
+    layer.name = "Base";
+    layer.states.resize(2);
+    layer.states[0].name = "A";
+    layer.states[1].name = "B";
+    AnimatorTransition t;
+    t.from = "A";
+    t.to = "C"; // no such state
+    t.exitTime = 0;
+    layer.transitions.push_back(t);
+    made.SetLayers({layer});
+    animator.SetController(&made);
+    animator.Advance(0.1f); // warned about and skipped, no crash
+    EXPECT_EQ(animator.CurrentStateName(), "A");
+
+    layer.transitions[0].to = "B";
+    made.SetLayers({layer});
+    animator.Advance(0.1f);
+    EXPECT_TRUE(made.IsResolved());
+    EXPECT_TRUE(animator.IsInState("B"));
+}
+
+} // namespace
