@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,7 +172,12 @@ int Animator::BindSlot(const AnimatorTrack& track) {
     return static_cast<int>(_slots.size() - 1);
 }
 
+void Animator::OnEnable() {
+    if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, true);
+}
+
 void Animator::OnDisable() {
+    if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, false);
     if (!_keepStateOnDisable) _ready = false;
     _bound = false; // children may change while off: bind again on the next use
 }

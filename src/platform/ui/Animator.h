@@ -71,6 +71,7 @@ public:
     /// This frame's step: game or unscaled frame time.
     float FrameDelta() const;
 
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
