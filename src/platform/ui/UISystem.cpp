@@ -31,10 +31,6 @@ bool ClipContains(const ClipRect& c, Vec2 p) {
     return !c.enabled || (p.x >= c.x && p.y >= c.y && p.x <= c.x + c.width && p.y <= c.y + c.height);
 }
 
-} // namespace
-
-namespace {
-
 template <class T> void Toggle(std::vector<T*>& list, T& item, bool running) {
     auto it = std::find(list.begin(), list.end(), &item);
     if (running && it == list.end()) list.push_back(&item);
