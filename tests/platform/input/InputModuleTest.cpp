@@ -106,4 +106,12 @@ TEST_F(InputModuleTest, LosingFocusReleasesEverythingHeld) {
     EXPECT_EQ(input.Vertical(), 0);
 }
 
+TEST(KeyNames, EveryKeyHasTheNameThatContentUsesForIt) {
+    for (const auto& [name, key] : EnumNames(Key{})) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(KeyName(key), name);
+    }
+    EXPECT_EQ(KeyName(Key::Count), "Unknown");
+}
+
 } // namespace
