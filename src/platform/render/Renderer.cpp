@@ -5,15 +5,12 @@
 #include "platform/app/Window.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/Beam.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlResources.h"
-#include "platform/render/Light.h"
 #include "platform/render/MeshLibrary.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/PostVolume.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/RenderShaders.h"
 
 #include <EGL/egl.h>
@@ -22,7 +19,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 
@@ -35,43 +31,26 @@ namespace platform {
 // --- GPU state and set-up ------------------------------------------------------------------
 namespace {
 
-struct MeshInstance {
-    float model[16];
-    float normal[9];
-    float color[4];
-    float emission[4]; // rgb, w = unlit
-};
-
-struct EffectVertex {
-    Vec3 position;
-    Vec2 uv;
-    Color color;
-};
-
-struct Batch {
-    GpuMesh* mesh = nullptr;
-    bool transparent = false;
-    std::vector<MeshInstance> instances;
-};
-
 using GlGetQueryObjectui64v = void (*)(GLuint, GLenum, GLuint64*);
 
 } // namespace
 
 struct Renderer::Gpu {
     MeshLibrary meshes{true};
-    GlProgram meshProgram, skyProgram, effectProgram, extractProgram, blurProgram,
-        compositeProgram, overlayProgram;
+    GlProgram meshProgram, skyProgram, effectProgram, extractProgram, blurProgram, compositeProgram,
+        overlayProgram;
     GlVertexArray emptyVao, effectVao, overlayVao;
     GlBuffer instanceBuffer, effectBuffer, overlayVertices, overlayIndices;
     GlTexture sprite, white;
     GlRenderTarget scene, bloomA, bloomB;
-    std::vector<Batch> batches;
-    std::vector<EffectVertex> additive, blended;
+    RenderQueue queue;
     struct CachedTexture {
         GlTexture texture;
         uint64_t version = 0;
         int width = 0, height = 0;
+        // An image freed and another made at the same address must not reuse the old
+        // texture; their pixel buffers are told apart by address as well.
+        const uint8_t* pixels = nullptr;
         uint64_t lastUsed = 0;
     };
     std::unordered_map<const Image2D*, CachedTexture> textures;
@@ -89,7 +68,8 @@ bool HasExtension(const char* name) {
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
     for (GLint i = 0; i < count; ++i) {
-        const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        const char* e =
+            reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
         if (e && std::strcmp(e, name) == 0) return true;
     }
     return false;
@@ -134,11 +114,14 @@ void SetupEffectVao(GLuint vao, GLuint buffer) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = sizeof(EffectVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(EffectVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -147,17 +130,24 @@ void SetupOverlayVao(GLuint vao, GLuint vertices, GLuint indices) {
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     const GLsizei stride = sizeof(Vertex2D);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
     glBindVertexArray(0);
 }
 
-void SetVec3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
-void SetColor3(GLint loc, const Color& c, float k = 1) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
+void SetVec3(GLint loc, const Vec3& v) {
+    glUniform3f(loc, v.x, v.y, v.z);
+}
+void SetColor3(GLint loc, const Color& c, float k = 1) {
+    glUniform3f(loc, c.r * k, c.g * k, c.b * k);
+}
 
 } // namespace
 
@@ -171,9 +161,9 @@ Renderer::Renderer(Window* window) : _window(window) {
     gpu->blurProgram = GlProgram(shaders::FullscreenVertex, shaders::BlurFragment);
     gpu->compositeProgram = GlProgram(shaders::FullscreenVertex, shaders::CompositeFragment);
     gpu->overlayProgram = GlProgram(shaders::OverlayVertex, shaders::OverlayFragment);
-    for (const GlProgram* p : {&gpu->meshProgram, &gpu->skyProgram, &gpu->effectProgram,
-                               &gpu->extractProgram, &gpu->blurProgram, &gpu->compositeProgram,
-                               &gpu->overlayProgram}) {
+    for (const GlProgram* p :
+         {&gpu->meshProgram, &gpu->skyProgram, &gpu->effectProgram, &gpu->extractProgram,
+          &gpu->blurProgram, &gpu->compositeProgram, &gpu->overlayProgram}) {
         if (!p->IsValid()) {
             Log::Error("render", "shader failed, rendering disabled: {}", p->Error());
             return;
@@ -191,8 +181,8 @@ Renderer::Renderer(Window* window) : _window(window) {
     gpu->sprite = MakeSprite();
     gpu->white = MakeWhite();
     if (HasExtension("GL_EXT_disjoint_timer_query")) {
-        gpu->getQueryResult = reinterpret_cast<GlGetQueryObjectui64v>(
-            eglGetProcAddress("glGetQueryObjectui64vEXT"));
+        gpu->getQueryResult =
+            reinterpret_cast<GlGetQueryObjectui64v>(eglGetProcAddress("glGetQueryObjectui64vEXT"));
         if (gpu->getQueryResult) glGenQueries(4, gpu->queries);
     }
     _gpu = std::move(gpu);
@@ -202,13 +192,17 @@ Renderer::~Renderer() {
     if (_gpu && _gpu->getQueryResult) glDeleteQueries(4, _gpu->queries);
 }
 
-bool Renderer::IsGpuReady() const { return _gpu != nullptr; }
+bool Renderer::IsGpuReady() const {
+    return _gpu != nullptr;
+}
 
 void Renderer::SetRenderScale(float scale) {
     _renderScale = std::isfinite(scale) ? std::clamp(scale, 0.7f, 1.0f) : 1.0f;
 }
 
-void Renderer::DrawOverlay(const DrawList2D& list) { _overlay = list; }
+void Renderer::DrawOverlay(const DrawList2D& list) {
+    _overlay = list;
+}
 
 bool Renderer::RequestScreenshot(const std::string& path) {
     if (!_gpu) {
@@ -252,7 +246,8 @@ void Renderer::OnRender(Engine& engine) {
             g.queryIndex = (g.queryIndex + 1) % 4;
         }
     }
-    _frameCpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    _frameCpuMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::RenderScene(Engine& engine) {
@@ -261,28 +256,36 @@ void Renderer::RenderScene(Engine& engine) {
     const int fbH = std::max(1, _window->FramebufferHeight());
     const int w = std::max(1, static_cast<int>(std::lround(fbW * _renderScale)));
     const int h = std::max(1, static_cast<int>(std::lround(fbH * _renderScale)));
-    if (!g.scene.Resize(w, h, true) || !g.bloomA.Resize(std::max(1, w / 4), std::max(1, h / 4), false) ||
+    // Without a view to composite, the window would show whatever the last frame left there.
+    auto clearWindow = [&](const Color& c) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, fbW, fbH);
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    if (!g.scene.Resize(w, h, true) ||
+        !g.bloomA.Resize(std::max(1, w / 4), std::max(1, h / 4), false) ||
         !g.bloomB.Resize(std::max(1, w / 4), std::max(1, h / 4), false)) {
         Log::Warn("render", "offscreen buffers of {}x{} unavailable; frame skipped", w, h);
+        clearWindow(Color::Black());
         return;
     }
-
     Camera* camera = Camera::Main(engine);
-    RenderSettings* settings = RenderSettings::Find(engine);
-    const SkyMaterial defaultSky;
-    const SkyMaterial& sky = settings ? settings->Skybox() : defaultSky;
-    Color ambient = settings ? settings->AmbientColor() : Color{0.2f, 0.2f, 0.25f, 1};
-    Color fogColor = settings ? settings->FogColor() : Color::Black();
-    Vec3 fog{settings ? settings->FogStartDistance() : 0, settings ? settings->FogEndDistance() : 1,
-             settings && settings->FogEnabled() ? 1.0f : 0.0f};
+    if (!camera) {
+        clearWindow(Color::Black());
+        return;
+    }
+    RenderQueue& q = g.queue;
+    q.Collect(engine, *camera);
+    const SkyMaterial& sky = q.Sky();
+    const Vec3 fog{q.FogStart(), q.FogEnd(), q.FogEnabled() ? 1.0f : 0.0f};
 
     glBindFramebuffer(GL_FRAMEBUFFER, g.scene.Framebuffer());
     glViewport(0, 0, w, h);
-    Color clear = camera ? camera->BackgroundColor() : Color::Black();
+    const Color clear = camera->BackgroundColor();
     glClearColor(clear.r, clear.g, clear.b, 0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera) return;
 
     const Mat4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
     const Vec3 camPos = camera->GetTransform().Position();
@@ -301,155 +304,85 @@ void Renderer::RenderScene(Engine& engine) {
         SetColor3(g.skyProgram.Uniform("uZenith"), sky.zenithColor);
         SetColor3(g.skyProgram.Uniform("uHorizon"), sky.horizonColor);
         SetColor3(g.skyProgram.Uniform("uNebula"), sky.nebulaColor);
-        SetColor3(g.skyProgram.Uniform("uFogColor"), fog.z > 0 ? fogColor : sky.horizonColor);
-        glUniform3f(g.skyProgram.Uniform("uParams"), sky.starDensity, sky.nebulaStrength, sky.exposure);
+        if (q.FogEnabled())
+            SetVec3(g.skyProgram.Uniform("uFogColor"), q.FogColor());
+        else
+            SetColor3(g.skyProgram.Uniform("uFogColor"), sky.horizonColor);
+        glUniform3f(g.skyProgram.Uniform("uParams"), sky.starDensity, sky.nebulaStrength,
+                    sky.exposure);
         glBindVertexArray(g.emptyVao.Id());
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++_drawCalls;
     }
 
-    // Meshes, batched per mesh and instanced.
-    for (Batch& b : g.batches) b.instances.clear();
-    for (MeshRenderer* mr : engine.FindObjectsOfType<MeshRenderer>()) {
-        GpuMesh* mesh = g.meshes.GetGpu(mr->Kind(), mr->Params());
-        if (!mesh) continue;
-        const Material& m = mr->GetMaterial();
-        const bool transparent = m.IsTransparent();
-        if (transparent && m.alpha <= 0) continue;
-        auto it = std::find_if(g.batches.begin(), g.batches.end(), [&](const Batch& b) {
-            return b.mesh == mesh && b.transparent == transparent;
-        });
-        if (it == g.batches.end()) {
-            g.batches.push_back({mesh, transparent, {}});
-            it = g.batches.end() - 1;
-        }
-        MeshInstance inst;
-        Mat4 model = mr->GetTransform().LocalToWorld();
-        glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-        std::memcpy(inst.model, glm::value_ptr(model), sizeof inst.model);
-        std::memcpy(inst.normal, glm::value_ptr(normal), sizeof inst.normal);
-        float a = transparent ? std::max(m.alpha, 0.0f) : 1.0f;
-        float e = std::max(m.emissionIntensity, 0.0f);
-        inst.color[0] = m.color.r, inst.color[1] = m.color.g, inst.color[2] = m.color.b, inst.color[3] = a;
-        inst.emission[0] = m.emission.r * e, inst.emission[1] = m.emission.g * e;
-        inst.emission[2] = m.emission.b * e, inst.emission[3] = m.unlit ? 1.0f : 0.0f;
-        it->instances.push_back(inst);
-    }
-    Light* light = engine.FindObjectOfType<Light>();
-    Vec3 lightDir = light ? light->Direction() : glm::normalize(Vec3{-0.3f, -1, 0.4f});
-    Color lightColor = light ? light->GetColor() : Color{1, 1, 1, 1};
-    float lightIntensity = light ? light->Intensity() : 1.0f;
-
+    // Meshes: one instanced draw per batch, opaque batches first.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW); // left-handed world: outward faces appear clockwise
     glUseProgram(g.meshProgram.Id());
     glUniformMatrix4fv(g.meshProgram.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    SetVec3(g.meshProgram.Uniform("uLightDir"), lightDir);
-    SetColor3(g.meshProgram.Uniform("uLightColor"), lightColor, lightIntensity);
-    SetColor3(g.meshProgram.Uniform("uAmbient"), ambient);
+    SetVec3(g.meshProgram.Uniform("uLightDir"), q.LightDirection());
+    SetVec3(g.meshProgram.Uniform("uLightColor"), q.LightColor());
+    SetVec3(g.meshProgram.Uniform("uAmbient"), q.Ambient());
     SetVec3(g.meshProgram.Uniform("uCameraPos"), camPos);
-    SetColor3(g.meshProgram.Uniform("uFogColor"), fogColor);
+    SetVec3(g.meshProgram.Uniform("uFogColor"), q.FogColor());
     SetVec3(g.meshProgram.Uniform("uFog"), fog);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer.Id());
-    size_t total = 0;
-    for (const Batch& b : g.batches) total += b.instances.size();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
-    std::vector<size_t> offsets;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.InstanceCount() * sizeof(MeshInstance)),
+                 nullptr, GL_STREAM_DRAW);
     size_t offset = 0;
-    for (const Batch& b : g.batches) {
-        offsets.push_back(offset);
-        if (!b.instances.empty())
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                            static_cast<GLsizeiptr>(b.instances.size() * sizeof(MeshInstance)), b.instances.data());
-        offset += b.instances.size() * sizeof(MeshInstance);
-    }
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool transparentPass = pass == 1;
-        if (transparentPass) {
+    bool blending = false;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const MeshBatch& b : q.Batches()) {
+        const size_t bytes = b.instances.size() * sizeof(MeshInstance);
+        const size_t batchOffset = offset;
+        offset += bytes;
+        GpuMesh* mesh = g.meshes.GetGpu(b.kind, b.params);
+        if (!mesh) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer.Id());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batchOffset),
+                        static_cast<GLsizeiptr>(bytes), b.instances.data());
+        if (b.transparent && !blending) {
+            blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             glDepthMask(GL_FALSE);
-        } else {
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
         }
-        for (size_t i = 0; i < g.batches.size(); ++i) {
-            const Batch& b = g.batches[i];
-            if (b.transparent != transparentPass || b.instances.empty()) continue;
-            if (b.mesh->DoubleSided()) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE);
-            glBindVertexArray(b.mesh->VertexArray());
-            glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer.Id());
-            const GLsizei stride = sizeof(MeshInstance);
-            auto attr = [&](GLuint loc, GLint size, size_t fieldOffset) {
-                glEnableVertexAttribArray(loc);
-                glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<const void*>(offsets[i] + fieldOffset));
-                glVertexAttribDivisor(loc, 1);
-            };
-            for (GLuint c = 0; c < 4; ++c) attr(2 + c, 4, offsetof(MeshInstance, model) + c * 16);
-            for (GLuint c = 0; c < 3; ++c) attr(6 + c, 3, offsetof(MeshInstance, normal) + c * 12);
-            attr(9, 4, offsetof(MeshInstance, color));
-            attr(10, 4, offsetof(MeshInstance, emission));
-            glDrawElementsInstanced(GL_TRIANGLES, b.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.instances.size()));
-            ++_drawCalls;
-        }
+        if (mesh->DoubleSided())
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        glBindVertexArray(mesh->VertexArray());
+        const GLsizei stride = sizeof(MeshInstance);
+        auto attr = [&](GLuint loc, GLint size, size_t fieldOffset) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(batchOffset + fieldOffset));
+            glVertexAttribDivisor(loc, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c)
+            attr(2 + c, 4, offsetof(MeshInstance, model) + c * 16);
+        for (GLuint c = 0; c < 3; ++c)
+            attr(6 + c, 3, offsetof(MeshInstance, normal) + c * 12);
+        attr(9, 4, offsetof(MeshInstance, color));
+        attr(10, 4, offsetof(MeshInstance, emission));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        ++_drawCalls;
     }
     glDisable(GL_CULL_FACE);
-    // Drop batches of meshes no longer drawn so the list does not grow without bound.
-    std::erase_if(g.batches, [](const Batch& b) { return b.instances.empty(); });
+    glFrontFace(GL_CW);
+    glDepthMask(GL_TRUE);
 
-    // Effects: particles and beams as camera-facing quads, built on the CPU.
-    g.additive.clear();
-    g.blended.clear();
-    const Transform& ct = camera->GetTransform();
-    const Vec3 camRight = ct.Right(), camUp = ct.Up();
-    auto quad = [](std::vector<EffectVertex>& out, Vec3 c, Vec3 ax, Vec3 ay, Color col) {
-        out.push_back({c - ax - ay, {0, 0}, col});
-        out.push_back({c + ax - ay, {1, 0}, col});
-        out.push_back({c + ax + ay, {1, 1}, col});
-        out.push_back({c - ax - ay, {0, 0}, col});
-        out.push_back({c + ax + ay, {1, 1}, col});
-        out.push_back({c - ax + ay, {0, 1}, col});
-    };
-    for (ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
-        auto& out = ps->Blend() == ParticleBlend::Additive ? g.additive : g.blended;
-        for (const Particle& p : ps->Particles()) {
-            float half = ps->ParticleSize(p) * 0.5f;
-            if (half <= 0) continue;
-            quad(out, ps->ParticleWorldPosition(p), camRight * half, camUp * half, ps->ParticleColor(p));
-        }
-    }
-    for (Beam* beam : engine.FindObjectsOfType<Beam>()) {
-        if (!beam->IsVisible()) continue;
-        Vec3 a = beam->StartPoint(), b = beam->EndPoint();
-        Vec3 axis = b - a;
-        Vec3 toCam = camPos - (a + b) * 0.5f;
-        Vec3 side = glm::cross(axis, toCam);
-        if (glm::dot(side, side) < 1e-12f) side = glm::cross(axis, camUp);
-        side = glm::normalize(side);
-        Color c = beam->GetColor();
-        float k = beam->Intensity();
-        // Outer glow in the beam colour, then a thin white-hot core; uv.x stays at the sprite's
-        // centre column so the quad shows the sprite's radial falloff across the beam only.
-        for (int layer = 0; layer < 2; ++layer) {
-            float halfWidth = beam->Width() * (layer == 0 ? 1.2f : 0.3f);
-            Color col = layer == 0 ? Color{c.r * k * 0.6f, c.g * k * 0.6f, c.b * k * 0.6f, c.a}
-                                   : Color{0.6f + c.r * 0.4f * k, 0.6f + c.g * 0.4f * k, 0.6f + c.b * 0.4f * k, c.a};
-            Vec3 s = side * halfWidth;
-            g.additive.push_back({a - s, {0.5f, 0}, col});
-            g.additive.push_back({a + s, {0.5f, 1}, col});
-            g.additive.push_back({b + s, {0.5f, 1}, col});
-            g.additive.push_back({a - s, {0.5f, 0}, col});
-            g.additive.push_back({b + s, {0.5f, 1}, col});
-            g.additive.push_back({b - s, {0.5f, 0}, col});
-        }
-    }
-    if (!g.additive.empty() || !g.blended.empty()) {
+    // Effects: particles and beams as camera-facing quads, depth tested but not written.
+    const auto& additive = q.AdditiveVertices();
+    const auto& blended = q.BlendedVertices();
+    if (!additive.empty() || !blended.empty()) {
         glUseProgram(g.effectProgram.Id());
-        glUniformMatrix4fv(g.effectProgram.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(g.effectProgram.Uniform("uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(viewProj));
         SetVec3(g.effectProgram.Uniform("uCameraPos"), camPos);
         SetVec3(g.effectProgram.Uniform("uFog"), fog);
         glUniform1i(g.effectProgram.Uniform("uSprite"), 0);
@@ -460,13 +393,16 @@ void Renderer::RenderScene(Engine& engine) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         for (int pass = 0; pass < 2; ++pass) {
-            auto& verts = pass == 0 ? g.blended : g.additive;
+            const auto& verts = pass == 0 ? blended : additive;
             if (verts.empty()) continue;
-            if (pass == 0) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-            else glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+            if (pass == 0)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
             glUniform1f(g.effectProgram.Uniform("uAdditive"), pass == 1 ? 1.0f : 0.0f);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(EffectVertex)),
-                         verts.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(verts.size() * sizeof(EffectVertex)), verts.data(),
+                         GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
             ++_drawCalls;
         }
@@ -504,7 +440,8 @@ void Renderer::RenderScene(Engine& engine) {
     float vignette = 0;
     Color vignetteColor{0.5f, 0, 0, 1};
     for (PostVolume* v : engine.FindObjectsOfType<PostVolume>())
-        if (v->Weight() > vignette) vignette = v->Weight(), vignetteColor = v->VignetteColor();
+        if (v->IsRunning() && v->Weight() > vignette)
+            vignette = v->Weight(), vignetteColor = v->VignetteColor();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, fbW, fbH);
@@ -512,7 +449,8 @@ void Renderer::RenderScene(Engine& engine) {
     glUniform1i(g.compositeProgram.Uniform("uScene"), 0);
     glUniform1i(g.compositeProgram.Uniform("uBloom"), 1);
     glUniform1f(g.compositeProgram.Uniform("uBloomStrength"), bloom ? _bloomStrength : 0.0f);
-    glUniform4f(g.compositeProgram.Uniform("uVignette"), vignetteColor.r, vignetteColor.g, vignetteColor.b, vignette);
+    glUniform4f(g.compositeProgram.Uniform("uVignette"), vignetteColor.r, vignetteColor.g,
+                vignetteColor.b, vignette);
     glUniform1f(g.compositeProgram.Uniform("uAspect"), static_cast<float>(fbW) / fbH);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloom ? g.bloomA.Texture() : g.white.Id());
@@ -532,14 +470,17 @@ void Renderer::RenderOverlay(int width, int height) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(g.overlayProgram.Id());
-        glUniform2f(g.overlayProgram.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+        glUniform2f(g.overlayProgram.Uniform("uScreen"), static_cast<float>(width),
+                    static_cast<float>(height));
         glUniform1i(g.overlayProgram.Uniform("uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(g.overlayVao.Id());
         glBindBuffer(GL_ARRAY_BUFFER, g.overlayVertices.Id());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_overlay.vertices.size() * sizeof(Vertex2D)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(_overlay.vertices.size() * sizeof(Vertex2D)),
                      _overlay.vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_overlay.indices.size() * sizeof(uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(_overlay.indices.size() * sizeof(uint32_t)),
                      _overlay.indices.data(), GL_STREAM_DRAW);
         const size_t vertexCount = _overlay.vertices.size();
         for (const DrawCommand2D& cmd : _overlay.commands) {
@@ -556,12 +497,14 @@ void Renderer::RenderOverlay(int width, int height) {
             if (const Image2D* img = cmd.texture) {
                 if (img->width <= 0 || img->height <= 0 ||
                     img->rgba.size() < static_cast<size_t>(img->width) * img->height * 4) {
-                    Log::Warn("render", "overlay image {}x{} has too few pixels; skipped", img->width, img->height);
+                    Log::Warn("render", "overlay image {}x{} has too few pixels; skipped",
+                              img->width, img->height);
                     continue;
                 }
                 auto& cached = g.textures[img];
                 if (!cached.texture.IsValid() || cached.version != img->version ||
-                    cached.width != img->width || cached.height != img->height) {
+                    cached.width != img->width || cached.height != img->height ||
+                    cached.pixels != img->rgba.data()) {
                     if (!cached.texture.IsValid()) cached.texture = MakeTexture();
                     glBindTexture(GL_TEXTURE_2D, cached.texture.Id());
                     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -572,6 +515,7 @@ void Renderer::RenderOverlay(int width, int height) {
                     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
                     cached.version = img->version;
+                    cached.pixels = img->rgba.data();
                     cached.width = img->width;
                     cached.height = img->height;
                 }
@@ -581,21 +525,24 @@ void Renderer::RenderOverlay(int width, int height) {
             glBindTexture(GL_TEXTURE_2D, tex);
             if (cmd.clip.enabled) {
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::floor(cmd.clip.x)), static_cast<GLint>(std::floor(cmd.clip.y)),
+                glScissor(static_cast<GLint>(std::floor(cmd.clip.x)),
+                          static_cast<GLint>(std::floor(cmd.clip.y)),
                           std::max(0, static_cast<GLsizei>(std::ceil(cmd.clip.width))),
                           std::max(0, static_cast<GLsizei>(std::ceil(cmd.clip.height))));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(cmd.firstIndex) *
+                                                         sizeof(uint32_t)));
             ++_drawCalls;
         }
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
     }
     // Textures of images not drawn for a while are released (their owners may be gone).
-    std::erase_if(g.textures, [&](const auto& e) { return g.overlayFrame - e.second.lastUsed > 120; });
+    std::erase_if(g.textures,
+                  [&](const auto& e) { return g.overlayFrame - e.second.lastUsed > 120; });
 }
 
 // --- present and screenshot ----------------------------------------------------------------
@@ -615,14 +562,19 @@ void Renderer::OnEndFrame(Engine& engine) {
         std::vector<uint8_t> flipped(pixels.size());
         const size_t row = static_cast<size_t>(w) * 4;
         for (int y = 0; y < h; ++y)
-            std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * row], &pixels[static_cast<size_t>(y) * row], row);
-        for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-        _lastScreenshotOk = stbi_write_png(_screenshotPath.c_str(), w, h, 4, flipped.data(), static_cast<int>(row)) != 0;
-        if (!_lastScreenshotOk) Log::Warn("render", "could not write screenshot '{}'", _screenshotPath);
+            std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * row],
+                        &pixels[static_cast<size_t>(y) * row], row);
+        for (size_t i = 3; i < flipped.size(); i += 4)
+            flipped[i] = 255;
+        _lastScreenshotOk = stbi_write_png(_screenshotPath.c_str(), w, h, 4, flipped.data(),
+                                           static_cast<int>(row)) != 0;
+        if (!_lastScreenshotOk)
+            Log::Warn("render", "could not write screenshot '{}'", _screenshotPath);
         _screenshotPath.clear();
     }
     _window->SwapBuffers();
-    double presentMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double presentMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     _timings.cpuMs = _frameCpuMs + presentMs;
     _timings.frame = engine.GetTime().FrameCount();
 }

@@ -32,8 +32,10 @@ Color* SkyMaterial::ColorSlot(std::string_view name) {
 }
 
 void SkyMaterial::SetColor(std::string_view name, const Color& c) {
-    if (Color* slot = ColorSlot(name)) *slot = c;
-    else Log::Warn("render", "sky material has no colour property '{}'", name);
+    if (Color* slot = ColorSlot(name))
+        *slot = c;
+    else
+        Log::Warn("render", "sky material has no colour property '{}'", name);
 }
 
 Color SkyMaterial::GetColor(std::string_view name) const {
@@ -43,8 +45,10 @@ Color SkyMaterial::GetColor(std::string_view name) const {
 }
 
 void SkyMaterial::SetFloat(std::string_view name, float v) {
-    if (float* slot = FloatSlot(name)) *slot = v;
-    else Log::Warn("render", "sky material has no float property '{}'", name);
+    if (float* slot = FloatSlot(name))
+        *slot = v;
+    else
+        Log::Warn("render", "sky material has no float property '{}'", name);
 }
 
 float SkyMaterial::GetFloat(std::string_view name) const {
@@ -59,14 +63,14 @@ bool SkyMaterial::HasProperty(std::string_view name) const {
 }
 
 void SkyMaterial::Bind(FieldBuilder<SkyMaterial>& b) {
-    b.Field("tint", &SkyMaterial::tint);
-    b.Field("rotation", &SkyMaterial::rotation);
-    b.Field("zenithColor", &SkyMaterial::zenithColor);
-    b.Field("horizonColor", &SkyMaterial::horizonColor);
-    b.Field("nebulaColor", &SkyMaterial::nebulaColor);
-    b.Field("starDensity", &SkyMaterial::starDensity);
-    b.Field("nebulaStrength", &SkyMaterial::nebulaStrength);
-    b.Field("exposure", &SkyMaterial::exposure);
+    b.Field("_Tint", &SkyMaterial::tint);
+    b.Field("_Rotation", &SkyMaterial::rotation);
+    b.Field("_ZenithColor", &SkyMaterial::zenithColor);
+    b.Field("_HorizonColor", &SkyMaterial::horizonColor);
+    b.Field("_NebulaColor", &SkyMaterial::nebulaColor);
+    b.Field("_StarDensity", &SkyMaterial::starDensity);
+    b.Field("_NebulaStrength", &SkyMaterial::nebulaStrength);
+    b.Field("_Exposure", &SkyMaterial::exposure);
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 // SkyMaterial: the procedural sky (vertical gradient, stars and nebula clouds) as a data asset.
 // Game code drives it through named properties like any material: the colour "_Tint" and the
 // float "_Rotation" (degrees about the vertical axis), plus the look properties below.
-// RenderSettings holds the scene's own copy, so changing it never changes the asset.
+// RenderSettings holds the scene's own copy, so changing it never changes the asset. In content
+// the fields carry the property names: {"type": "SkyMaterial", "fields": {"_Tint": "#FFE0C0"}}.
 #pragma once
 
 #include "platform/content/Asset.h"
@@ -30,8 +31,8 @@ public:
 
     static void Bind(FieldBuilder<SkyMaterial>& b);
 
-    Color tint{1, 1, 1, 1};                 ///< multiplies the whole sky
-    float rotation = 0;                     ///< degrees about +y
+    Color tint{1, 1, 1, 1}; ///< multiplies the whole sky
+    float rotation = 0;     ///< degrees about +y
     Color zenithColor{0.02f, 0.03f, 0.10f, 1};
     Color horizonColor{0.16f, 0.12f, 0.30f, 1};
     Color nebulaColor{0.45f, 0.15f, 0.55f, 1};
