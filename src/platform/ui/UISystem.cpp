@@ -105,7 +105,8 @@ void UISystem::WalkObject(SceneObject& o, const Affine2& parentMap, const UiRect
 
 void UISystem::Layout(float unscaledDelta) {
     // Heights settle from the innermost group out, then positions from the outermost in.
-    std::vector<std::pair<int, VerticalLayoutGroup*>> groups;
+    auto& groups = _groupScratch;
+    groups.clear();
     for (auto* group : _groups) {
         if (!group->IsRunning()) continue;
         int depth = 0;

@@ -118,6 +118,7 @@ private:
     std::vector<Animator*> _animators;
     std::vector<Canvas*> _canvasScratch;
     std::vector<Animator*> _animatorScratch;
+    std::vector<std::pair<int, VerticalLayoutGroup*>> _groupScratch; ///< (depth, group)
     bool _lastClick = false;
 };
 
