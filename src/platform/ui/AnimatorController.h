@@ -1,5 +1,6 @@
 // AnimatorController: the data of an animator, authored in content/animators/NAME.json and
-// shared by every Animator that names it ({"asset": "animators/NAME"}). It declares bool and
+// shared by every Animator that names it ({"asset": "animators/NAME"}); like any asset it may
+// also be written below content/assets as {"type": "AnimatorController", "fields": {...}}. It declares bool and
 // trigger parameters and one or more layers; each layer has named states and transitions
 // between them. A state plays for its length (the `length` given, or its last key's time),
 // once or looping, and its tracks tween properties of objects below the animator:
@@ -163,15 +164,24 @@ public:
     /// and stops loading on a problem; code that builds a controller by hand calls it itself.
     /// Returns an empty string when fine, else "path: problem".
     std::string Resolve();
+    /// True once Resolve() has succeeded (after loading, for every controller from content).
+    bool IsResolved() const { return _resolved; }
     void OnLoaded() override;
 
     // For controllers made in code (tests).
-    void SetParameters(std::vector<AnimatorParameter> p) { _parameters = std::move(p); }
-    void SetLayers(std::vector<AnimatorLayer> l) { _layers = std::move(l); }
+    void SetParameters(std::vector<AnimatorParameter> p) {
+        _parameters = std::move(p);
+        _resolved = false;
+    }
+    void SetLayers(std::vector<AnimatorLayer> l) {
+        _layers = std::move(l);
+        _resolved = false;
+    }
 
 private:
     std::vector<AnimatorParameter> _parameters;
     std::vector<AnimatorLayer> _layers;
+    bool _resolved = false;
 };
 
 } // namespace platform
