@@ -76,8 +76,10 @@ void Crystal::OnDestroy() {
 }
 
 void Crystal::OnUpdate() {
+    // A broken crystal is not pulled: the rig may still be marked as its holder until the
+    // reset after it reappears, and it must stay where its spawner put it.
     platform::SceneObject* holder = _collector.Get();
-    if (!holder) return;
+    if (!holder || IsDestroyed()) return;
     platform::Vec3 target = holder->GetTransform().Position();
     GetTransform().SetPosition(_startPosition + (target - _startPosition) *
                                                     platform::math::Clamp01(_positionToPlayer));
