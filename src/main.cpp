@@ -1,4 +1,8 @@
-// The lodestar executable: parses the command line and runs the game (window or headless).
+// The lodestar executable: parses the command line, registers the game's types and runs the
+// game in a window or headless.
+#include "game/GameSession.h"
+#include "game/GameTypes.h"
+#include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 
 #include <cstdio>
@@ -9,13 +13,19 @@ int main(int argc, char** argv) {
     platform::CommandLine options;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (auto error = options.Parse(args)) {
-        std::fprintf(stderr, "lodestar: %s\n\n%s", error->c_str(), platform::CommandLine::Usage().c_str());
+        std::fprintf(stderr, "lodestar: %s\n\n%s", error->c_str(),
+                     platform::CommandLine::Usage().c_str());
         return 2;
     }
     if (options.help) {
         std::fputs(platform::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    std::puts("lodestar");
-    return 0;
+    game::RegisterGameTypes();
+    platform::App app(options);
+    game::GameSession session(app);
+    if (!app.Start()) return app.ExitCode() ? app.ExitCode() : 1;
+    int code = app.Run();
+    session.PrintSummary();
+    return code;
 }

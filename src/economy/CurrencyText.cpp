@@ -1,12 +1,12 @@
 #include "economy/CurrencyText.h"
 
 #include "economy/Currency.h"
-#include "economy/TextLabel.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
 void CurrencyText::OnCreate() {
-    _text = GetComponent<TextLabel>();
+    _text = GetComponent<platform::Text>();
     Show();
     _changed = Currency::OnChanged.Subscribe([this] { Show(); });
 }

@@ -8,9 +8,11 @@
 
 #include <string>
 
-namespace game {
+namespace platform {
+class Text;
+}
 
-class TextLabel;
+namespace game {
 
 class CurrencyText : public platform::Component {
 public:
@@ -25,7 +27,7 @@ public:
 private:
     void Show();
 
-    TextLabel* _text = nullptr;
+    platform::Text* _text = nullptr;
     std::string _shown;
     platform::Subscription _changed;
 };

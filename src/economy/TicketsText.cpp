@@ -1,12 +1,12 @@
 #include "economy/TicketsText.h"
 
-#include "economy/TextLabel.h"
 #include "economy/Tickets.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
 void TicketsText::OnCreate() {
-    _text = GetComponent<TextLabel>();
+    _text = GetComponent<platform::Text>();
     Show();
     _changed = Tickets::Changed.Subscribe([this] { Show(); });
 }

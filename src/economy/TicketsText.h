@@ -8,9 +8,11 @@
 
 #include <string>
 
-namespace game {
+namespace platform {
+class Text;
+}
 
-class TextLabel;
+namespace game {
 
 class TicketsText : public platform::Component {
 public:
@@ -29,7 +31,7 @@ private:
 
     std::string _prefix;
     std::string _suffix;
-    TextLabel* _text = nullptr;
+    platform::Text* _text = nullptr;
     std::string _shown;
     platform::Subscription _changed;
 };

@@ -1,7 +1,13 @@
 #include "game/GameTypes.h"
 
+#include "economy/EconomyTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+
 namespace game {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() {
+    platform::RegisterPhysicsTypes();
+    RegisterEconomyTypes();
+}
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "economy/AddCurrency.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyText.h"
-#include "economy/TextLabel.h"
+#include "platform/ui/Text.h"
 #include "economy/Tickets.h"
 #include "economy/TicketsText.h"
 #include "economy/EconomyFixture.h"
@@ -200,19 +200,10 @@ TEST_F(CurrencyTest, TicketsStoreExactlyAndRaiseOnce) {
     EXPECT_EQ(Tickets::Value(), 12);
 }
 
-class FakeLabel : public platform::Component, public TextLabel {
-public:
-    void SetText(const std::string& text) override { _text = text; }
-    const std::string& GetText() const override { return _text; }
-
-private:
-    std::string _text;
-};
-
 TEST_F(CurrencyTest, LabelsFollowTheWalletsUntilDestroyed) {
     Currency::SetValue(1500000);
     auto& o = engine->CreateObject("Labels", nullptr, false);
-    auto& label = o.AddComponent<FakeLabel>();
+    auto& label = o.AddComponent<platform::Text>();
     auto& tickets = o.AddComponent<TicketsText>();
     SetField(tickets, "_prefix", std::string("x"));
     SetField(tickets, "_suffix", std::string("!"));

@@ -41,6 +41,13 @@ public:
     Asset* Find(std::string_view path) const;
     /// The asset of that name if it is a T; null otherwise.
     template <class T> T* Find(std::string_view path) const { return dynamic_cast<T*>(Find(path)); }
+    /// Every asset that is a T, with its name, in name order.
+    template <class T> std::vector<std::pair<std::string, T*>> FindAll() const {
+        std::vector<std::pair<std::string, T*>> out;
+        for (const auto& [name, asset] : _assets)
+            if (auto* t = dynamic_cast<T*>(asset.get())) out.emplace_back(name, t);
+        return out;
+    }
     Template* FindTemplate(std::string_view name) const;
     /// Every template, in name order.
     std::vector<Template*> Templates() const;

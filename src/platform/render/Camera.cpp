@@ -12,7 +12,7 @@ namespace platform {
 Camera* Camera::Main(const Engine& engine) {
     Camera* first = nullptr;
     for (Camera* c : engine.FindObjectsOfType<Camera>()) {
-        if (c->IsDestroyPending()) continue;
+        if (c->IsDestroyPending() || !c->IsRunning()) continue;
         if (c->_tag == "MainCamera") return c;
         if (!first) first = c;
     }
@@ -26,6 +26,13 @@ Camera* Camera::Main() {
 
 void Camera::SetFieldOfView(float degrees) {
     _fieldOfView = std::isfinite(degrees) ? std::clamp(degrees, 1.0f, 179.0f) : 60.0f;
+}
+
+Camera::Lens Camera::SafeLens() const {
+    float fov = std::isfinite(_fieldOfView) ? std::clamp(_fieldOfView, 1.0f, 179.0f) : 60.0f;
+    float nearPlane = std::isfinite(_nearClipPlane) && _nearClipPlane > 1e-4f ? _nearClipPlane : 1e-4f;
+    float farPlane = std::isfinite(_farClipPlane) ? std::max(_farClipPlane, nearPlane * 1.01f) : 1000.0f;
+    return {std::tan(fov * 0.5f * math::Deg2Rad), nearPlane, std::max(farPlane, nearPlane * 1.01f)};
 }
 
 Vec2 Camera::ScreenSize() const {
@@ -45,14 +52,14 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(_fieldOfView * math::Deg2Rad, Aspect(), _nearClipPlane,
-                                 _farClipPlane);
+    const Lens lens = SafeLens();
+    return glm::perspectiveLH_NO(2 * std::atan(lens.tanHalfFov), Aspect(), lens.nearPlane, lens.farPlane);
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Transform& t = GetTransform();
     Vec3 v = glm::inverse(t.Rotation()) * (world - t.Position()); // view space, +z forward
-    float tanHalf = std::tan(_fieldOfView * 0.5f * math::Deg2Rad);
+    const float tanHalf = SafeLens().tanHalfFov;
     // A point exactly in the camera plane has no projection; keep it finite.
     float depth = std::abs(v.z) < 1e-6f ? (v.z < 0 ? -1e-6f : 1e-6f) : v.z;
     float nx = v.x / (depth * tanHalf * Aspect());
@@ -67,7 +74,7 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
 }
 
 Vec3 Camera::ViewportToWorldPoint(const Vec3& vp) const {
-    float tanHalf = std::tan(_fieldOfView * 0.5f * math::Deg2Rad);
+    const float tanHalf = SafeLens().tanHalfFov;
     Vec3 view{(vp.x * 2 - 1) * vp.z * tanHalf * Aspect(), (vp.y * 2 - 1) * vp.z * tanHalf, vp.z};
     const Transform& t = GetTransform();
     return t.Position() + t.Rotation() * view;
@@ -79,8 +86,9 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vec3& vp) const {
-    Vec3 nearPoint = ViewportToWorldPoint({vp.x, vp.y, _nearClipPlane});
-    Vec3 farPoint = ViewportToWorldPoint({vp.x, vp.y, _nearClipPlane + 1});
+    const float nearPlane = SafeLens().nearPlane;
+    Vec3 nearPoint = ViewportToWorldPoint({vp.x, vp.y, nearPlane});
+    Vec3 farPoint = ViewportToWorldPoint({vp.x, vp.y, nearPlane + 1});
     return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 

@@ -26,6 +26,7 @@ public:
     static Camera* Main();
 
     float FieldOfView() const { return _fieldOfView; } ///< vertical, degrees
+    /// Clamped to 1..179 degrees; a non-finite value gives the default 60.
     void SetFieldOfView(float degrees);
     float NearClipPlane() const { return _nearClipPlane; }
     void SetNearClipPlane(float d) { _nearClipPlane = d; }
@@ -55,6 +56,12 @@ public:
     static void Bind(FieldBuilder<Camera>& b);
 
 private:
+    /// The authored lens made usable: field of view in 1..179 degrees, near plane above 0, far
+    /// plane beyond near (content and animations write the fields directly).
+    struct Lens {
+        float tanHalfFov, nearPlane, farPlane;
+    };
+    Lens SafeLens() const;
     Vec2 ScreenSize() const;
 
     float _fieldOfView = 60;     // vertical, degrees (1..179)

@@ -1,6 +1,7 @@
 #include "platform/render/Gradient.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -31,6 +32,7 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colors, std::vector<Gradien
 
 Color Gradient::Evaluate(float t) const {
     Color out{1, 1, 1, 1};
+    if (std::isnan(t)) t = 0; // no key would match and the sampler would have nothing to read
     if (!colorKeys.empty()) {
         Vec3 c = Sample(colorKeys, t, [](const GradientColorKey& k) {
             return Vec3{k.color.r, k.color.g, k.color.b};

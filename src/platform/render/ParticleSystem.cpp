@@ -70,11 +70,13 @@ void ParticleSystem::Simulate(float t) {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn(0);
+    // Emitted particles live and move even when the system is not emitting by itself.
+    if (!_particles.empty()) _playing = true;
 }
 
 void ParticleSystem::Spawn(float age) {
-    if (static_cast<int>(_particles.size()) >= std::max(0, _maxParticles)) return;
     if (!(age < _startLifetime)) return; // already dead when its step ends
+    if (static_cast<int>(_particles.size()) >= std::max(0, _maxParticles)) return;
     Vec3 pos{0, 0, 0}, dir{0, 0, 1};
     switch (_shape) {
     case ParticleShape::Sphere:
@@ -131,7 +133,12 @@ void ParticleSystem::Advance(float dt) {
         float rateEnd = _looping ? t1 : std::min(t1, duration);
         if (_rateOverTime > 0 && rateEnd > t0) {
             double c0 = _emitCredit, c1 = c0 + static_cast<double>(_rateOverTime) * (rateEnd - t0);
-            for (double m = std::floor(c0) + 1; m <= c1; m += 1) {
+            // Particles born before t1 - lifetime are dead by t1 (and draw nothing from the
+            // random stream), so a long step starts counting at the first one still alive.
+            double first = std::floor(c0) + 1;
+            double alive = c0 + (static_cast<double>(t1) - _startLifetime - t0) * _rateOverTime;
+            if (alive > first) first = std::floor(alive);
+            for (double m = first; m <= c1; m += 1) {
                 double born = t0 + (m - c0) / _rateOverTime;
                 Spawn(static_cast<float>(t1 - born));
             }
@@ -141,6 +148,9 @@ void ParticleSystem::Advance(float dt) {
         for (const ParticleBurst& b : _bursts) {
             if (b.time < 0 || b.time > duration) continue;
             double k = std::max(0.0, std::ceil(static_cast<double>(t0 - b.time) / duration));
+            // Cycles whose burst is dead by t1 are skipped (same reason as for the rate).
+            double firstAlive = std::floor((static_cast<double>(t1) - _startLifetime - b.time) / duration);
+            if (_looping && firstAlive > k) k = firstAlive;
             for (;; k += 1) {
                 double at = b.time + k * duration;
                 if (at >= t1 || (!_looping && k > 0)) break;
@@ -166,8 +176,8 @@ float ParticleSystem::ParticleSize(const Particle& p) const {
 
 Vec3 ParticleSystem::ParticleWorldPosition(const Particle& p) const {
     if (_simulationSpace == ParticleSpace::World) return p.position;
-    const Transform& t = GetTransform();
-    return t.Position() + t.Rotation() * p.position;
+    // Local particles follow the whole transform, scale included (a stretched engine flame).
+    return GetTransform().TransformPoint(p.position);
 }
 
 void ParticleSystem::Bind(FieldBuilder<ParticleSystem>& b) {

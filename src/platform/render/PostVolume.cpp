@@ -5,6 +5,6 @@
 
 namespace platform {
 
-void PostVolume::SetWeight(float w) { _weight = std::isfinite(w) ? std::clamp(w, 0.0f, 1.0f) : 0; }
+float PostVolume::Weight() const { return std::isfinite(_weight) ? std::clamp(_weight, 0.0f, 1.0f) : 0; }
 
 } // namespace platform

@@ -11,9 +11,10 @@ namespace platform {
 
 class PostVolume : public Component {
 public:
-    float Weight() const { return _weight; }
-    /// Clamped into 0..1 (a non-finite value counts as 0).
-    void SetWeight(float w);
+    /// The weight in 0..1, however it was set (content and animations write the field directly).
+    float Weight() const;
+    /// Read back through Weight(), clamped (a non-finite value counts as 0).
+    void SetWeight(float w) { _weight = w; }
     Color VignetteColor() const { return _vignetteColor; }
     void SetVignetteColor(const Color& c) { _vignetteColor = c; }
 

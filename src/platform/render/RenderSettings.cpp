@@ -5,7 +5,9 @@
 namespace platform {
 
 RenderSettings* RenderSettings::Find(const Engine& engine) {
-    return engine.FindObjectOfType<RenderSettings>();
+    for (RenderSettings* s : engine.FindObjectsOfType<RenderSettings>())
+        if (s->IsRunning()) return s;
+    return nullptr;
 }
 
 void RenderSettings::OnCreate() {

@@ -5,15 +5,12 @@
 #include "platform/app/Window.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/Beam.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlResources.h"
-#include "platform/render/Light.h"
 #include "platform/render/MeshLibrary.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/PostVolume.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/RenderShaders.h"
 
 #include <EGL/egl.h>
@@ -22,7 +19,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 
@@ -34,25 +30,6 @@ namespace platform {
 
 // --- GPU state and set-up ------------------------------------------------------------------
 namespace {
-
-struct MeshInstance {
-    float model[16];
-    float normal[9];
-    float color[4];
-    float emission[4]; // rgb, w = unlit
-};
-
-struct EffectVertex {
-    Vec3 position;
-    Vec2 uv;
-    Color color;
-};
-
-struct Batch {
-    GpuMesh* mesh = nullptr;
-    bool transparent = false;
-    std::vector<MeshInstance> instances;
-};
 
 using GlGetQueryObjectui64v = void (*)(GLuint, GLenum, GLuint64*);
 
@@ -66,8 +43,7 @@ struct Renderer::Gpu {
     GlBuffer instanceBuffer, effectBuffer, overlayVertices, overlayIndices;
     GlTexture sprite, white;
     GlRenderTarget scene, bloomA, bloomB;
-    std::vector<Batch> batches;
-    std::vector<EffectVertex> additive, blended;
+    RenderQueue queue;
     struct CachedTexture {
         GlTexture texture;
         uint64_t version = 0;
@@ -261,28 +237,35 @@ void Renderer::RenderScene(Engine& engine) {
     const int fbH = std::max(1, _window->FramebufferHeight());
     const int w = std::max(1, static_cast<int>(std::lround(fbW * _renderScale)));
     const int h = std::max(1, static_cast<int>(std::lround(fbH * _renderScale)));
+    // Without a view to composite, the window would show whatever the last frame left there.
+    auto clearWindow = [&](const Color& c) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, fbW, fbH);
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
     if (!g.scene.Resize(w, h, true) || !g.bloomA.Resize(std::max(1, w / 4), std::max(1, h / 4), false) ||
         !g.bloomB.Resize(std::max(1, w / 4), std::max(1, h / 4), false)) {
         Log::Warn("render", "offscreen buffers of {}x{} unavailable; frame skipped", w, h);
+        clearWindow(Color::Black());
         return;
     }
-
     Camera* camera = Camera::Main(engine);
-    RenderSettings* settings = RenderSettings::Find(engine);
-    const SkyMaterial defaultSky;
-    const SkyMaterial& sky = settings ? settings->Skybox() : defaultSky;
-    Color ambient = settings ? settings->AmbientColor() : Color{0.2f, 0.2f, 0.25f, 1};
-    Color fogColor = settings ? settings->FogColor() : Color::Black();
-    Vec3 fog{settings ? settings->FogStartDistance() : 0, settings ? settings->FogEndDistance() : 1,
-             settings && settings->FogEnabled() ? 1.0f : 0.0f};
+    if (!camera) {
+        clearWindow(Color::Black());
+        return;
+    }
+    RenderQueue& q = g.queue;
+    q.Collect(engine, *camera);
+    const SkyMaterial& sky = q.Sky();
+    const Vec3 fog{q.FogStart(), q.FogEnd(), q.FogEnabled() ? 1.0f : 0.0f};
 
     glBindFramebuffer(GL_FRAMEBUFFER, g.scene.Framebuffer());
     glViewport(0, 0, w, h);
-    Color clear = camera ? camera->BackgroundColor() : Color::Black();
+    const Color clear = camera->BackgroundColor();
     glClearColor(clear.r, clear.g, clear.b, 0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera) return;
 
     const Mat4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
     const Vec3 camPos = camera->GetTransform().Position();
@@ -301,153 +284,73 @@ void Renderer::RenderScene(Engine& engine) {
         SetColor3(g.skyProgram.Uniform("uZenith"), sky.zenithColor);
         SetColor3(g.skyProgram.Uniform("uHorizon"), sky.horizonColor);
         SetColor3(g.skyProgram.Uniform("uNebula"), sky.nebulaColor);
-        SetColor3(g.skyProgram.Uniform("uFogColor"), fog.z > 0 ? fogColor : sky.horizonColor);
+        if (q.FogEnabled()) SetVec3(g.skyProgram.Uniform("uFogColor"), q.FogColor());
+        else SetColor3(g.skyProgram.Uniform("uFogColor"), sky.horizonColor);
         glUniform3f(g.skyProgram.Uniform("uParams"), sky.starDensity, sky.nebulaStrength, sky.exposure);
         glBindVertexArray(g.emptyVao.Id());
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++_drawCalls;
     }
 
-    // Meshes, batched per mesh and instanced.
-    for (Batch& b : g.batches) b.instances.clear();
-    for (MeshRenderer* mr : engine.FindObjectsOfType<MeshRenderer>()) {
-        GpuMesh* mesh = g.meshes.GetGpu(mr->Kind(), mr->Params());
-        if (!mesh) continue;
-        const Material& m = mr->GetMaterial();
-        const bool transparent = m.IsTransparent();
-        if (transparent && m.alpha <= 0) continue;
-        auto it = std::find_if(g.batches.begin(), g.batches.end(), [&](const Batch& b) {
-            return b.mesh == mesh && b.transparent == transparent;
-        });
-        if (it == g.batches.end()) {
-            g.batches.push_back({mesh, transparent, {}});
-            it = g.batches.end() - 1;
-        }
-        MeshInstance inst;
-        Mat4 model = mr->GetTransform().LocalToWorld();
-        glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-        std::memcpy(inst.model, glm::value_ptr(model), sizeof inst.model);
-        std::memcpy(inst.normal, glm::value_ptr(normal), sizeof inst.normal);
-        float a = transparent ? std::max(m.alpha, 0.0f) : 1.0f;
-        float e = std::max(m.emissionIntensity, 0.0f);
-        inst.color[0] = m.color.r, inst.color[1] = m.color.g, inst.color[2] = m.color.b, inst.color[3] = a;
-        inst.emission[0] = m.emission.r * e, inst.emission[1] = m.emission.g * e;
-        inst.emission[2] = m.emission.b * e, inst.emission[3] = m.unlit ? 1.0f : 0.0f;
-        it->instances.push_back(inst);
-    }
-    Light* light = engine.FindObjectOfType<Light>();
-    Vec3 lightDir = light ? light->Direction() : glm::normalize(Vec3{-0.3f, -1, 0.4f});
-    Color lightColor = light ? light->GetColor() : Color{1, 1, 1, 1};
-    float lightIntensity = light ? light->Intensity() : 1.0f;
-
+    // Meshes: one instanced draw per batch, opaque batches first.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW); // left-handed world: outward faces appear clockwise
     glUseProgram(g.meshProgram.Id());
     glUniformMatrix4fv(g.meshProgram.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    SetVec3(g.meshProgram.Uniform("uLightDir"), lightDir);
-    SetColor3(g.meshProgram.Uniform("uLightColor"), lightColor, lightIntensity);
-    SetColor3(g.meshProgram.Uniform("uAmbient"), ambient);
+    SetVec3(g.meshProgram.Uniform("uLightDir"), q.LightDirection());
+    SetVec3(g.meshProgram.Uniform("uLightColor"), q.LightColor());
+    SetVec3(g.meshProgram.Uniform("uAmbient"), q.Ambient());
     SetVec3(g.meshProgram.Uniform("uCameraPos"), camPos);
-    SetColor3(g.meshProgram.Uniform("uFogColor"), fogColor);
+    SetVec3(g.meshProgram.Uniform("uFogColor"), q.FogColor());
     SetVec3(g.meshProgram.Uniform("uFog"), fog);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer.Id());
-    size_t total = 0;
-    for (const Batch& b : g.batches) total += b.instances.size();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
-    std::vector<size_t> offsets;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.InstanceCount() * sizeof(MeshInstance)), nullptr,
+                 GL_STREAM_DRAW);
     size_t offset = 0;
-    for (const Batch& b : g.batches) {
-        offsets.push_back(offset);
-        if (!b.instances.empty())
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                            static_cast<GLsizeiptr>(b.instances.size() * sizeof(MeshInstance)), b.instances.data());
-        offset += b.instances.size() * sizeof(MeshInstance);
-    }
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool transparentPass = pass == 1;
-        if (transparentPass) {
+    bool blending = false;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const MeshBatch& b : q.Batches()) {
+        const size_t bytes = b.instances.size() * sizeof(MeshInstance);
+        const size_t batchOffset = offset;
+        offset += bytes;
+        GpuMesh* mesh = g.meshes.GetGpu(b.kind, b.params);
+        if (!mesh) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer.Id());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batchOffset), static_cast<GLsizeiptr>(bytes),
+                        b.instances.data());
+        if (b.transparent && !blending) {
+            blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             glDepthMask(GL_FALSE);
-        } else {
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
         }
-        for (size_t i = 0; i < g.batches.size(); ++i) {
-            const Batch& b = g.batches[i];
-            if (b.transparent != transparentPass || b.instances.empty()) continue;
-            if (b.mesh->DoubleSided()) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE);
-            glBindVertexArray(b.mesh->VertexArray());
-            glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer.Id());
-            const GLsizei stride = sizeof(MeshInstance);
-            auto attr = [&](GLuint loc, GLint size, size_t fieldOffset) {
-                glEnableVertexAttribArray(loc);
-                glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<const void*>(offsets[i] + fieldOffset));
-                glVertexAttribDivisor(loc, 1);
-            };
-            for (GLuint c = 0; c < 4; ++c) attr(2 + c, 4, offsetof(MeshInstance, model) + c * 16);
-            for (GLuint c = 0; c < 3; ++c) attr(6 + c, 3, offsetof(MeshInstance, normal) + c * 12);
-            attr(9, 4, offsetof(MeshInstance, color));
-            attr(10, 4, offsetof(MeshInstance, emission));
-            glDrawElementsInstanced(GL_TRIANGLES, b.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.instances.size()));
-            ++_drawCalls;
-        }
+        if (mesh->DoubleSided()) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glBindVertexArray(mesh->VertexArray());
+        const GLsizei stride = sizeof(MeshInstance);
+        auto attr = [&](GLuint loc, GLint size, size_t fieldOffset) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(batchOffset + fieldOffset));
+            glVertexAttribDivisor(loc, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c) attr(2 + c, 4, offsetof(MeshInstance, model) + c * 16);
+        for (GLuint c = 0; c < 3; ++c) attr(6 + c, 3, offsetof(MeshInstance, normal) + c * 12);
+        attr(9, 4, offsetof(MeshInstance, color));
+        attr(10, 4, offsetof(MeshInstance, emission));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        ++_drawCalls;
     }
     glDisable(GL_CULL_FACE);
-    // Drop batches of meshes no longer drawn so the list does not grow without bound.
-    std::erase_if(g.batches, [](const Batch& b) { return b.instances.empty(); });
+    glDepthMask(GL_TRUE);
 
-    // Effects: particles and beams as camera-facing quads, built on the CPU.
-    g.additive.clear();
-    g.blended.clear();
-    const Transform& ct = camera->GetTransform();
-    const Vec3 camRight = ct.Right(), camUp = ct.Up();
-    auto quad = [](std::vector<EffectVertex>& out, Vec3 c, Vec3 ax, Vec3 ay, Color col) {
-        out.push_back({c - ax - ay, {0, 0}, col});
-        out.push_back({c + ax - ay, {1, 0}, col});
-        out.push_back({c + ax + ay, {1, 1}, col});
-        out.push_back({c - ax - ay, {0, 0}, col});
-        out.push_back({c + ax + ay, {1, 1}, col});
-        out.push_back({c - ax + ay, {0, 1}, col});
-    };
-    for (ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
-        auto& out = ps->Blend() == ParticleBlend::Additive ? g.additive : g.blended;
-        for (const Particle& p : ps->Particles()) {
-            float half = ps->ParticleSize(p) * 0.5f;
-            if (half <= 0) continue;
-            quad(out, ps->ParticleWorldPosition(p), camRight * half, camUp * half, ps->ParticleColor(p));
-        }
-    }
-    for (Beam* beam : engine.FindObjectsOfType<Beam>()) {
-        if (!beam->IsVisible()) continue;
-        Vec3 a = beam->StartPoint(), b = beam->EndPoint();
-        Vec3 axis = b - a;
-        Vec3 toCam = camPos - (a + b) * 0.5f;
-        Vec3 side = glm::cross(axis, toCam);
-        if (glm::dot(side, side) < 1e-12f) side = glm::cross(axis, camUp);
-        side = glm::normalize(side);
-        Color c = beam->GetColor();
-        float k = beam->Intensity();
-        // Outer glow in the beam colour, then a thin white-hot core; uv.x stays at the sprite's
-        // centre column so the quad shows the sprite's radial falloff across the beam only.
-        for (int layer = 0; layer < 2; ++layer) {
-            float halfWidth = beam->Width() * (layer == 0 ? 1.2f : 0.3f);
-            Color col = layer == 0 ? Color{c.r * k * 0.6f, c.g * k * 0.6f, c.b * k * 0.6f, c.a}
-                                   : Color{0.6f + c.r * 0.4f * k, 0.6f + c.g * 0.4f * k, 0.6f + c.b * 0.4f * k, c.a};
-            Vec3 s = side * halfWidth;
-            g.additive.push_back({a - s, {0.5f, 0}, col});
-            g.additive.push_back({a + s, {0.5f, 1}, col});
-            g.additive.push_back({b + s, {0.5f, 1}, col});
-            g.additive.push_back({a - s, {0.5f, 0}, col});
-            g.additive.push_back({b + s, {0.5f, 1}, col});
-            g.additive.push_back({b - s, {0.5f, 0}, col});
-        }
-    }
-    if (!g.additive.empty() || !g.blended.empty()) {
+    // Effects: particles and beams as camera-facing quads, depth tested but not written.
+    const auto& additive = q.AdditiveVertices();
+    const auto& blended = q.BlendedVertices();
+    if (!additive.empty() || !blended.empty()) {
         glUseProgram(g.effectProgram.Id());
         glUniformMatrix4fv(g.effectProgram.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         SetVec3(g.effectProgram.Uniform("uCameraPos"), camPos);
@@ -460,7 +363,7 @@ void Renderer::RenderScene(Engine& engine) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         for (int pass = 0; pass < 2; ++pass) {
-            auto& verts = pass == 0 ? g.blended : g.additive;
+            const auto& verts = pass == 0 ? blended : additive;
             if (verts.empty()) continue;
             if (pass == 0) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             else glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
@@ -504,7 +407,7 @@ void Renderer::RenderScene(Engine& engine) {
     float vignette = 0;
     Color vignetteColor{0.5f, 0, 0, 1};
     for (PostVolume* v : engine.FindObjectsOfType<PostVolume>())
-        if (v->Weight() > vignette) vignette = v->Weight(), vignetteColor = v->VignetteColor();
+        if (v->IsRunning() && v->Weight() > vignette) vignette = v->Weight(), vignetteColor = v->VignetteColor();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, fbW, fbH);

@@ -59,14 +59,14 @@ bool SkyMaterial::HasProperty(std::string_view name) const {
 }
 
 void SkyMaterial::Bind(FieldBuilder<SkyMaterial>& b) {
-    b.Field("tint", &SkyMaterial::tint);
-    b.Field("rotation", &SkyMaterial::rotation);
-    b.Field("zenithColor", &SkyMaterial::zenithColor);
-    b.Field("horizonColor", &SkyMaterial::horizonColor);
-    b.Field("nebulaColor", &SkyMaterial::nebulaColor);
-    b.Field("starDensity", &SkyMaterial::starDensity);
-    b.Field("nebulaStrength", &SkyMaterial::nebulaStrength);
-    b.Field("exposure", &SkyMaterial::exposure);
+    b.Field("_Tint", &SkyMaterial::tint);
+    b.Field("_Rotation", &SkyMaterial::rotation);
+    b.Field("_ZenithColor", &SkyMaterial::zenithColor);
+    b.Field("_HorizonColor", &SkyMaterial::horizonColor);
+    b.Field("_NebulaColor", &SkyMaterial::nebulaColor);
+    b.Field("_StarDensity", &SkyMaterial::starDensity);
+    b.Field("_NebulaStrength", &SkyMaterial::nebulaStrength);
+    b.Field("_Exposure", &SkyMaterial::exposure);
 }
 
 } // namespace platform

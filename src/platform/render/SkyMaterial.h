@@ -1,7 +1,8 @@
 // SkyMaterial: the procedural sky (vertical gradient, stars and nebula clouds) as a data asset.
 // Game code drives it through named properties like any material: the colour "_Tint" and the
 // float "_Rotation" (degrees about the vertical axis), plus the look properties below.
-// RenderSettings holds the scene's own copy, so changing it never changes the asset.
+// RenderSettings holds the scene's own copy, so changing it never changes the asset. In content
+// the fields carry the property names: {"type": "SkyMaterial", "fields": {"_Tint": "#FFE0C0"}}.
 #pragma once
 
 #include "platform/content/Asset.h"

@@ -1,0 +1,9 @@
+// EconomyTypes: registers the economy's components and data assets (wallet labels, upgrades,
+// table converters, crystal and enemy kinds, start-up) for content under their class names.
+#pragma once
+
+namespace game {
+
+void RegisterEconomyTypes();
+
+} // namespace game

@@ -1,0 +1,38 @@
+#include "game/GameSession.h"
+
+#include "economy/Currency.h"
+#include "economy/Initialization.h"
+#include "economy/Tickets.h"
+#include "economy/Upgrade.h"
+#include "platform/app/App.h"
+#include "platform/content/SceneManager.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+GameSession::GameSession(platform::App& app) : _app(app) {
+    _failed = Initialization::Failed.Subscribe([this](const TableError&) { _app.Stop(2); });
+    _app.SetReportHook(&GameSession::AddReportFields);
+}
+
+void GameSession::AddReportFields(platform::Engine& engine, nlohmann::json& report) {
+    report["currency"] = Currency::Value();
+    report["tickets"] = Tickets::Value();
+    report["totalCurrency"] = Currency::TotalValue();
+    nlohmann::json levels = nlohmann::json::object();
+    if (auto* scenes = engine.GetModule<platform::SceneManager>())
+        for (const auto& [name, upgrade] : scenes->Assets().FindAll<Upgrade>())
+            if (upgrade->IsValid()) levels[upgrade->Id()] = upgrade->Level();
+    report["upgradeLevels"] = levels;
+}
+
+void GameSession::PrintSummary() const {
+    if (!_app.IsHeadless() || _app.ExitCode() != 0) return;
+    std::printf("lodestar: %llu frames; currency %d, tickets %d, earned %d in total\n",
+                static_cast<unsigned long long>(_app.FramesRun()), Currency::Value(),
+                Tickets::Value(), Currency::TotalValue());
+}
+
+} // namespace game

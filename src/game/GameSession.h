@@ -1,0 +1,31 @@
+// GameSession: the game's side of one run of the app. It ends the run when the start-up data
+// cannot be loaded (exit code 2), adds the game's state to the run report (wallets, lifetime
+// total, upgrade levels) and prints a short summary of a headless run.
+#pragma once
+
+#include "platform/core/Event.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace platform {
+class App;
+class Engine;
+} // namespace platform
+
+namespace game {
+
+class GameSession {
+public:
+    explicit GameSession(platform::App& app);
+
+    /// The game's report fields of the current state.
+    static void AddReportFields(platform::Engine& engine, nlohmann::json& report);
+    /// Prints wallets and upgrade levels to stdout after a headless run.
+    void PrintSummary() const;
+
+private:
+    platform::App& _app;
+    platform::Subscription _failed;
+};
+
+} // namespace game

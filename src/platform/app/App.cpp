@@ -1,0 +1,272 @@
+#include "platform/app/App.h"
+
+#include "platform/app/GlfwKeys.h"
+#include "platform/app/WindowModule.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentRoot.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputModule.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/AnalyticsModule.h"
+#include "platform/services/NdjsonAnalyticsSink.h"
+#include "platform/services/PublisherServices.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/StoreModule.h"
+#include "platform/ui/UISystem.h"
+
+#include <GLFW/glfw3.h>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+namespace {
+
+constexpr float HeadlessFrame = 1.0f / 60.0f;
+constexpr double DefaultHeadlessSeconds = 10;
+constexpr int DefaultScreenshotFrames = 60;
+
+uint64_t SeedFor(const CommandLine& o) {
+    if (o.seed) return *o.seed;
+    if (o.headless) return 1;
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+App::App(CommandLine options) : _options(std::move(options)) {}
+
+App::~App() {
+    if (_engine && !_finished) Finish();
+    // Modules (renderer) hold GL objects of the window's context: engine goes first.
+    _engine.reset();
+    _window.reset();
+}
+
+void App::Stop(int exitCode) {
+    if (!_exitCode) _exitCode = exitCode;
+}
+
+bool App::Start() {
+    _startedAt = std::chrono::steady_clock::now();
+    DataFolder folder(_options.profile);
+    if (folder.IsValid()) Log::SetFile(folder.LogPath());
+    if (!_options.content.empty()) ContentRoot::SetPath(_options.content);
+
+    _engine = std::make_unique<Engine>(SeedFor(_options));
+    if (!_options.headless && !OpenWindow()) return false;
+    _engine->GetScreen().SetSize(_window ? _window->FramebufferWidth() : _options.windowWidth,
+                                 _window ? _window->FramebufferHeight() : _options.windowHeight);
+
+    if (_options.headless) {
+        double seconds = _options.seconds.value_or(DefaultHeadlessSeconds);
+        _maxFrames = static_cast<uint64_t>(std::llround(std::max(0.0, seconds) / HeadlessFrame));
+    } else if (_options.seconds) {
+        _maxFrames = static_cast<uint64_t>(std::llround(std::max(0.0, *_options.seconds) * 60));
+    }
+    if (!_options.screenshot.empty())
+        _screenshotFrame =
+            static_cast<uint64_t>(_options.frames > 0 ? _options.frames : DefaultScreenshotFrames);
+
+    AddModules();
+    // Without a usable data folder the game still runs, but nothing it saves survives the run.
+    if (folder.IsValid())
+        _engine->AddModule<StoreModule>(std::make_unique<SqliteStore>(folder.StorePath()));
+    else
+        _engine->AddModule<StoreModule>(std::make_unique<MemoryStore>());
+    if (folder.IsValid())
+        _engine->GetModule<AnalyticsModule>()->AddSink(
+            std::make_shared<NdjsonAnalyticsSink>(folder.AnalyticsPath()));
+    if (!LoadContent()) return false;
+    Log::Info(
+        "app", "started {} in {:.0f} ms (seed {})", _window ? "in a window" : "headless",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _startedAt)
+            .count(),
+        SeedFor(_options));
+    return !_exitCode;
+}
+
+bool App::OpenWindow() {
+    WindowDesc desc;
+    desc.width = _options.windowWidth;
+    desc.height = _options.windowHeight;
+    desc.vsync = _options.vsync;
+    std::string error;
+    _window = Window::Create(*_engine, desc, &error);
+    if (!_window) {
+        Log::Error("app", "{} (run with --headless to play without a window)", error);
+        Stop(1);
+        return false;
+    }
+    _window->SetListener(this);
+    return true;
+}
+
+void App::AddModules() {
+    Engine& e = *_engine;
+    if (_window) e.AddModule<WindowModule>(*_window);
+    _input = &e.AddModule<InputModule>();
+    if (_window) _input->SetGamepadPolling(true);
+    e.AddModule<PhysicsWorld>();
+    auto& ui = e.AddModule<UISystem>(e, _input);
+    AudioSystem::Options audio;
+    if (!_options.audioWav.empty()) {
+        audio.output = AudioSystem::Output::WaveFile;
+        audio.wavePath = _options.audioWav;
+    } else if (_window) {
+        audio.output = AudioSystem::Output::Device;
+    }
+    e.AddModule<AudioSystem>(audio);
+    e.AddModule<AnalyticsModule>();
+    PublisherServices::Options publisher;
+    publisher.adsEnabled = _options.ads;
+    publisher.onlyTicketsOverride = _options.onlyTickets;
+    publisher.completeAdvertsAtOnce = _window == nullptr;
+    e.AddModule<PublisherServices>(publisher);
+    _renderer = &e.AddModule<Renderer>(_window.get());
+    ui.SetOverlaySink([r = _renderer](const DrawList2D& list) { r->DrawOverlay(list); });
+}
+
+bool App::LoadContent() {
+    _assets = std::make_unique<AssetDatabase>(ContentRoot::Path());
+    auto fail = [this](const ContentStatus& s) {
+        Log::Error("content", "{}", s.Error().Message());
+        Stop(2);
+        return false;
+    };
+    if (auto s = _assets->LoadAll(); !s) return fail(s);
+    // Registered after the asset database exists; it stays last but one of the end-of-frame
+    // work: scene swaps happen before the store commits.
+    auto& scenes = _engine->AddModule<SceneManager>(*_engine, *_assets);
+    if (auto s = scenes.LoadSceneList(); !s) return fail(s);
+    std::string first = _options.scene;
+    if (first.empty()) {
+        // Build index 0 is the first scene.
+        for (const std::string& name : {std::string("start"), std::string("main")})
+            if (scenes.IndexOf(name) == 0) first = name;
+    }
+    if (first.empty()) {
+        Log::Error("content", "content/scenes.json: no scene has build index 0");
+        Stop(2);
+        return false;
+    }
+    if (scenes.IndexOf(first) < 0) {
+        Log::Error("content", "content/scenes.json: no scene named '{}'", first);
+        Stop(2);
+        return false;
+    }
+    if (auto s = scenes.LoadSceneNow(first); !s) return fail(s);
+    return true;
+}
+
+int App::Run() {
+    if (!_engine || _exitCode) return ExitCode();
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!RunIsOver()) {
+        float dt = HeadlessFrame;
+        if (_window) {
+            auto now = clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        StepFrame(dt);
+    }
+    Finish();
+    return ExitCode();
+}
+
+bool App::RunIsOver() const {
+    if (_exitCode) return true;
+    if (_window && _window->ShouldClose()) return true;
+    if (_maxFrames && _frames >= _maxFrames) return true;
+    return false;
+}
+
+void App::StepFrame(float realDelta) {
+    if (_frameHook) _frameHook(*_engine);
+    _engine->Frame(realDelta);
+    ++_frames;
+    if (_screenshotFrame) {
+        if (_screenshotRequested) {
+            // The shot was taken at the end of this frame.
+            if (!_renderer->LastScreenshotOk())
+                Log::Error("app", "screenshot '{}' was not written", _options.screenshot);
+            else
+                Log::Info("app", "screenshot written to {}", _options.screenshot);
+            Stop(_renderer->LastScreenshotOk() ? 0 : 1);
+        } else if (_frames >= _screenshotFrame) {
+            _screenshotRequested = true;
+            if (!_renderer->RequestScreenshot(_options.screenshot)) {
+                Log::Error("app", "--screenshot needs the window (it cannot be taken headless)");
+                Stop(1);
+            }
+        }
+    }
+}
+
+void App::Finish() {
+    _finished = true;
+    double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
+    _engine->RaiseQuit();
+    if (!_options.report.empty()) WriteReport(wall);
+    Log::Info("app", "ran {} frames, {:.1f} s of game time in {:.2f} s", _frames,
+              _engine->GetTime().RealtimeSinceStartup(), wall);
+}
+
+void App::WriteReport(double wallSeconds) {
+    nlohmann::json report;
+    report["frames"] = _frames;
+    report["gameSeconds"] = _engine->GetTime().GameTime();
+    report["realSeconds"] = _engine->GetTime().RealtimeSinceStartup();
+    report["wallSeconds"] = wallSeconds;
+    report["headless"] = _window == nullptr;
+    if (auto* scenes = _engine->GetModule<SceneManager>())
+        report["scene"] = scenes->ActiveSceneName();
+    report["exitCode"] = ExitCode();
+    if (_reportHook) _reportHook(*_engine, report);
+    // Written beside the target and renamed over it, so a reader never sees half a report.
+    std::string temp = _options.report + ".part";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << report.dump(2) << '\n';
+        if (!out) {
+            Log::Error("app", "could not write the report '{}'", _options.report);
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, _options.report, ec);
+    if (ec) Log::Error("app", "could not write the report '{}': {}", _options.report, ec.message());
+}
+
+void App::OnKey(int key, int, int action, int) {
+    if (action == GLFW_REPEAT) return;
+    Key k = KeyFromGlfw(key);
+    if (k != Key::Unknown) _input->OnKey(k, action == GLFW_PRESS);
+}
+
+void App::OnMouseButton(int button, int action, int, Vec2 position) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    if (action == GLFW_PRESS)
+        _input->OnPointerDown(0, position);
+    else
+        _input->OnPointerUp(0, position);
+}
+
+void App::OnCursorMove(Vec2 position) {
+    _input->OnPointerMove(0, position);
+}
+
+void App::OnScroll(Vec2 offset) {
+    _input->OnScroll(offset.y);
+}
+
+} // namespace platform

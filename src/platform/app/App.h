@@ -1,0 +1,90 @@
+// App: one run of the game. Start() resolves the data folder (log file, save store, analytics
+// log), opens the window unless headless, builds the engine with its modules in frame order
+// (window, input, physics, scenes, UI, audio, analytics, publisher services, renderer, store),
+// loads the content and the first scene. Run() then steps frames: headless at a fixed 1/60 s
+// for --seconds of game-loop time, in the window at the real frame time until it closes (or
+// --seconds have passed). --screenshot writes a PNG after --frames frames and ends the run.
+// At the end the store is committed (quit hooks) and --report writes a JSON summary to which
+// the game adds its own fields.
+//
+// The component types must be registered before Start (main does that). Exit codes: 0 done,
+// 1 run-time failure (no window, screenshot not written), 2 bad content or start-up data.
+#pragma once
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/Window.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/core/Engine.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class InputModule;
+class Renderer;
+
+class App : private WindowListener {
+public:
+    explicit App(CommandLine options);
+    ~App() override;
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// Prepares the run; false when it cannot start (the reason is logged, see ExitCode()).
+    bool Start();
+    /// Steps frames until the run is over; returns the exit code. Call after a successful Start.
+    int Run();
+    /// Ends the run after the current frame with `exitCode` (the first request wins).
+    void Stop(int exitCode);
+
+    Engine& GetEngine() { return *_engine; }
+    const CommandLine& Options() const { return _options; }
+    int ExitCode() const { return _exitCode.value_or(0); }
+    bool IsHeadless() const { return _window == nullptr; }
+    uint64_t FramesRun() const { return _frames; }
+
+    /// Called before every frame (the autopilot feeds its input here).
+    void SetFrameHook(std::function<void(Engine&)> hook) { _frameHook = std::move(hook); }
+    /// Adds the game's fields to the report before it is written.
+    void SetReportHook(std::function<void(Engine&, nlohmann::json&)> hook) {
+        _reportHook = std::move(hook);
+    }
+
+private:
+    bool OpenWindow();
+    void AddModules();
+    bool LoadContent();
+    void StepFrame(float realDelta);
+    bool RunIsOver() const;
+    void Finish();
+    void WriteReport(double wallSeconds);
+
+    // WindowListener: raw window input to the input module.
+    void OnKey(int key, int scancode, int action, int mods) override;
+    void OnMouseButton(int button, int action, int mods, Vec2 position) override;
+    void OnCursorMove(Vec2 position) override;
+    void OnScroll(Vec2 offset) override;
+
+    CommandLine _options;
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<AssetDatabase> _assets;
+    InputModule* _input = nullptr;
+    Renderer* _renderer = nullptr;
+    std::function<void(Engine&)> _frameHook;
+    std::function<void(Engine&, nlohmann::json&)> _reportHook;
+    std::optional<int> _exitCode;
+    uint64_t _frames = 0;
+    uint64_t _maxFrames = 0;       ///< 0: no frame limit
+    uint64_t _screenshotFrame = 0; ///< frame after which the shot is requested; 0: none
+    bool _screenshotRequested = false;
+    bool _finished = false;
+    std::chrono::steady_clock::time_point _startedAt;
+};
+
+} // namespace platform

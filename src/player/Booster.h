@@ -1,0 +1,62 @@
+// Booster: the engine flame of a ship (a particle effect among the ship's children). Each
+// physics step its scale follows the ship's speed between `_startScale` and `_endScale`; on the
+// player's ship the flame also lengthens with the speed multiplier and takes `_colorBonus` while
+// the speed bonus runs. Enemy flames never change colour.
+//
+// The speed bonus reports its start and end through SpeedBonusActivated / SpeedBonusStopped;
+// every flame listens from its first run and catches up on a bonus already running.
+#pragma once
+
+#include "platform/content/FieldBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/math/Types.h"
+
+namespace platform {
+class ParticleSystem;
+class Rigidbody;
+} // namespace platform
+
+namespace game {
+
+class PlayerController;
+
+class Booster : public platform::Component {
+public:
+    static void Bind(platform::FieldBuilder<Booster>& b);
+
+    /// Called by the speed bonus when it starts and when it ends.
+    static void SpeedBonusActivated();
+    static void SpeedBonusStopped();
+    /// Whether the speed bonus has time remaining.
+    static bool SpeedBonusRunning();
+
+    bool IsPlayer() const { return _isPlayer; }
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void BonusActivated();
+    void BonusStopped();
+
+    float _lerp = 0.1f;                     // 0..1 per physics step toward the target scale
+    platform::Vec3 _startScale{1, 1, 0.5f}; // at and below _minSpeed
+    platform::Vec3 _endScale{1, 1, 2};      // at and above _maxSpeed
+    float _minSpeed = 0;                    // world units per second
+    float _maxSpeed = 20;                   // world units per second
+    platform::Color _colorBonus{0.3f, 0.8f, 1, 1};
+
+    platform::ObjectRef<platform::Rigidbody> _rigidbody;
+    platform::ObjectRef<PlayerController> _player;
+    platform::ObjectRef<platform::ParticleSystem> _particleSystem;
+    bool _isPlayer = false;
+    platform::Color _initialColor;
+    platform::Subscription _activated;
+    platform::Subscription _stopped;
+};
+
+} // namespace game

@@ -1,0 +1,37 @@
+#include "player/PlayerTypes.h"
+
+#include "platform/content/TypeRegistry.h"
+#include "player/AttackController.h"
+#include "player/Booster.h"
+#include "player/CameraFollow.h"
+#include "player/CameraMultiplier.h"
+#include "player/IndicatorLowHealth.h"
+#include "player/PlayerController.h"
+#include "player/PlayerHealingRadius.h"
+#include "player/PlayerHealthVignette.h"
+#include "player/RotateObject.h"
+#include "player/ShipRadius.h"
+#include "player/ShipRotation.h"
+#include "player/ShipSwitch.h"
+#include "player/SpawnPoint.h"
+
+namespace game {
+
+void RegisterPlayerTypes() {
+    auto& r = platform::TypeRegistry::Get();
+    r.Component<PlayerController>("PlayerController");
+    r.Component<AttackController>("AttackController");
+    r.Component<ShipSwitch>("ShipSwitch");
+    r.Component<ShipRadius>("ShipRadius");
+    r.Component<PlayerHealingRadius>("PlayerHealingRadius");
+    r.Component<PlayerHealthVignette>("PlayerHealthVignette");
+    r.Component<IndicatorLowHealth>("IndicatorLowHealth");
+    r.Component<SpawnPoint>("SpawnPoint");
+    r.Component<CameraFollow>("CameraFollow");
+    r.Component<CameraMultiplier>("CameraMultiplier");
+    r.Component<ShipRotation>("ShipRotation");
+    r.Component<Booster>("Booster");
+    r.Component<RotateObject>("RotateObject");
+}
+
+} // namespace game

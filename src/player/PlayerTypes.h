@@ -1,0 +1,9 @@
+// Registers the player ship's components (controller, models, camera rig, flames and the small
+// presentation helpers) with the content type registry.
+#pragma once
+
+namespace game {
+
+void RegisterPlayerTypes();
+
+} // namespace game

@@ -1,0 +1,114 @@
+#include "platform/app/App.h"
+#include "platform/content/ContentRoot.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/StaticState.h"
+#include "platform/store/KeyValueStore.h"
+
+#include "platform/content/ContentFixtures.h"
+#include "platform/store/ScratchFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using namespace platform;
+
+/// Counts its frames in the store, so a second run shows what the first one committed.
+class FrameCounter : public Component {
+public:
+    static void Bind(FieldBuilder<FrameCounter>&) {}
+    void OnUpdate() override { CurrentStore().SetInt("Frames", CurrentStore().GetInt("Frames") + 1); }
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StaticState::ResetAll();
+        TypeRegistry::Get().Component<FrameCounter>("FrameCounter");
+        content.Write("scenes/start.json",
+                      R"({"objects": [{"name": "Counter", "components": [{"type": "FrameCounter"}]}]})");
+        previousRoot = ContentRoot::Path();
+    }
+    void TearDown() override {
+        ContentRoot::SetPath(previousRoot);
+        StaticState::ResetAll();
+    }
+    CommandLine Headless(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--headless", "--profile", profile.Path().string(), "--content",
+                                         content.Root()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        CommandLine line;
+        EXPECT_FALSE(line.Parse(args));
+        return line;
+    }
+
+    contenttest::TempContent content;
+    testing_support::ScratchFolder profile;
+    std::string previousRoot;
+};
+
+TEST_F(AppTest, HeadlessRunStepsFixedFramesAndWritesTheReport) {
+    std::string report = profile.File("report.json");
+    App app(Headless({"--seconds", "0.5", "--report", report}));
+    ASSERT_TRUE(app.Start());
+    EXPECT_TRUE(app.IsHeadless());
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.FramesRun(), 30u);
+
+    nlohmann::json r = nlohmann::json::parse(std::ifstream(report));
+    EXPECT_EQ(r["frames"], 30);
+    EXPECT_NEAR(r["gameSeconds"].get<double>(), 0.5, 1e-4);
+    EXPECT_EQ(r["scene"], "start");
+    EXPECT_EQ(r["exitCode"], 0);
+    EXPECT_FALSE(std::filesystem::exists(report + ".part"));
+}
+
+TEST_F(AppTest, SecondRunOnTheSameProfileSeesWhatTheFirstStored) {
+    for (int run = 1; run <= 2; ++run) {
+        App app(Headless({"--seconds", "0.25"}));
+        ASSERT_TRUE(app.Start());
+        app.Run();
+    }
+    // A third engine reads the file the two runs left behind.
+    App reader(Headless({"--seconds", "0"}));
+    ASSERT_TRUE(reader.Start());
+    EXPECT_EQ(CurrentStore().GetInt("Frames"), 30);
+}
+
+TEST_F(AppTest, StartUpFailuresEndWithTheirExitCode) {
+    struct Case {
+        const char* name;
+        std::string file, text;
+        std::vector<std::string> extra;
+        int code;
+    };
+    const Case cases[] = {
+        {"scene is not JSON", "scenes/start.json", "{\"objects\": [", {}, 2},
+        {"unknown component", "scenes/start.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         {}, 2},
+        {"unlisted first scene", "", "", {"--scene", "elsewhere"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.file.empty()) content.Write(c.file, c.text);
+        App app(Headless(c.extra));
+        EXPECT_FALSE(app.Start());
+        EXPECT_EQ(app.ExitCode(), c.code);
+        EXPECT_EQ(app.Run(), c.code);
+    }
+}
+
+TEST_F(AppTest, ScreenshotWithoutAWindowFailsInsteadOfPretending) {
+    CommandLine line;
+    EXPECT_TRUE(line.Parse({"--headless", "--screenshot", "shot.png"})) << "the command line refuses it";
+    CommandLine options = Headless({"--frames", "2"});
+    options.screenshot = profile.File("shot.png");
+    App app(options);
+    ASSERT_TRUE(app.Start());
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_FALSE(std::filesystem::exists(profile.File("shot.png")));
+}
+
+} // namespace

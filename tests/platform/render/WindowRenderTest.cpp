@@ -1,0 +1,159 @@
+// Draws a small lit scene into a real window (under Xvfb on build machines), reads the frame
+// back through the screenshot PNG and checks colours where the camera maths puts the objects.
+#include "RenderFixtures.h"
+
+#include "platform/app/Window.h"
+#include "platform/render/Renderer.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+using namespace rendertest;
+
+namespace {
+
+struct Rgb {
+    float r, g, b;
+    float Luma() const { return 0.3f * r + 0.5f * g + 0.2f * b; }
+};
+
+/// A PNG read back: 8-bit RGB, rows top to bottom as stored.
+class Png {
+public:
+    explicit Png(const std::string& path) {
+        int n = 0;
+        _data = stbi_load(path.c_str(), &_w, &_h, &n, 3);
+    }
+    ~Png() { stbi_image_free(_data); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+    bool Ok() const { return _data != nullptr; }
+    int Width() const { return _w; }
+    int Height() const { return _h; }
+    /// Pixel at a screen point (origin bottom left, as WorldToScreenPoint gives).
+    Rgb At(Vec3 screen) const {
+        int x = std::clamp(static_cast<int>(screen.x), 0, _w - 1);
+        int y = std::clamp(_h - 1 - static_cast<int>(screen.y), 0, _h - 1);
+        const unsigned char* p = _data + (static_cast<size_t>(y) * _w + x) * 3;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+
+private:
+    unsigned char* _data = nullptr;
+    int _w = 0, _h = 0;
+};
+
+class WindowRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((!display || !*display) && (!wayland || !*wayland))
+            GTEST_SKIP() << "no display (DISPLAY unset); run the tests under xvfb-run to include "
+                            "the window test";
+        engine = std::make_unique<Engine>();
+        WindowDesc desc;
+        desc.width = 320;
+        desc.height = 480;
+        desc.vsync = false;
+        desc.resizable = false;
+        std::string error;
+        window = Window::Create(*engine, desc, &error);
+        if (!window) GTEST_SKIP() << "no OpenGL ES 3 window: " << error;
+        renderer = &engine->AddModule<Renderer>(window.get());
+        ASSERT_TRUE(renderer->IsGpuReady());
+    }
+    void TearDown() override {
+        // The renderer's GL objects go with the engine, while the window's context still exists.
+        engine.reset();
+        window.reset();
+    }
+    /// Renders one frame and returns the path of its screenshot.
+    std::string Shoot(const std::string& name) {
+        std::string path = (std::filesystem::temp_directory_path() / name).string();
+        std::filesystem::remove(path);
+        EXPECT_TRUE(renderer->RequestScreenshot(path));
+        engine->Frame(1.0f / 60);
+        EXPECT_TRUE(renderer->LastScreenshotOk());
+        return path;
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Window> window;
+    Renderer* renderer = nullptr;
+};
+
+TEST_F(WindowRenderTest, DrawsLitFoggedSceneWhereTheCameraProjectsIt) {
+    Camera& camera = AddCamera(*engine, {0, 0, -6}, {0, 0, 0});
+    // Travelling right and forward: faces toward -x and -z are lit.
+    AddLight(*engine, glm::normalize(Vec3{1, -0.5f, 1}));
+    RenderSettings& settings = AddRenderSettings(*engine);
+    settings.SetFogColor({0.30f, 0.12f, 0.40f, 1});
+    settings.SetFogStartDistance(12);
+    settings.SetFogEndDistance(40);
+    AddMesh(*engine, MeshKind::Box, {-1.3f, 0, 0}, {0.9f, 0.12f, 0.1f, 1}, {1, 1, 1}, "RedBox");
+    AddMesh(*engine, MeshKind::Sphere, {1.3f, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, {1.6f, 1.6f, 1.6f},
+            "Ball");
+    MeshRenderer& glow = AddMesh(*engine, MeshKind::Sphere, {0, 1.9f, 0}, {0.1f, 0.3f, 0.4f, 1},
+                                 {0.5f, 0.5f, 0.5f}, "Glow");
+    glow.GetMaterial().emission = {0.2f, 0.9f, 1.0f, 1};
+    glow.GetMaterial().emissionIntensity = 3;
+    AddMesh(*engine, MeshKind::Box, {0, -6, 70}, {0.9f, 0.9f, 0.1f, 1}, {20, 6, 1}, "FarWall");
+
+    const Png shot(Shoot("lodestar-window-render.png"));
+    ASSERT_TRUE(shot.Ok());
+    ASSERT_EQ(shot.Width(), window->FramebufferWidth());
+    ASSERT_EQ(shot.Height(), window->FramebufferHeight());
+    RecordProperty(
+        "screenshot",
+        (std::filesystem::temp_directory_path() / "lodestar-window-render.png").string());
+
+    // The red box's front face, at the centre WorldToScreenPoint gives, is lit red.
+    Rgb box = shot.At(camera.WorldToScreenPoint({-1.3f, 0, -0.5f}));
+    EXPECT_GT(box.r, 0.45f);
+    EXPECT_LT(box.g, box.r * 0.4f);
+    EXPECT_LT(box.b, box.r * 0.4f);
+    // Just left of its left edge there is no red any more (x is not mirrored).
+    Rgb beside = shot.At(camera.WorldToScreenPoint({-2.2f, 0, -0.5f}));
+    EXPECT_LT(beside.r, 0.3f);
+
+    // The ball is brighter on the side facing the light than on the side facing away.
+    Rgb lit = shot.At(camera.WorldToScreenPoint({1.3f - 0.55f, 0, -0.3f}));
+    Rgb shade = shot.At(camera.WorldToScreenPoint({1.3f + 0.55f, 0, -0.3f}));
+    EXPECT_GT(lit.Luma(), shade.Luma() + 0.15f);
+    EXPECT_GT(shade.Luma(), 0.03f) << "ambient light keeps the dark side visible";
+
+    // The far wall, beyond the fog's end, shows the fog colour instead of yellow.
+    Rgb far = shot.At(camera.WorldToScreenPoint({0, -4, 69.5f}));
+    EXPECT_NEAR(far.r, 0.30f, 0.08f);
+    EXPECT_NEAR(far.g, 0.12f, 0.08f);
+    EXPECT_NEAR(far.b, 0.40f, 0.08f);
+
+    // The sky is drawn behind everything: the top centre is neither black nor the clear colour.
+    Rgb sky = shot.At({shot.Width() / 2.0f, shot.Height() - 4.0f, 0});
+    EXPECT_GT(sky.b, 0.04f);
+    EXPECT_GT(sky.b, sky.g);
+
+    // Emission glows beyond the mesh's outline (bloom); the sky tint reaches the screen.
+    Vec3 halo = camera.WorldToScreenPoint({0.45f, 1.9f, -0.1f});
+    Rgb withBloom = shot.At(halo);
+    renderer->SetBloomStrength(0);
+    settings.Skybox().SetColor("_Tint", {1, 0, 0, 1});
+    const Png plain(Shoot("lodestar-window-render-plain.png"));
+    ASSERT_TRUE(plain.Ok());
+    Rgb withoutBloom = plain.At(halo);
+    EXPECT_GT(withBloom.g, withoutBloom.g + 0.04f);
+    EXPECT_GT(withBloom.b, withoutBloom.b + 0.04f);
+    Rgb redSky = plain.At({plain.Width() / 2.0f, plain.Height() - 4.0f, 0});
+    EXPECT_LT(redSky.g, 0.02f);
+    EXPECT_LT(redSky.b, 0.02f);
+}
+
+} // namespace
