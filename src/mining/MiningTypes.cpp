@@ -3,10 +3,13 @@
 #include "economy/Initialization.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalCloud.h"
+#include "mining/CrystalMining.h"
 #include "mining/CrystalMovement.h"
 #include "mining/CrystalSpawner.h"
 #include "mining/CrystalSpawnerDebug.h"
 #include "mining/CrystalText.h"
+#include "mining/IndicatorFullSpace.h"
+#include "mining/MiningLaser.h"
 #include "mining/RandomObject.h"
 #include "platform/content/TypeRegistry.h"
 
@@ -21,6 +24,9 @@ void RegisterMiningTypes() {
     r.Component<RandomObject>("RandomObject");
     r.Component<CrystalSpawner>("CrystalSpawner");
     r.Component<CrystalSpawnerDebug>("CrystalSpawnerDebug");
+    r.Component<CrystalMining>("CrystalMining");
+    r.Component<MiningLaser>("MiningLaser");
+    r.Component<IndicatorFullSpace>("IndicatorFullSpace");
     Initialization::ResetCrystalList = &Crystal::ClearList;
 }
 
