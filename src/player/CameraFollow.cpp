@@ -74,14 +74,22 @@ bool CameraFollow::FollowsShip() const {
     return _target && _target == _ship;
 }
 
-void CameraFollow::FindShip() {
-    if (_ship) return;
+bool CameraFollow::FindShip() {
+    if (_ship) return false;
     PlayerController* ship = PlayerController::Instance();
     if (!ship) ship = GetEngine().FindObjectOfType<PlayerController>(true);
-    if (!ship) return;
+    if (!ship) return false;
     _ship = &ship->Object();
     _rigidbody = ship->GetComponent<platform::Rigidbody>();
     if (!_target) _target = _ship;
+    return true;
+}
+
+void CameraFollow::PlaceAtTarget() {
+    if (platform::Transform* target = Target()) {
+        const float d = _useMultiplierFOV ? 1.0f : _fovMultiplier;
+        GetTransform().SetPosition(target->Position() + cameraOffset * _currentMultiplier * d);
+    }
 }
 
 void CameraFollow::OnCreate() {
@@ -93,10 +101,7 @@ void CameraFollow::OnCreate() {
         _startFOV = _camera->FieldOfView();
     _fovMultiplier = _minMultiplierFOV;
     FindShip();
-    if (platform::Transform* target = Target()) {
-        const float d = _useMultiplierFOV ? 1.0f : _fovMultiplier;
-        GetTransform().SetPosition(target->Position() + cameraOffset * _currentMultiplier * d);
-    }
+    PlaceAtTarget();
 }
 
 void CameraFollow::OnDestroy() {
@@ -122,7 +127,9 @@ void CameraFollow::ResetTarget() {
 }
 
 void CameraFollow::OnLateUpdate() {
-    FindShip();
+    // A ship built after the rig (later in the scene file) is found here; the rig starts at it
+    // instead of sweeping in from wherever it was authored.
+    if (FindShip() && FollowsShip()) PlaceAtTarget();
     const float dt = GetTime().UnscaledDeltaTime();
 
     _currentMultiplier += (Multiplier() - _currentMultiplier) * math::Clamp01(_lerp * dt);

@@ -57,8 +57,10 @@ public:
 private:
     /// g of a gate view: 1 when zooming by field of view, else the gate zoom.
     float GateDistanceFactor() const { return _useMultiplierFOV ? 1.0f : _gateFOV; }
-    /// Finds the ship (inactive too) and its body when not known yet.
-    void FindShip();
+    /// Finds the ship (inactive too) and its body when not known yet; true when found now.
+    bool FindShip();
+    /// Puts the rig at once at its target's offset position (as when created).
+    void PlaceAtTarget();
 
     static platform::InstanceSlot<CameraFollow> _instance;
 

@@ -104,6 +104,9 @@ void PlayerController::OnDestroy() {
 void PlayerController::OnFixedUpdate() {
     const float s = (_moveSpeed ? _moveSpeed->Value() : 0.0f) * _speedMultiplier;
 
+    // A joystick built after the ship (later in the scene file) is picked up on first use.
+    if (!_joystick) _joystick = GetEngine().FindObjectOfType<platform::Joystick>();
+
     Vec3 target{0, 0, 0};
     if (!_stop) {
         const platform::Vec2 stick = _joystick ? _joystick->Value() : platform::Vec2{0, 0};
@@ -205,7 +208,9 @@ void PlayerController::UpdateShip(int index) {
         if (FeedbackShipMovementSO* previous = _feedbackMovement[static_cast<size_t>(index - 1)])
             previous->Stop(this);
     if (index < 0 || index >= count) {
-        platform::Log::Warn("player", "no engine sound for ship model {}", index);
+        // Engine sounds are optional; a list that stops short of this model is a content slip.
+        if (count > 0)
+            platform::Log::Warn("player", "{}: no engine sound for ship model {}", Name(), index);
         _feedbackShipMovement = nullptr;
         return;
     }

@@ -1,8 +1,33 @@
 #include "world/LevelController.h"
 
+#include "economy/Currency.h"
+#include "economy/UpgradesCSVConverter.h"
+#include "feedback/FeedbackController.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/CameraFollow.h"
+#include "services/Analytics.h"
+#include "services/Publisher.h"
+#include "ui/CanvasController.h"
+#include "ui/OptimizationController.h"
 #include "world/WorldController.h"
 
 namespace game {
+
+void LevelController::Bind(platform::FieldBuilder<LevelController>& b) {
+    b.Field("_levels", &LevelController::_levels)
+        .Field("_initialDelay", &LevelController::_initialDelay)
+        .Field("_startDelay", &LevelController::_startDelay)
+        .Field("_delayBeforeOpening", &LevelController::_delayBeforeOpening)
+        .Field("_delayAfterOpening", &LevelController::_delayAfterOpening)
+        .Field("_endDelay", &LevelController::_endDelay)
+        .Field("_indicator", &LevelController::_indicator)
+        .Field("_text", &LevelController::_text)
+        .Field("_textLevel", &LevelController::_textLevel)
+        .Field("_upgradesCSVConverter", &LevelController::_upgradesCSVConverter)
+        .Field("_teleports", &LevelController::_teleports);
+}
 
 platform::InstanceSlot<LevelController> LevelController::_instance;
 
@@ -11,6 +36,173 @@ std::optional<LevelController::Numbers> LevelController::AnalyticsNumbers() {
     WorldController* world = WorldController::Instance();
     if (!level || !world) return std::nullopt;
     return Numbers{world->Number(), level->CurrentLevel()};
+}
+
+void LevelController::OnCreate() {
+    _instance.Set(this);
+    _currencyChanged = Currency::OnChanged.Subscribe([this] { OnCurrencyChanged(); });
+
+    const int total = Currency::TotalValue();
+    for (size_t i = 0; i < _levels.size(); ++i) {
+        const Level& level = _levels[i];
+        // Each record is tested on its own; thresholds are authored in rising order.
+        if (total >= level.RequiredCoins()) {
+            _currentLevel += 1;
+            ActivateForce(level);
+        }
+        for (const auto& gate : level.Gates())
+            if (Gate* g = gate.Get()) g->SetLevel(static_cast<int>(i) + 2);
+    }
+    _lastTotalValue = total;
+    RefreshIndicator();
+}
+
+void LevelController::OnStart() {
+    Publisher::OnGameStarted(_currentLevel + 1);
+}
+
+void LevelController::OnDisable() {
+    // Switching the object off or destroying it stops the presentation routines midway; give
+    // game time, feedbacks and the HUD back rather than leave the game frozen.
+    if (_presentations > 0 && (!Object().ActiveInHierarchy() || Object().IsDestroyPending())) {
+        _presentations = 0;
+        EndPresentation(false);
+    }
+}
+
+void LevelController::OnDestroy() {
+    _currencyChanged.Reset();
+    _instance.ClearIf(this);
+}
+
+platform::SceneObject* LevelController::LastGate() const {
+    if (WorldController* world = WorldController::Instance()) {
+        const int i = world->Index();
+        if (i < 0 || i >= static_cast<int>(_teleports.size())) return nullptr;
+        return _teleports[static_cast<size_t>(i)].Get();
+    }
+    if (_levels.empty() || _levels.back().Gates().empty()) return nullptr;
+    Gate* gate = _levels.back().Gates().front().Get();
+    return gate ? &gate->Object() : nullptr;
+}
+
+void LevelController::ActivateForce(const Level& level) {
+    for (const auto& gate : level.Gates())
+        if (Gate* g = gate.Get()) g->Open(true);
+}
+
+int LevelController::PreviousThreshold() const {
+    return _currentLevel < 1 ? 0 : _levels[static_cast<size_t>(_currentLevel - 1)].RequiredCoins();
+}
+
+int LevelController::NextThreshold() const {
+    return _levels[static_cast<size_t>(_currentLevel)].RequiredCoins();
+}
+
+void LevelController::RefreshIndicator() {
+    if (_currentLevel < static_cast<int>(_levels.size())) {
+        const int prev = PreviousThreshold();
+        const int next = NextThreshold();
+        const int total = Currency::TotalValue();
+        // Thresholds equal to their predecessor would divide by zero: such a bar reads full.
+        _value =
+            next > prev ? static_cast<float>(total - prev) / static_cast<float>(next - prev) : 1.0f;
+        _textValue = Currency::ConvertAmount(total) + "/" + Currency::ConvertAmount(next);
+        _textLevelValue = std::to_string(_currentLevel + 1);
+        if (auto* image = _indicator.Get()) image->SetFillAmount(_value);
+        if (auto* text = _text.Get()) text->SetText(_textValue);
+        if (auto* text = _textLevel.Get()) text->SetText(_textLevelValue);
+        return;
+    }
+    // Every level reached: the bar and its text go; the level number stays as it was.
+    if (auto* image = _indicator.Get())
+        if (platform::SceneObject* bar = image->Object().Parent()) bar->SetActive(false);
+    if (auto* text = _text.Get()) text->Object().SetActive(false);
+}
+
+void LevelController::OnCurrencyChanged() {
+    if (_currentLevel >= static_cast<int>(_levels.size())) return;
+    const int total = Currency::TotalValue();
+    if (_lastTotalValue == total) return; // a purchase, or an amount that does not count
+
+    const int prev = PreviousThreshold();
+    const int next = NextThreshold();
+    const int half = (next - prev) / 2;
+    if (_lastTotalValue - prev < half && total - prev >= half)
+        AddEventUpgrades(_currentLevel + 1, "Middle");
+    _lastTotalValue = total;
+
+    if (total >= next) {
+        StartRoutine(Activate(_levels[static_cast<size_t>(_currentLevel)]));
+        _currentLevel += 1;
+        Publisher::OnGameFinished(true, 0);
+        AddEventUpgrades(_currentLevel, "End");
+        AddEventUpgrades(_currentLevel + 1, "Start");
+        LevelChanged.Raise();
+    }
+
+    RefreshIndicator();
+    Updated.Raise();
+}
+
+void LevelController::AddEventUpgrades(int level, const std::string& stage) {
+    WorldController* world = WorldController::Instance();
+    if (!_upgradesCSVConverter || !world) return;
+    const int w = world->Number();
+    for (Upgrade* u : _upgradesCSVConverter->Upgrades()) {
+        if (!u) continue;
+        Analytics::NewDesignEvent("LevelUpgrade:World_" + std::to_string(w) + ":Level_" +
+                                      std::to_string(level) + ":Stage_" + stage + ":" + u->Id(),
+                                  static_cast<float>(u->Level()));
+        Analytics::NewEventFirebase("LevelUpgrade",
+                                    {Parameter("Upgrade", u->Id()), Parameter("Value", u->Level()),
+                                     Parameter("World", w), Parameter("Level", level),
+                                     Parameter("Stage", stage)});
+    }
+}
+
+platform::Routine LevelController::Activate(Level level) {
+    _presentations += 1;
+    co_await platform::WaitRealtime{_initialDelay};
+
+    if (auto* optimization = OptimizationController::Instance()) {
+        _optimization = &optimization->Object();
+        _optimization->SetActive(false);
+    }
+    GetEngine().GetTime().SetTimeScale(0);
+    if (auto* feedback = FeedbackController::Instance()) feedback->Pause();
+    if (auto* canvas = CanvasController::Instance()) canvas->Hide();
+    co_await platform::WaitRealtime{_startDelay};
+
+    for (const auto& ref : level.Gates()) {
+        Gate* gate = ref.Get();
+        if (!gate) continue;
+        if (gate->Object().ActiveInHierarchy()) {
+            if (auto* camera = CameraFollow::Instance())
+                camera->SetTarget(&gate->GetTransform(), false, false);
+            co_await platform::WaitRealtime{_delayBeforeOpening};
+            if (!ref) continue;
+            gate->Open(false);
+            co_await platform::WaitRealtime{_delayAfterOpening};
+        } else {
+            // The gate lies in an inactive world: open it without showing it.
+            gate->Open(false);
+        }
+    }
+
+    if (auto* camera = CameraFollow::Instance()) camera->ResetTarget();
+    co_await platform::WaitRealtime{_endDelay};
+
+    _presentations -= 1;
+    EndPresentation(true);
+}
+
+void LevelController::EndPresentation(bool reportStart) {
+    GetEngine().GetTime().SetTimeScale(1);
+    if (auto* feedback = FeedbackController::Instance()) feedback->Resume();
+    if (auto* canvas = CanvasController::Instance()) canvas->Show();
+    if (auto* o = _optimization.Get()) o->SetActive(true);
+    if (reportStart) Publisher::OnGameStarted(_currentLevel + 1);
 }
 
 } // namespace game

@@ -1,18 +1,37 @@
-// LevelController: the central component that knows the player's world level. Registers in the
-// static Instance slot when created; `CurrentLevel` is 1-based (levels reached + 1). Only the
-// level count is kept here so far; thresholds, gates and the level-up presentation join it with
-// the level logic. Also answers the world and level numbers that analytics events carry.
+// LevelController: the central component that knows the player's world level in the main scene.
+// The level rises with the lifetime earned currency (Currency::TotalValue): each Level record is
+// reached at its threshold and opens its gates. The level is never stored; when created the
+// controller counts the records the restored total has reached and opens their gates at once.
+// Afterwards every currency change may move the progress bar, send the "Middle" upgrade
+// analytics half-way, and at a threshold start the level-up presentation (a real-time routine
+// that freezes game time, hides the HUD and shows each newly opening gate with the camera).
+// `CurrentLevel` is 1-based (levels reached + 1). Also answers the world and level numbers that
+// analytics events carry.
 #pragma once
 
+#include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/ObjectRef.h"
+#include "world/Level.h"
 
 #include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Image;
+class Text;
+} // namespace platform
 
 namespace game {
 
+class UpgradesCSVConverter;
+
 class LevelController : public platform::Component {
 public:
+    static void Bind(platform::FieldBuilder<LevelController>& b);
+
     /// World and level numbers (both 1-based) of the current scene's analytics events.
     struct Numbers {
         int world = 1;
@@ -29,13 +48,67 @@ public:
     int CurrentLevel() const { return _currentLevel + 1; }
     /// Sets the number of levels reached (0 = level 1).
     void SetLevelsReached(int count) { _currentLevel = count; }
+    /// The progress bar's fill, 0..1.
+    float Value() const { return _value; }
+    /// The bar's texts: earned total and next threshold, and the level number.
+    const std::string& Text() const { return _textValue; }
+    const std::string& TextLevel() const { return _textLevelValue; }
+    /// The object shown as the world's last gate: the current world's exit teleport when there
+    /// is a world controller, else the first gate of the last level; null when neither exists.
+    platform::SceneObject* LastGate() const;
+    const std::vector<Level>& Levels() const { return _levels; }
+    /// Number of level-up presentations running now.
+    int PresentationsRunning() const { return _presentations; }
 
-    void OnCreate() override { _instance.Set(this); }
-    void OnDestroy() override { _instance.ClearIf(this); }
+    /// Opens every gate of the level at once (no sound, no presentation).
+    void ActivateForce(const Level& level);
+    /// The level-up presentation for a newly reached level; all its waits are real time.
+    platform::Routine Activate(Level level);
+    /// Sends the "LevelUpgrade" events of every upgrade for a level and stage.
+    void AddEventUpgrades(int level, const std::string& stage);
+
+    /// Raised after every handled currency change (progress may have moved).
+    platform::Event<> Updated;
+    /// Raised after each level-up.
+    platform::Event<> LevelChanged;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    void OnCurrencyChanged();
+    void RefreshIndicator();
+    /// Thresholds below and at the next level (valid while a level is left).
+    int PreviousThreshold() const;
+    int NextThreshold() const;
+    /// Step 5 of the presentation: game time, feedbacks, HUD and optimisation back on, and
+    /// (unless the presentation was cut short) the game-start report.
+    void EndPresentation(bool reportStart);
+
     static platform::InstanceSlot<LevelController> _instance;
-    int _currentLevel = 0;
+
+    std::vector<Level> _levels;
+    float _initialDelay = 0;       // real seconds
+    float _startDelay = 0;         // real seconds
+    float _delayBeforeOpening = 0; // real seconds
+    float _delayAfterOpening = 0;  // real seconds
+    float _endDelay = 0;           // real seconds
+    platform::ObjectRef<platform::Image> _indicator;
+    platform::ObjectRef<platform::Text> _text;
+    platform::ObjectRef<platform::Text> _textLevel;
+    UpgradesCSVConverter* _upgradesCSVConverter = nullptr;
+    std::vector<platform::ObjectRef<platform::SceneObject>> _teleports; // per world index
+
+    int _currentLevel = 0;   // levels reached
+    int _lastTotalValue = 0; // lifetime total at the last check
+    float _value = 0;
+    std::string _textValue;
+    std::string _textLevelValue;
+    int _presentations = 0;
+    platform::ObjectRef<platform::SceneObject> _optimization; // switched off by a presentation
+    platform::Subscription _currencyChanged;
 };
 
 } // namespace game

@@ -1,7 +1,54 @@
 #include "world/WorldController.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "player/PlayerController.h"
+
 namespace game {
 
 platform::InstanceSlot<WorldController> WorldController::_instance;
+platform::StaticEvent<> WorldController::WorldChanged;
+
+platform::Transform* WorldController::PlayerSpawnPoint() const {
+    if (_index < 0 || _index >= static_cast<int>(_playerSpawnPoints.size())) return nullptr;
+    platform::SceneObject* point = _playerSpawnPoints[static_cast<size_t>(_index)].Get();
+    return point ? &point->GetTransform() : nullptr;
+}
+
+void WorldController::OnCreate() {
+    _instance.Set(this);
+    _index = platform::CurrentStore().GetInt(StoreKey, 0);
+    if (_index < 0 || _index >= WorldCount())
+        platform::Log::Warn("world", "{}: stored world index {} is outside the {} worlds", Name(),
+                            _index, WorldCount());
+    ActivateWorld();
+}
+
+void WorldController::OnStart() {
+    StartRoutine(PlaceShip());
+}
+
+void WorldController::ActivateWorld() {
+    for (size_t i = 0; i < _worlds.size(); ++i)
+        if (auto* world = _worlds[i].Get()) world->SetActive(static_cast<int>(i) == _index);
+}
+
+platform::Routine WorldController::PlaceShip() {
+    platform::ObjectRef<PlayerController> ship = PlayerController::Instance();
+    if (!ship) co_return;
+    ship->SetStop(true);
+    if (platform::Transform* point = PlayerSpawnPoint())
+        ship->GetTransform().SetPosition(point->Position());
+    co_await platform::NextFrame{};
+    if (ship) ship->SetStop(false);
+}
+
+void WorldController::NextWorld() {
+    _index += 1;
+    ActivateWorld();
+    platform::CurrentStore().SetInt(StoreKey, _index);
+    WorldChanged.Raise();
+}
 
 } // namespace game

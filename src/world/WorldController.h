@@ -1,28 +1,63 @@
-// WorldController: the central component that knows the current world (galaxy). Registers in the
-// static Instance slot when created. `Index` is 0-based, `Number` the 1-based world number that
-// analytics texts carry. Only the index is kept here so far; the world switching and spawn points
-// live alongside it once the world logic lands.
+// WorldController: the central component that knows the current world (galaxy) of the main
+// scene. When created it registers in the static Instance slot, restores the world index from
+// "WorldIndex" (default 0) and activates exactly that world's root object. When first run it
+// holds the ship, puts it at the world's spawn point and lets it go a frame later: the ship's
+// position is never stored. NextWorld (called by the world teleport) moves on to the next world,
+// stores the index and raises WorldChanged. `Index` is 0-based, `Number` the 1-based world
+// number that texts and analytics carry.
 #pragma once
 
+#include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/ObjectRef.h"
+
+#include <vector>
+
+namespace platform {
+class Transform;
+}
 
 namespace game {
 
 class WorldController : public platform::Component {
 public:
+    static void Bind(platform::FieldBuilder<WorldController>& b) {
+        b.Field("_worlds", &WorldController::_worlds)
+            .Field("_playerSpawnPoints", &WorldController::_playerSpawnPoints);
+    }
+
+    static constexpr const char* StoreKey = "WorldIndex";
+
     /// The world controller of the running scene; null when there is none.
     static WorldController* Instance() { return _instance.Get(); }
+
+    /// Raised after each switch to the next world.
+    static platform::StaticEvent<> WorldChanged;
 
     int Index() const { return _index; }
     void SetIndex(int index) { _index = index; }
     int Number() const { return _index + 1; }
+    /// The current world's spawn point; null when the list has no entry for the index.
+    platform::Transform* PlayerSpawnPoint() const;
+    int WorldCount() const { return static_cast<int>(_worlds.size()); }
 
-    void OnCreate() override { _instance.Set(this); }
+    /// Moves on to the next world: activates only its object, stores the index, raises
+    /// WorldChanged. The upper bound is not checked; only teleports with a target call this.
+    void NextWorld();
+
+    void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override { _instance.ClearIf(this); }
 
 private:
+    /// Activates the world object of the current index and deactivates all others.
+    void ActivateWorld();
+    platform::Routine PlaceShip();
+
     static platform::InstanceSlot<WorldController> _instance;
+    std::vector<platform::ObjectRef<platform::SceneObject>> _worlds;            // world order
+    std::vector<platform::ObjectRef<platform::SceneObject>> _playerSpawnPoints; // same order
     int _index = 0;
 };
 

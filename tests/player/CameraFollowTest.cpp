@@ -80,6 +80,16 @@ TEST_F(CameraFollowTest, PlacedAtTheShipWhenCreated) {
     EXPECT_EQ(rig.GetTransform().Position(), Vec3(3, 0, 4) + Offset);
 }
 
+TEST_F(CameraFollowTest, ShipBuiltAfterTheRigIsJoinedAtOnce) {
+    CameraFollow& rig = Rig({});
+    EXPECT_EQ(rig.Target(), nullptr);
+    PlayerController& ship = Ship({});
+    ship.GetTransform().SetPosition(Vec3{-6, 0, 9});
+    Frames(1);
+    EXPECT_TRUE(rig.FollowsShip());
+    EXPECT_EQ(rig.GetTransform().Position(), Vec3(-6, 0, 9) + Offset);
+}
+
 TEST_F(CameraFollowTest, SmoothDampStepsWithTheTargetsSmoothingTime) {
     const float dt = 1.0f / 60.0f;
     const struct {

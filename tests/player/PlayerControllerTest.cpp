@@ -66,6 +66,13 @@ TEST_F(PlayerTest, HeadingHoldsWhileTheSpeedIsAtMostATenth) {
     }
 }
 
+TEST_F(PlayerTest, JoystickBuiltAfterTheShipStillSteers) {
+    PlayerController& ship = Ship({.speed = 4, .lerp = 1, .joystickAfterShip = true});
+    Hold(Key::A);
+    Frames(1);
+    EXPECT_FLOAT_EQ(ship.Direction().x, -4);
+}
+
 TEST_F(PlayerTest, ReleasedStickKeepsTheLastHeading) {
     PlayerController& ship = Ship({.speed = 10, .lerp = 0.5f});
     Hold(Key::W);

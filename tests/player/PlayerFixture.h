@@ -74,14 +74,17 @@ protected:
         float alarmThreshold = 0.3f;
         bool healthBar = false;
         int weapons = 0;
+        bool joystickAfterShip = false; // build the joystick after the ship
     };
 
     /// The ship: PlayerController with a dynamic body (frozen to the plane), a ShipRotation
     /// and a joystick in the scene; optionally a health bar (an Image below a parent object)
     /// with its text, and fake weapons.
     PlayerController& Ship(const ShipSetup& setup) {
-        auto& stick = engine->CreateObject("Joystick");
-        joystick = &stick.AddComponent<platform::Joystick>();
+        auto addJoystick = [this] {
+            joystick = &engine->CreateObject("Joystick").AddComponent<platform::Joystick>();
+        };
+        if (!setup.joystickAfterShip) addJoystick();
 
         auto& ship = engine->CreateObject("Ship", nullptr, false);
         auto& body = ship.AddComponent<platform::Rigidbody>();
@@ -115,6 +118,7 @@ protected:
         }
         SetField(pc, "_weapons", list);
         engine->FinishBuild(ship);
+        if (setup.joystickAfterShip) addJoystick();
         rigidbody = &body;
         return pc;
     }

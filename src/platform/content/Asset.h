@@ -15,11 +15,18 @@ public:
     ~Asset() override = default;
     const std::string& AssetPath() const { return _assetPath; }
     void SetAssetPath(std::string path) { _assetPath = std::move(path); }
-    /// Called once after every field of the asset has been loaded.
+    /// The content file the asset was read from ("content/assets/upgrades/ship_speed.json");
+    /// empty for assets made in code.
+    const std::string& SourceFile() const { return _sourceFile; }
+    void SetSourceFile(std::string file) { _sourceFile = std::move(file); }
+    /// Called once after every field of the asset has been loaded. An asset whose fields are
+    /// well-formed but do not fit together may reject itself here with detail::Fail (naming
+    /// SourceFile()); the asset database then stops loading with that error.
     virtual void OnLoaded() {}
 
 private:
     std::string _assetPath;
+    std::string _sourceFile;
 };
 
 } // namespace platform

@@ -116,7 +116,29 @@ void AssetDatabase::LoadAssets() {
         asset->SetAssetPath(name);
         Asset* raw = asset.get();
         _assets.emplace(name, std::move(asset));
+        raw->SetSourceFile(file);
         pending.push_back({raw, entry, file, doc.contains("fields") ? doc["fields"] : Json::object()});
+    }
+    // Folders of one asset type whose files hold only the fields.
+    for (const auto& [folder, type] : TypeRegistry::Get().AssetFolders()) {
+        const auto* entry = TypeRegistry::Get().Find(type);
+        LS_ASSERT(entry && entry->category == TypeRegistry::Category::Asset);
+        for (const auto& rel : JsonFiles(_root, folder)) {
+            std::string file = DisplayName(rel);
+            auto text = ReadText(rel);
+            if (!text) Fail(file, "", "cannot read the file");
+            Json doc = detail::ParseContent(*text, file);
+            if (!doc.is_object()) Fail(file, "", "expected an object, got " + detail::Describe(doc));
+            std::string name = folder + "/" + NameBelow(rel, folder);
+            if (_assets.count(name))
+                Fail(file, "", "the asset name '" + name + "' is also used below content/assets");
+            auto asset = entry->createAsset();
+            asset->SetAssetPath(name);
+            asset->SetSourceFile(file);
+            Asset* raw = asset.get();
+            _assets.emplace(name, std::move(asset));
+            pending.push_back({raw, entry, file, std::move(doc)});
+        }
     }
     for (auto& p : pending) {
         FieldReadContext ctx;

@@ -5,6 +5,8 @@
 //   content/assets/**/NAME.json   one data asset per file: {"type": "UpgradeParameterF",
 //                                 "fields": {...}}, named by its path below assets/ without the
 //                                 extension ("upgrades/ship_speed")
+//   content/<folder>/**/NAME.json one asset of the type TypeRegistry::AssetFolder gives the
+//                                 folder, fields only, named "<folder>/NAME" ("animators/popup")
 // Assets may reference other assets and templates. All assets are created first, then their
 // fields are set, then OnLoaded runs on each in name order.
 #pragma once

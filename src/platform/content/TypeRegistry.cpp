@@ -19,6 +19,16 @@ void TypeRegistry::Add(Entry entry) {
     _entries.push_back(std::move(owned));
 }
 
+void TypeRegistry::AssetFolder(const std::string& folder, const std::string& typeName) {
+    for (const auto& [f, t] : _folders) {
+        if (f != folder) continue;
+        LS_ASSERT(t == typeName && "asset folder already given to another type");
+        return;
+    }
+    LS_ASSERT(!folder.empty() && folder != "assets" && folder != "prefabs");
+    _folders.emplace_back(folder, typeName);
+}
+
 const TypeRegistry::Entry* TypeRegistry::Find(std::string_view name) const {
     auto it = _byName.find(name);
     return it == _byName.end() ? nullptr : it->second;

@@ -65,6 +65,13 @@ public:
         Add(std::move(e));
     }
 
+    /// Lets assets of the registered asset type `typeName` also live in content/<folder>/NAME.json,
+    /// each file holding only the asset's fields (no "type"/"fields" wrapper); they are named
+    /// "<folder>/NAME" like any asset (animator controllers: "animators/popup"). Idempotent.
+    void AssetFolder(const std::string& folder, const std::string& typeName);
+    /// The folders added with AssetFolder, as (folder, type name), in registration order.
+    const std::vector<std::pair<std::string, std::string>>& AssetFolders() const { return _folders; }
+
     /// The entry of a content name; null when nothing is registered under it.
     const Entry* Find(std::string_view name) const;
     /// The entry of a class (exact dynamic type); null when unregistered.
@@ -76,6 +83,7 @@ private:
     std::vector<std::unique_ptr<Entry>> _entries;
     std::map<std::string, Entry*, std::less<>> _byName;
     std::map<std::type_index, Entry*> _byType;
+    std::vector<std::pair<std::string, std::string>> _folders;
 };
 
 } // namespace platform

@@ -119,9 +119,15 @@ void main() {
     float n = noise(d * 2.5) * 0.55 + noise(d * 5.3) * 0.3 + noise(d * 11.0) * 0.15;
     float band = exp(-abs(d.y + 0.15 * sin(d.x * 3.0)) * 3.0);
     col += uNebula * smoothstep(0.45, 0.95, n) * band * uParams.y * 1.4;
-    vec3 cell = floor(d * 180.0);
+    // Stars: a few cells of a fine grid on the sky hold one, drawn as a small soft dot around
+    // a jittered point of the cell (a whole lit cell would show as a square).
+    vec3 g = d * 220.0;
+    vec3 cell = floor(g);
     float h = hash(cell);
-    float star = step(1.0 - uParams.x * 0.035, h) * (0.5 + 0.5 * hash(cell + 7.0));
+    vec3 centre = vec3(0.5) + (vec3(hash(cell + 3.1), hash(cell + 5.7), hash(cell + 9.3)) - 0.5) * 0.4;
+    float r = length(fract(g) - centre);
+    float star = step(1.0 - uParams.x * 0.07, h) * (0.7 + 0.9 * hash(cell + 7.0))
+               * smoothstep(0.45, 0.08, r);
     col += vec3(star) * (0.6 + 0.4 * max(up, 0.0));
     col *= uTint * uParams.z;
     col = mix(col, uFogColor, pow(1.0 - abs(up), 10.0) * 0.7);

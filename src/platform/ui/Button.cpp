@@ -1,12 +1,14 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Animator.h"
 
 namespace platform {
 
 void Button::Bind(FieldBuilder<Button>& b) {
+    b.Field("_transition", &Button::_transition);
     b.Field("_targetGraphic", &Button::_targetGraphic);
-    b.Field("interactable", &Button::_interactable);
+    b.Field("_interactable", &Button::_interactable);
     b.Field("_normalColor", &Button::_normalColor);
     b.Field("_pressedColor", &Button::_pressedColor);
     b.Field("_disabledColor", &Button::_disabledColor);
@@ -18,9 +20,26 @@ void Button::OnCreate() {
 }
 
 void Button::ApplyTint() {
-    Graphic* g = _targetGraphic.Get();
-    if (!g) return;
-    g->SetStateTint(!_interactable ? _disabledColor : _pressed ? _pressedColor : _normalColor);
+    switch (_transition) {
+    case ButtonTransition::None: return;
+    case ButtonTransition::ColorTint:
+        if (Graphic* g = _targetGraphic.Get())
+            g->SetStateTint(!_interactable ? _disabledColor : _pressed ? _pressedColor : _normalColor);
+        return;
+    case ButtonTransition::Animation: {
+        static constexpr const char* Looks[] = {"Normal", "Pressed", "Disabled"};
+        int look = !_interactable ? 2 : _pressed ? 1 : 0;
+        if (look == _shownLook) return;
+        auto* animator = GetComponent<Animator>();
+        if (!animator || !animator->HasParameter(Looks[look])) return;
+        // Only the newest look may fire: an older trigger left pending would play after it.
+        for (const char* t : Looks)
+            if (animator->HasParameter(t)) animator->ResetTrigger(t);
+        animator->SetTrigger(Looks[look]);
+        _shownLook = look;
+        return;
+    }
+    }
 }
 
 void Button::Press() {

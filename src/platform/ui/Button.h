@@ -1,12 +1,23 @@
 // Button: a clickable UI element. A click is a press and a release on the same button while it
-// is interactable; listeners run in subscription order. The target graphic (the one on the same
-// object unless set) is tinted for the pressed and non-interactable looks.
+// is interactable; listeners run in subscription order. How the button shows its state is its
+// transition: ColorTint tints the target graphic (the one on the same object unless set) for the
+// pressed and non-interactable looks; Animation sets the triggers "Normal", "Pressed" and
+// "Disabled" on the Animator of the same object (those its controller declares); None shows
+// nothing.
 #pragma once
 
 #include "platform/core/Event.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
+
+enum class ButtonTransition { None, ColorTint, Animation };
+inline auto EnumNames(ButtonTransition) {
+    return std::array<std::pair<const char*, ButtonTransition>, 3>{
+        {{"None", ButtonTransition::None},
+         {"ColorTint", ButtonTransition::ColorTint},
+         {"Animation", ButtonTransition::Animation}}};
+}
 
 class Button : public Component {
 public:
@@ -34,18 +45,23 @@ public:
     bool PointerUp(bool over);
 
     void OnCreate() override;
-    void OnEnable() override { ApplyTint(); }
+    void OnEnable() override {
+        _shownLook = -1;
+        ApplyTint();
+    }
     void OnDisable() override { _pressed = false; }
 
 private:
     void ApplyTint();
 
+    ButtonTransition _transition = ButtonTransition::ColorTint;
     ObjectRef<Graphic> _targetGraphic;
     bool _interactable = true;
     Color _normalColor = Color::White();
     Color _pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color _disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
     bool _pressed = false;
+    int _shownLook = -1; // the Animation transition's last trigger (index), -1: none yet
     Event<> _onClick;
 };
 

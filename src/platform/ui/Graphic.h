@@ -41,7 +41,7 @@ class Graphic : public Component {
 public:
     static void Bind(FieldBuilder<Graphic>& b) {
         b.Field("_color", &Graphic::_color);
-        b.Field("raycastTarget", &Graphic::_raycastTarget);
+        b.Field("_raycastTarget", &Graphic::_raycastTarget);
     }
 
     Color GetColor() const { return _color; }

@@ -11,6 +11,23 @@ void RectTransform::Bind(FieldBuilder<RectTransform>& b) {
     b.Field("_pivot", &RectTransform::_pivot);
     b.Field("_anchoredPosition", &RectTransform::_anchoredPosition);
     b.Field("_sizeDelta", &RectTransform::_sizeDelta);
+    b.Field("_offsetMin", &RectTransform::_offsetMin);
+    b.Field("_offsetMax", &RectTransform::_offsetMax);
+}
+
+void RectTransform::FoldOffsetsNow() const {
+    Vec2 lo = std::isnan(_offsetMin.x) ? _anchoredPosition - _sizeDelta * _pivot : _offsetMin;
+    Vec2 hi = std::isnan(_offsetMax.x) ? _anchoredPosition + _sizeDelta * (Vec2{1, 1} - _pivot)
+                                       : _offsetMax;
+    _offsetMin = _offsetMax = Vec2{std::nanf(""), std::nanf("")};
+    _sizeDelta = hi - lo;
+    _anchoredPosition = lo + _sizeDelta * _pivot;
+}
+
+void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
+    _offsetMin = offsetMin;
+    _offsetMax = offsetMax;
+    FoldOffsetsNow();
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -46,6 +63,7 @@ void RectTransform::ParentSpace(Affine2& map, UiRect& rect) const {
 
 void RectTransform::Resolve(const Affine2& parentMap, const UiRect& pr, Affine2& map,
                             UiRect& rect) const {
+    FoldOffsets();
     if (auto* c = GetComponent<Canvas>(); c && c->IsRoot()) {
         map = c->RootMap();
         rect = c->RootRect();
@@ -92,6 +110,7 @@ ScreenRect RectTransform::GetScreenRect() const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    FoldOffsets();
     Vec2 parentSize = ParentRect() ? ParentRect()->Size() : [this] {
         Affine2 pm;
         UiRect pr;
@@ -103,6 +122,7 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 }
 
 void RectTransform::SetRectInParent(const UiRect& r) {
+    FoldOffsets();
     Affine2 pm;
     UiRect pr;
     ParentSpace(pm, pr);
@@ -114,6 +134,7 @@ void RectTransform::SetRectInParent(const UiRect& r) {
 }
 
 void RectTransform::SetScreenPosition(Vec2 pixels) {
+    FoldOffsets();
     Affine2 pm;
     UiRect pr;
     ParentSpace(pm, pr);

@@ -2,12 +2,17 @@
 // parent that has one (a canvas root covers the whole screen). Anchors (0..1 of the parent)
 // give the reference area, the pivot the point that anchoredPosition places and that scale and
 // rotation (taken from the object's Transform) turn around. Canvas units; origin bottom left.
+// Content may give the size and place as offsets instead: `_offsetMin` / `_offsetMax` are the
+// distances of the lower-left / upper-right corners from their anchors (a panel stretched over
+// its parent with a 20-unit margin: anchors 0..1, offsets [20, 20] and [-20, -20]).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/UiGeometry.h"
+
+#include <cmath>
 
 namespace platform {
 
@@ -22,14 +27,19 @@ public:
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }
     Vec2 Pivot() const { return _pivot; }
-    Vec2 AnchoredPosition() const { return _anchoredPosition; }
-    Vec2 SizeDelta() const { return _sizeDelta; }
+    Vec2 AnchoredPosition() const { return FoldOffsets(), _anchoredPosition; }
+    Vec2 SizeDelta() const { return FoldOffsets(), _sizeDelta; }
+    /// Lower-left corner relative to the lower-left anchor, canvas units.
+    Vec2 OffsetMin() const { return AnchoredPosition() - SizeDelta() * _pivot; }
+    /// Upper-right corner relative to the upper-right anchor, canvas units.
+    Vec2 OffsetMax() const { return AnchoredPosition() + SizeDelta() * (Vec2{1, 1} - _pivot); }
+    void SetOffsets(Vec2 offsetMin, Vec2 offsetMax);
     void SetAnchorMin(Vec2 v) { _anchorMin = v; }
     void SetAnchorMax(Vec2 v) { _anchorMax = v; }
     void SetAnchors(Vec2 min, Vec2 max) { _anchorMin = min, _anchorMax = max; }
-    void SetPivot(Vec2 v) { _pivot = v; }
-    void SetAnchoredPosition(Vec2 v) { _anchoredPosition = v; }
-    void SetSizeDelta(Vec2 v) { _sizeDelta = v; }
+    void SetPivot(Vec2 v) { FoldOffsets(), _pivot = v; }
+    void SetAnchoredPosition(Vec2 v) { FoldOffsets(), _anchoredPosition = v; }
+    void SetSizeDelta(Vec2 v) { FoldOffsets(), _sizeDelta = v; }
 
     /// The local rectangle, relative to the pivot: (-pivot * size, size). Canvas units.
     UiRect Rect() const;
@@ -64,12 +74,21 @@ public:
 private:
     /// Map and rect of the space this element is laid out in.
     void ParentSpace(Affine2& map, UiRect& rect) const;
+    /// Turns offsets given by content into anchoredPosition and sizeDelta, once.
+    void FoldOffsets() const {
+        if (HasPendingOffsets()) FoldOffsetsNow();
+    }
+    bool HasPendingOffsets() const { return !std::isnan(_offsetMin.x) || !std::isnan(_offsetMax.x); }
+    void FoldOffsetsNow() const;
 
     Vec2 _anchorMin{0.5f, 0.5f};
     Vec2 _anchorMax{0.5f, 0.5f};
     Vec2 _pivot{0.5f, 0.5f};
-    Vec2 _anchoredPosition{0, 0};
-    Vec2 _sizeDelta{100, 100};
+    mutable Vec2 _anchoredPosition{0, 0};
+    mutable Vec2 _sizeDelta{100, 100};
+    // Content-only alternative to the two above; NaN while not given.
+    mutable Vec2 _offsetMin{std::nanf(""), std::nanf("")};
+    mutable Vec2 _offsetMax{std::nanf(""), std::nanf("")};
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/UISystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -70,8 +71,18 @@ void UISystem::WalkObject(SceneObject& o, const Affine2& parentMap, const UiRect
 }
 
 void UISystem::Layout(float unscaledDelta) {
-    for (auto* group : _engine.FindObjectsOfType<VerticalLayoutGroup>())
-        if (group->IsRunning()) group->Apply();
+    // Heights settle from the innermost group out, then positions from the outermost in.
+    std::vector<std::pair<int, VerticalLayoutGroup*>> groups;
+    for (auto* group : _engine.FindObjectsOfType<VerticalLayoutGroup>()) {
+        if (!group->IsRunning()) continue;
+        int depth = 0;
+        for (SceneObject* p = group->Object().Parent(); p; p = p->Parent()) ++depth;
+        groups.emplace_back(depth, group);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [depth, group] : groups) group->FitHeight();
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) it->second->Apply();
     if (auto* input = _engine.GetModule<InputModule>(); input && input->ScrollDelta() != 0) {
         Vec2 p = input->PointerPosition();
         if (Graphic* g = ElementAt(p.x, p.y))
@@ -81,6 +92,14 @@ void UISystem::Layout(float unscaledDelta) {
     for (auto* scroll : _engine.FindObjectsOfType<ScrollRect>())
         if (scroll->IsRunning()) scroll->LateLayout(unscaledDelta);
 }
+
+void UISystem::Animate() {
+    for (Animator* a : _engine.FindObjectsOfType<Animator>())
+        // An animator earlier in the list may have switched this one off.
+        if (a->IsRunning() && !a->IsDestroyPending()) a->Advance(a->FrameDelta());
+}
+
+void UISystem::OnAfterUpdate(Engine&) { Animate(); }
 
 void UISystem::OnAfterLateUpdate(Engine& engine) { Layout(engine.GetTime().UnscaledDeltaTime()); }
 
@@ -160,7 +179,8 @@ void UISystem::HandlePointer(const PointerEvent& e) {
                 b->PointerDown();
             }
             if (auto* s = hit->GetComponentInParent<ScrollRect>(); s && s->IsRunning()) cap.scroll = s;
-        } else if (Joystick* j = FindJoystick()) {
+        } else if (Joystick* j = FindJoystick(); j && !j->IsPressed()) {
+            // One finger steers; a second press on empty screen does not take the stick over.
             cap.joystick = j;
             j->PointerDown(e.position);
         }

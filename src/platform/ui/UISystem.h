@@ -1,4 +1,5 @@
-// UISystem: the engine module that runs the UI. Each frame it lays out (layout groups, scroll
+// UISystem: the engine module that runs the UI. Each frame it advances the animators after the
+// updates (before OnLateUpdate), lays out (layout groups, scroll
 // rects) after OnLateUpdate, builds the frame's DrawList2D from the running root canvases in
 // creation order (children after their parent, so later siblings draw on top), the debug
 // overlay last, and hands it to the overlay sink (the app connects the renderer there).
@@ -45,6 +46,9 @@ public:
     const DrawList2D& BuildDrawList();
     /// Runs the layout pass now (the frame does this after OnLateUpdate).
     void Layout(float unscaledDelta = 0);
+    /// Advances every running animator by its frame step, in creation order (the frame does
+    /// this after the updates, routines and delayed calls).
+    void Animate();
 
     FontLibrary& Fonts() { return _fonts; }
     SpriteLibrary& Sprites() { return _sprites; }
@@ -59,6 +63,7 @@ public:
     bool Click(Button& button);
 
     // EngineModule
+    void OnAfterUpdate(Engine& engine) override;
     void OnAfterLateUpdate(Engine& engine) override;
     void OnRender(Engine& engine) override;
     void OnApplicationPause(Engine&, bool paused) override;

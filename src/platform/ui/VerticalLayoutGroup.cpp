@@ -3,7 +3,37 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+
+template <class Fn> void ForEachLaidOutChild(const SceneObject& o, Fn&& fn) {
+    for (Transform* child : o.GetTransform().Children()) {
+        SceneObject& c = child->Object();
+        if (!c.ActiveSelf() || c.IsDestroyPending()) continue;
+        if (auto* rt = c.GetComponent<RectTransform>()) fn(*rt);
+    }
+}
+
+} // namespace
+
+float VerticalLayoutGroup::PreferredHeight() const {
+    float h = _padding.top + _padding.bottom;
+    int n = 0;
+    ForEachLaidOutChild(Object(), [&](RectTransform& rt) {
+        h += rt.Size().y;
+        ++n;
+    });
+    return h + _spacing * static_cast<float>(std::max(0, n - 1));
+}
+
+void VerticalLayoutGroup::FitHeight() {
+    if (!_fitHeight) return;
+    if (auto* self = GetComponent<RectTransform>())
+        self->SetSizeWithCurrentAnchors(RectAxis::Vertical, PreferredHeight());
+}
 
 float VerticalLayoutGroup::Apply() {
     auto* self = GetComponent<RectTransform>();

@@ -1,7 +1,10 @@
 // VerticalLayoutGroup: stacks the active child rect transforms top to bottom in child order,
 // inside the padding, with `_spacing` between them. With `_childControlWidth` the children are
 // stretched to the inner width; otherwise they keep their width and are placed by
-// `_childAlignment` (left, centre, right). Applied during UI layout each frame.
+// `_childAlignment` (left, centre, right). With `_fitHeight` the group also sets its own height
+// to what the children need (a scroll list's content grows with its rows). Applied during UI
+// layout each frame: heights deepest group first, then positions outermost group first, so
+// nested groups settle in one pass.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -34,6 +37,7 @@ public:
         b.Field("_spacing", &VerticalLayoutGroup::_spacing);
         b.Field("_childAlignment", &VerticalLayoutGroup::_childAlignment);
         b.Field("_childControlWidth", &VerticalLayoutGroup::_childControlWidth);
+        b.Field("_fitHeight", &VerticalLayoutGroup::_fitHeight);
     }
 
     const RectOffset& Padding() const { return _padding; }
@@ -42,7 +46,12 @@ public:
     void SetSpacing(float s) { _spacing = s; }
     void SetChildControlWidth(bool on) { _childControlWidth = on; }
     void SetChildAlignment(HorizontalAlign a) { _childAlignment = a; }
+    void SetFitHeight(bool on) { _fitHeight = on; }
 
+    /// The height the active children need, padding and spacing included (canvas units).
+    float PreferredHeight() const;
+    /// Sets the group's own height to PreferredHeight() when it fits its height.
+    void FitHeight();
     /// Places the children now; returns the height they need including padding.
     float Apply();
 
@@ -51,6 +60,7 @@ private:
     float _spacing = 0;                                  // canvas units between children
     HorizontalAlign _childAlignment = HorizontalAlign::Left;
     bool _childControlWidth = true;
+    bool _fitHeight = false;
 };
 
 } // namespace platform

@@ -1,0 +1,71 @@
+#include "ui/CanvasController.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+namespace game {
+
+void CanvasController::Bind(platform::FieldBuilder<CanvasController>& b) {
+    b.Field("_shopButton", &CanvasController::_shopButton)
+        .Field("_settingsButton", &CanvasController::_settingsButton);
+}
+
+platform::InstanceSlot<CanvasController> CanvasController::_instance;
+std::vector<platform::ObjectRef<CanvasController>> CanvasController::_instances;
+std::function<void()> CanvasController::ShopOpener;
+std::function<void()> CanvasController::SettingsOpener;
+
+// The opener hooks are wired by code, not by a scene: a reset leaves them in place.
+const bool CanvasController::_registered = [] {
+    platform::StaticState::Register([] { _instances.clear(); });
+    return true;
+}();
+
+std::vector<CanvasController*> CanvasController::Instances() {
+    std::vector<CanvasController*> out;
+    for (auto& ref : _instances)
+        if (auto* c = ref.Get()) out.push_back(c);
+    return out;
+}
+
+void CanvasController::OnCreate() {
+    _instance.Set(this);
+    _instances.emplace_back(this);
+    _canvas = GetComponent<platform::Canvas>();
+    if (!_canvas) platform::Log::Warn("hud", "{}: no canvas on the object", Name());
+    if (auto* b = _shopButton.Get()) _shopClick = b->OnClick([this] { OpenShop(); });
+    if (auto* b = _settingsButton.Get()) _settingsClick = b->OnClick([this] { OpenSettings(); });
+}
+
+void CanvasController::OnDestroy() {
+    std::erase_if(_instances, [this](const platform::ObjectRef<CanvasController>& r) {
+        return !r || r.Get() == this;
+    });
+}
+
+void CanvasController::SetAllEnabled(bool enabled) {
+    for (CanvasController* c : Instances())
+        if (auto* canvas = c->_canvas.Get()) canvas->SetEnabled(enabled);
+}
+
+void CanvasController::Show() {
+    SetAllEnabled(true);
+}
+
+void CanvasController::Hide() {
+    SetAllEnabled(false);
+}
+
+void CanvasController::OpenShop() {
+    if (ShopOpener) ShopOpener();
+}
+
+void CanvasController::OpenSettings() {
+    if (SettingsOpener) SettingsOpener();
+}
+
+} // namespace game

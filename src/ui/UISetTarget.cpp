@@ -1,0 +1,67 @@
+#include "ui/UISetTarget.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/StaticState.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace game {
+
+void UISetTarget::Bind(platform::FieldBuilder<UISetTarget>& b) {
+    b.Field("_target", &UISetTarget::_target)
+        .Field("_offset", &UISetTarget::_offset)
+        .Field("_offsetUI", &UISetTarget::_offsetUI)
+        .Field("_setParentToNull", &UISetTarget::_setParentToNull);
+}
+
+platform::ObjectRef<platform::SceneObject> UISetTarget::_parent;
+
+const bool UISetTarget::_registered = [] {
+    platform::StaticState::Register([] { _parent.Reset(); });
+    return true;
+}();
+
+platform::Transform* UISetTarget::SharedRoot() {
+    platform::SceneObject* root = _parent.Get();
+    return root ? &root->GetTransform() : nullptr;
+}
+
+void UISetTarget::SetTarget(platform::Transform* target) {
+    _target = target ? &target->Object() : nullptr;
+}
+
+void UISetTarget::OnCreate() {
+    _rectTransform = GetComponent<platform::RectTransform>();
+    _camera = platform::Camera::Main(GetEngine());
+    _canvas =
+        _rectTransform ? _rectTransform->RootCanvas() : GetComponentInParent<platform::Canvas>();
+
+    if (_setParentToNull && _canvas) {
+        if (!_parent) _parent = &GetEngine().CreateObject(RootName);
+        platform::SceneObject& canvasObject = _canvas->Object();
+        if (canvasObject.Parent() != _parent.Get()) canvasObject.SetParent(_parent.Get(), true);
+    }
+
+    if (_target)
+        UpdatePosition();
+    else
+        SetEnabled(false);
+}
+
+void UISetTarget::UpdatePosition() {
+    platform::SceneObject* target = _target.Get();
+    platform::RectTransform* rect = _rectTransform.Get();
+    if (!target || !rect) return;
+    platform::Camera* camera = _camera.Get();
+    if (!camera) {
+        _camera = platform::Camera::Main(GetEngine());
+        camera = _camera.Get();
+    }
+    if (!camera) return;
+    const platform::Vec3 p =
+        camera->WorldToScreenPoint(target->GetTransform().Position() + _offset);
+    rect->SetScreenPosition({p.x + _offsetUI.x, p.y + _offsetUI.y});
+}
+
+} // namespace game

@@ -1,0 +1,53 @@
+// UISetTarget: keeps a HUD element over a point in the world (labels above objects). When
+// created it finds its rectangle, the main camera and its canvas, and (unless told not to) moves
+// the canvas under the shared root object "Canvases" so the label no longer moves with the object
+// it was placed on. Each frame after all updates the element is put at the screen projection of
+// the target's position plus a world offset, plus a screen offset. Without a target it switches
+// itself off.
+#pragma once
+
+#include "platform/content/FieldBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/math/Types.h"
+
+namespace platform {
+class Camera;
+class Canvas;
+class RectTransform;
+class Transform;
+} // namespace platform
+
+namespace game {
+
+class UISetTarget : public platform::Component {
+public:
+    static void Bind(platform::FieldBuilder<UISetTarget>& b);
+
+    /// Name of the shared root object the followers' canvases are moved under.
+    static constexpr const char* RootName = "Canvases";
+    /// The shared root; null until a follower first needs it (or after a scene load removed it).
+    static platform::Transform* SharedRoot();
+
+    /// Follows another object; null leaves the element where it is.
+    void SetTarget(platform::Transform* target);
+    /// Places the element over the target; does nothing without a target, camera or rectangle.
+    void UpdatePosition();
+
+    void OnCreate() override;
+    void OnLateUpdate() override { UpdatePosition(); }
+
+private:
+    static platform::ObjectRef<platform::SceneObject> _parent;
+    static const bool _registered;
+
+    platform::ObjectRef<platform::SceneObject> _target;
+    platform::Vec3 _offset{0, 0, 0}; // world units, added to the target's position
+    platform::Vec2 _offsetUI{0, 0};  // pixels, added after projection
+    bool _setParentToNull = true;
+    platform::ObjectRef<platform::RectTransform> _rectTransform;
+    platform::ObjectRef<platform::Camera> _camera;
+    platform::ObjectRef<platform::Canvas> _canvas;
+};
+
+} // namespace game

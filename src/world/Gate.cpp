@@ -1,0 +1,9 @@
+#include "world/Gate.h"
+
+namespace game {
+
+void Gate::Open(bool) {
+    _active = true;
+}
+
+} // namespace game

@@ -1,0 +1,43 @@
+#include "world/LevelInitialization.h"
+
+#include "platform/content/ObjectBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "world/LevelConfig.h"
+
+namespace game {
+
+void LevelInitialization::Bind(platform::FieldBuilder<LevelInitialization>& b) {
+    b.Field("_levelsPrefabs", &LevelInitialization::_levelsPrefabs)
+        .Field("_levelConfig", &LevelInitialization::_levelConfig);
+}
+
+void LevelInitialization::OnCreate() {
+    if (!_levelConfig) {
+        platform::Log::Warn("levels", "{}: no level config set", Name());
+        return;
+    }
+    const int index = _levelConfig->LevelIndex();
+    if (index < 0 || index >= static_cast<int>(_levelsPrefabs.size()) ||
+        !_levelsPrefabs[static_cast<size_t>(index)]) {
+        platform::Log::Warn("levels", "{}: no level template for portal level {}", Name(), index);
+        return;
+    }
+    const platform::Template& tpl = *_levelsPrefabs[static_cast<size_t>(index)];
+
+    // Built directly (not through Instantiate) so the copy keeps the pose the template gives it.
+    platform::ObjectBuilder builder(GetEngine(), tpl.Database());
+    platform::SceneObject* root = nullptr;
+    try {
+        root = &builder.BuildTemplate(tpl, nullptr);
+        builder.ResolveRefs();
+    } catch (const platform::detail::ContentFailure& failure) {
+        builder.Rollback();
+        platform::Log::Error("content", "{}", failure.Error().Message());
+        return;
+    }
+    GetEngine().FinishBuild(*root);
+    _built = root;
+}
+
+} // namespace game

@@ -1,0 +1,136 @@
+#include "UiFixture.h"
+
+#include "platform/math/Mathf.h"
+
+using namespace uitest;
+
+namespace {
+
+class RectTransformTest : public UiFixture {};
+
+struct ScreenCase {
+    int width, height;
+    float scale; // pixels per canvas unit
+    Vec2 canvas; // canvas size in units
+};
+
+// The reference is 1080 units along the shorter side, whichever way the phone is held.
+const ScreenCase Screens[] = {
+    {540, 960, 0.5f, {1080, 1920}},
+    {1280, 720, 720.0f / 1080.0f, {1920, 1080}},
+};
+
+struct LayoutCase {
+    const char* what;
+    Place place;
+    // Expected rectangle in canvas units, from the canvas size.
+    std::function<UiRect(Vec2 canvas)> expect;
+};
+
+TEST_F(RectTransformTest, AnchorsPivotAndCanvasScalePlaceElementsInPixels) {
+    const LayoutCase cases[] = {
+        {"centred",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+         [](Vec2 c) {
+             return UiRect{c.x / 2 - 100, c.y / 2 - 50, 200, 100};
+         }},
+        {"centred anchor, pivot at the lower left, moved",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {30, -40}, {200, 100}},
+         [](Vec2 c) {
+             return UiRect{c.x / 2 + 30, c.y / 2 - 40, 200, 100};
+         }},
+        {"bottom-left corner",
+         {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}},
+         [](Vec2) {
+             return UiRect{10, 20, 100, 50};
+         }},
+        {"top-right corner, pivot top right",
+         {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}},
+         [](Vec2 c) {
+             return UiRect{c.x - 110, c.y - 70, 100, 50};
+         }},
+        {"stretched with a 20-unit margin",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}},
+         [](Vec2 c) {
+             return UiRect{20, 20, c.x - 40, c.y - 40};
+         }},
+        {"top bar across the width",
+         {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}},
+         [](Vec2 c) {
+             return UiRect{0, c.y - 150, c.x, 150};
+         }},
+        {"left column, pivot right",
+         {{0, 0}, {0, 1}, {1, 0.5f}, {300, 0}, {200, -100}},
+         [](Vec2 c) {
+             return UiRect{100, 50, 200, c.y - 100};
+         }},
+    };
+    for (const ScreenCase& s : Screens) {
+        SetScreen(s.width, s.height);
+        for (const LayoutCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " on " + std::to_string(s.width) + "x" +
+                         std::to_string(s.height));
+            SceneObject& canvas = MakeCanvas();
+            EXPECT_NEAR(canvas.GetComponent<Canvas>()->ScaleFactor(), s.scale, 1e-6f);
+            RectTransform& rt = Element("E", canvas, c.place);
+            UiRect u = c.expect(s.canvas);
+            ExpectRectNear(rt.GetScreenRect(),
+                           {u.x * s.scale, u.y * s.scale, u.width * s.scale, u.height * s.scale});
+            EXPECT_NEAR(rt.Size().x, u.width, 1e-3f);
+            EXPECT_NEAR(rt.Size().y, u.height, 1e-3f);
+            engine.DestroyImmediate(canvas);
+        }
+    }
+}
+
+TEST_F(RectTransformTest, OffsetsGiveTheSameRectAsPositionAndSize) {
+    SceneObject& canvas = MakeCanvas();
+    RectTransform& byOffsets = Element("A", canvas);
+    byOffsets.SetAnchors({0, 0}, {1, 1});
+    byOffsets.SetPivot({0.25f, 1});
+    byOffsets.SetOffsets({20, 30}, {-40, -50});
+    // 540x960: the canvas is 1080x1920 units at 0.5 pixels each.
+    ExpectRectNear(byOffsets.GetScreenRect(), {10, 15, (1080 - 60) * 0.5f, (1920 - 80) * 0.5f});
+    EXPECT_NEAR(byOffsets.OffsetMin().x, 20, 1e-4f);
+    EXPECT_NEAR(byOffsets.OffsetMax().y, -50, 1e-4f);
+    // Changing the pivot afterwards moves nothing but the pivot.
+    byOffsets.SetPivot({0.5f, 0.5f});
+    EXPECT_NEAR(byOffsets.SizeDelta().x, -60, 1e-4f);
+}
+
+TEST_F(RectTransformTest, ChildrenFollowTheParentsRectScaleAndRotation) {
+    SceneObject& canvas = MakeCanvas();
+    RectTransform& panel =
+        Element("Panel", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}});
+    RectTransform& child =
+        Element("Child", panel.Object(), {{1, 0}, {1, 0}, {1, 0}, {0, 0}, {100, 50}});
+    // The child sits in the panel's lower-right corner: panel spans 340..740 x 860..1060 units.
+    ExpectRectNear(child.GetScreenRect(), {640 * 0.5f, 860 * 0.5f, 50, 25});
+
+    panel.Object().GetTransform().SetLocalScale({2, 2, 1});
+    // Scaled about the panel's pivot (the canvas centre, 270 x 480 px): the corner doubles away.
+    ExpectRectNear(child.GetScreenRect(), {370, 380, 100, 50});
+
+    panel.Object().GetTransform().SetLocalScale({1, 1, 1});
+    panel.Object().GetTransform().SetLocalRotation(
+        glm::angleAxis(math::Deg2Rad * 90, Vec3{0, 0, 1}));
+    // A quarter turn counter-clockwise takes the lower-right corner to the upper right.
+    auto corners = child.ScreenCorners();
+    Vec2 pivot = corners[1]; // the child's lower-right corner is its pivot
+    EXPECT_NEAR(pivot.x, 270 + 50, 1e-3f);
+    EXPECT_NEAR(pivot.y, 480 + 100, 1e-3f);
+}
+
+TEST_F(RectTransformTest, ScreenPositionRoundTripsThroughAnchoredPosition) {
+    SetScreen(1280, 720);
+    SceneObject& canvas = MakeCanvas();
+    RectTransform& panel =
+        Element("Panel", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, -200}});
+    RectTransform& marker =
+        Element("Marker", panel.Object(), {{0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {10, 10}});
+    marker.SetScreenPosition({900, 100});
+    EXPECT_NEAR(marker.ScreenPosition().x, 900, 1e-3f);
+    EXPECT_NEAR(marker.ScreenPosition().y, 100, 1e-3f);
+}
+
+} // namespace

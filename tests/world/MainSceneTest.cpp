@@ -1,0 +1,127 @@
+// The shipped main and start scenes load through the scene manager with every content type the
+// game registers, and set the game up as a scene start should.
+#include "economy/Currency.h"
+#include "game/GameTypes.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentRoot.h"
+#include "platform/content/SceneManager.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "player/PlayerTypes.h"
+#include "ui/CanvasController.h"
+#include "world/LevelController.h"
+#include "world/WorldController.h"
+#include "world/WorldFixture.h"
+#include "world/WorldTypes.h"
+
+using namespace game;
+using namespace game::testing;
+
+namespace {
+
+void RegisterReachableTypes() {
+    RegisterGameTypes();
+    platform::RegisterRenderTypes();
+    RegisterPlayerTypes();
+    RegisterWorldTypes();
+    // The UI toolkit's widgets, under their class names.
+    auto& r = platform::TypeRegistry::Get();
+    if (!r.Find("Canvas")) {
+        r.Component<platform::Canvas>("Canvas");
+        r.Component<platform::RectTransform>("RectTransform");
+        r.Component<platform::Image>("Image");
+        r.Component<platform::Text>("Text");
+        r.Component<platform::Button>("Button");
+        r.Component<platform::Joystick>("Joystick");
+    }
+}
+
+class MainSceneTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        RegisterReachableTypes();
+        database = std::make_unique<platform::AssetDatabase>(platform::ContentRoot::Path());
+        const platform::ContentStatus loaded = database->LoadAll();
+        ASSERT_TRUE(loaded) << loaded.Error().Message();
+        engine->AddModule<platform::PhysicsWorld>();
+        engine->AddModule<platform::UISystem>(*engine);
+        scenes = &engine->AddModule<platform::SceneManager>(*engine, *database);
+        const platform::ContentStatus listed = scenes->LoadSceneList();
+        ASSERT_TRUE(listed) << listed.Error().Message();
+    }
+
+    void TearDown() override {
+        WorldTest::TearDown(); // the engine goes before the assets it uses
+        database.reset();
+    }
+
+    void Load(const std::string& name) {
+        const platform::ContentStatus s = scenes->LoadSceneNow(name);
+        ASSERT_TRUE(s) << s.Error().Message();
+    }
+
+    std::string TextOf(const std::string& path) {
+        platform::SceneObject* o = engine->FindObject("Hud")->FindChild(path);
+        return o && o->GetComponent<platform::Text>() ? o->GetComponent<platform::Text>()->GetText()
+                                                      : "?";
+    }
+
+    std::unique_ptr<platform::AssetDatabase> database;
+    platform::SceneManager* scenes = nullptr;
+};
+
+TEST_F(MainSceneTest, LoadsWithoutContentErrorsAndStartsInTheFirstWorld) {
+    Load("main");
+    EXPECT_EQ(scenes->IndexOf("main"), 1);
+    ASSERT_NE(WorldController::Instance(), nullptr);
+    ASSERT_NE(LevelController::Instance(), nullptr);
+    ASSERT_NE(CanvasController::Instance(), nullptr);
+    EXPECT_EQ(WorldController::Instance()->Index(), 0);
+    EXPECT_TRUE(engine->FindObject("World1")->ActiveSelf());
+    EXPECT_FALSE(engine->FindObject("World2", true)->ActiveSelf());
+    EXPECT_EQ(LevelController::Instance()->CurrentLevel(), 1);
+    EXPECT_EQ(TextOf("SafeArea/LevelPanel/Text"), "0/300");
+    EXPECT_EQ(TextOf("SafeArea/LevelPanel/LevelBadge/TextLevel"), "1");
+    EXPECT_EQ(TextOf("SafeArea/Currency/Label"), "0");
+
+    engine->RunFor(1);
+    EXPECT_FALSE(scenes->LastError().has_value());
+}
+
+TEST_F(MainSceneTest, RestoresTheStoredWorldAndLevelsAtSceneStart) {
+    store->SetInt("WorldIndex", 1);
+    store->SetInt("TotalCurrency", 1200);
+    store->SetInt("Currency", 700);
+    Load("main");
+    EXPECT_TRUE(engine->FindObject("World2")->ActiveSelf());
+    EXPECT_FALSE(engine->FindObject("World1", true)->ActiveSelf());
+    EXPECT_EQ(LevelController::Instance()->CurrentLevel(), 3);
+    EXPECT_EQ(TextOf("SafeArea/LevelPanel/Text"), "1.200/2.500");
+    EXPECT_EQ(TextOf("SafeArea/Currency/Label"), "700");
+
+    // Earning past the next threshold runs the level-up presentation to its end.
+    Currency::SetValue(Currency::Value() + 1300);
+    EXPECT_EQ(LevelController::Instance()->CurrentLevel(), 4);
+    engine->RunFor(3);
+    EXPECT_EQ(engine->GetTime().TimeScale(), 1.0f);
+    EXPECT_TRUE(CanvasController::Instance()->GetCanvas()->Enabled());
+}
+
+TEST_F(MainSceneTest, StartSceneGoesStraightOnToTheMainScene) {
+    Load("start");
+    EXPECT_EQ(scenes->ActiveSceneIndex(), 0);
+    engine->Frame(1.0f / 60);
+    EXPECT_EQ(scenes->ActiveSceneName(), "main");
+    EXPECT_NE(WorldController::Instance(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "world/WorldController.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/PlayerController.h"
+#include "world/WorldFixture.h"
+
+using namespace game;
+using namespace game::testing;
+
+namespace {
+
+class WorldControllerTest : public WorldTest {
+protected:
+    WorldController& Start(int worldCount) {
+        auto& root = Unbuilt("Worlds");
+        std::vector<platform::ObjectRef<platform::SceneObject>> list, spawns;
+        for (int i = 0; i < worldCount; ++i) {
+            auto& w = engine->CreateObject("World" + std::to_string(i + 1), &root, false);
+            auto& spawn = engine->CreateObject("SpawnPoint", &w, false);
+            spawn.GetTransform().SetLocalPosition({100.0f * static_cast<float>(i + 1), 0, 5});
+            worlds.push_back(&w);
+            list.emplace_back(&w);
+            spawns.emplace_back(&spawn);
+        }
+        auto& wc = root.AddComponent<WorldController>();
+        SetField(wc, "_worlds", list);
+        SetField(wc, "_playerSpawnPoints", spawns);
+        Finish(root);
+        return wc;
+    }
+
+    std::vector<bool> Active() const {
+        std::vector<bool> out;
+        for (auto* w : worlds)
+            out.push_back(w->ActiveSelf());
+        return out;
+    }
+
+    std::vector<platform::SceneObject*> worlds;
+};
+
+TEST_F(WorldControllerTest, RestoresTheStoredWorldAndActivatesOnlyIt) {
+    struct Case {
+        bool stored;
+        int index;
+        std::vector<bool> active;
+    };
+    const Case cases[] = {
+        {false, 0, {true, false, false}}, // no key: the first world
+        {true, 0, {true, false, false}},
+        {true, 2, {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        SetUp();
+        worlds.clear();
+        if (c.stored) store->SetInt("WorldIndex", c.index);
+        WorldController& wc = Start(3);
+        EXPECT_EQ(wc.Index(), c.index);
+        EXPECT_EQ(wc.Number(), c.index + 1);
+        EXPECT_EQ(Active(), c.active);
+        EXPECT_EQ(WorldController::Instance(), &wc);
+    }
+}
+
+TEST_F(WorldControllerTest, NextWorldStoresTheIndexAndLeavesOnlyTheNextWorldActive) {
+    WorldController& wc = Start(2);
+    int changed = 0;
+    auto sub = WorldController::WorldChanged.Subscribe([&] {
+        ++changed;
+        EXPECT_EQ(store->GetInt("WorldIndex", -1), 1); // stored before the event
+    });
+    wc.NextWorld();
+    EXPECT_EQ(store->GetInt("WorldIndex", -1), 1);
+    EXPECT_EQ(wc.Number(), 2);
+    EXPECT_EQ(Active(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(&wc.PlayerSpawnPoint()->Object(), worlds[1]->FindChild("SpawnPoint"));
+}
+
+TEST_F(WorldControllerTest, StoredIndexBeyondTheWorldsLeavesAllOffWithoutSpawnPoint) {
+    store->SetInt("WorldIndex", 5);
+    WorldController& wc = Start(2);
+    EXPECT_EQ(Active(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(wc.PlayerSpawnPoint(), nullptr);
+    engine->RunFor(0.1f);
+}
+
+TEST_F(WorldControllerTest, FirstRunHoldsTheShipAtTheSpawnPointForOneFrame) {
+    store->SetInt("WorldIndex", 1);
+    auto& shipObject = Unbuilt("Ship");
+    auto& body = shipObject.AddComponent<platform::Rigidbody>();
+    auto& ship = shipObject.AddComponent<PlayerController>();
+    Finish(shipObject);
+    Start(2);
+    using C = platform::RigidbodyConstraints;
+
+    engine->Frame(1.0f / 60); // first run: held and moved
+    EXPECT_EQ(body.Constraints(), C::FreezeAll);
+    EXPECT_EQ(ship.GetTransform().Position(), (platform::Vec3{200, 0, 5}));
+    engine->Frame(1.0f / 60);
+    EXPECT_EQ(body.Constraints(), C::FreezePositionY | C::FreezeRotation);
+}
+
+} // namespace
