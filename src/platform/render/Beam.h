@@ -5,8 +5,8 @@
 // it draws only while on and running.
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/content/FieldBuilder.h"
+#include "platform/core/Component.h"
 #include "platform/math/Types.h"
 
 namespace platform {

@@ -30,8 +30,10 @@ void Camera::SetFieldOfView(float degrees) {
 
 Camera::Lens Camera::SafeLens() const {
     float fov = std::isfinite(_fieldOfView) ? std::clamp(_fieldOfView, 1.0f, 179.0f) : 60.0f;
-    float nearPlane = std::isfinite(_nearClipPlane) && _nearClipPlane > 1e-4f ? _nearClipPlane : 1e-4f;
-    float farPlane = std::isfinite(_farClipPlane) ? std::max(_farClipPlane, nearPlane * 1.01f) : 1000.0f;
+    float nearPlane =
+        std::isfinite(_nearClipPlane) && _nearClipPlane > 1e-4f ? _nearClipPlane : 1e-4f;
+    float farPlane =
+        std::isfinite(_farClipPlane) ? std::max(_farClipPlane, nearPlane * 1.01f) : 1000.0f;
     return {std::tan(fov * 0.5f * math::Deg2Rad), nearPlane, std::max(farPlane, nearPlane * 1.01f)};
 }
 
@@ -53,7 +55,8 @@ Mat4 Camera::ViewMatrix() const {
 
 Mat4 Camera::ProjectionMatrix() const {
     const Lens lens = SafeLens();
-    return glm::perspectiveLH_NO(2 * std::atan(lens.tanHalfFov), Aspect(), lens.nearPlane, lens.farPlane);
+    return glm::perspectiveLH_NO(2 * std::atan(lens.tanHalfFov), Aspect(), lens.nearPlane,
+                                 lens.farPlane);
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {

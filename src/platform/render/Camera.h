@@ -4,8 +4,8 @@
 // bottom left, viewport points 0..1; z of a projected point is the depth along the view axis.
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/content/FieldBuilder.h"
+#include "platform/core/Component.h"
 #include "platform/math/Types.h"
 
 #include <string>

@@ -55,13 +55,16 @@ public:
     void AddQuad4(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color color, const Image2D* texture,
                   const ClipRect& clip = {}) {
         uint32_t base = static_cast<uint32_t>(vertices.size());
-        for (int i = 0; i < 4; ++i) vertices.push_back({p[i], uv[i], color});
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+        for (int i = 0; i < 4; ++i)
+            vertices.push_back({p[i], uv[i], color});
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(base + i);
         if (commands.empty() || commands.back().texture != texture ||
             commands.back().clip.enabled != clip.enabled ||
-            (clip.enabled && (commands.back().clip.x != clip.x || commands.back().clip.y != clip.y ||
-                              commands.back().clip.width != clip.width ||
-                              commands.back().clip.height != clip.height))) {
+            (clip.enabled &&
+             (commands.back().clip.x != clip.x || commands.back().clip.y != clip.y ||
+              commands.back().clip.width != clip.width ||
+              commands.back().clip.height != clip.height))) {
             commands.push_back({texture, static_cast<uint32_t>(indices.size() - 6), 0, clip});
         }
         commands.back().indexCount += 6;

@@ -4,12 +4,24 @@
 
 namespace platform {
 namespace detail {
-void DeleteBuffer(GLuint id) { glDeleteBuffers(1, &id); }
-void DeleteTexture(GLuint id) { glDeleteTextures(1, &id); }
-void DeleteVertexArray(GLuint id) { glDeleteVertexArrays(1, &id); }
-void DeleteFramebuffer(GLuint id) { glDeleteFramebuffers(1, &id); }
-void DeleteRenderbuffer(GLuint id) { glDeleteRenderbuffers(1, &id); }
-void DeleteProgram(GLuint id) { glDeleteProgram(id); }
+void DeleteBuffer(GLuint id) {
+    glDeleteBuffers(1, &id);
+}
+void DeleteTexture(GLuint id) {
+    glDeleteTextures(1, &id);
+}
+void DeleteVertexArray(GLuint id) {
+    glDeleteVertexArrays(1, &id);
+}
+void DeleteFramebuffer(GLuint id) {
+    glDeleteFramebuffers(1, &id);
+}
+void DeleteRenderbuffer(GLuint id) {
+    glDeleteRenderbuffers(1, &id);
+}
+void DeleteProgram(GLuint id) {
+    glDeleteProgram(id);
+}
 } // namespace detail
 
 GlBuffer MakeBuffer() {

@@ -4,6 +4,8 @@
 
 namespace platform {
 
-Vec3 Light::Direction() const { return glm::normalize(GetTransform().Forward()); }
+Vec3 Light::Direction() const {
+    return glm::normalize(GetTransform().Forward());
+}
 
 } // namespace platform

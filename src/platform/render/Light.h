@@ -2,8 +2,8 @@
 // The renderer uses the first running Light; the ambient colour lives in RenderSettings.
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/content/FieldBuilder.h"
+#include "platform/core/Component.h"
 #include "platform/math/Types.h"
 
 namespace platform {

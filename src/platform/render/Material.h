@@ -8,11 +8,11 @@
 namespace platform {
 
 struct Material {
-    Color color{0.8f, 0.8f, 0.8f, 1};  ///< base colour (linear)
-    Color emission{0, 0, 0, 1};        ///< emitted colour; scaled by emissionIntensity
-    float emissionIntensity = 0;       ///< 0: no glow; above ~1 blooms
-    float alpha = 1;                   ///< below 1: drawn alpha-blended after opaque meshes
-    bool unlit = false;                ///< true: colour shown as is, without light or shadow
+    Color color{0.8f, 0.8f, 0.8f, 1}; ///< base colour (linear)
+    Color emission{0, 0, 0, 1};       ///< emitted colour; scaled by emissionIntensity
+    float emissionIntensity = 0;      ///< 0: no glow; above ~1 blooms
+    float alpha = 1;                  ///< below 1: drawn alpha-blended after opaque meshes
+    bool unlit = false;               ///< true: colour shown as is, without light or shadow
 
     bool IsTransparent() const { return alpha < 1; }
 

@@ -12,9 +12,9 @@ namespace {
 
 // One vertex of a profile that is revolved around the y axis.
 struct ProfilePoint {
-    float radius, y;   // position in the (radial, y) half plane
-    float nr, ny;      // normal in that half plane
-    float v;           // texture v
+    float radius, y; // position in the (radial, y) half plane
+    float nr, ny;    // normal in that half plane
+    float v;         // texture v
 };
 
 void AddTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
@@ -71,8 +71,8 @@ void Disc(MeshData& m, float y, float ny, float inner, float outer, int segments
 }
 
 void Box(MeshData& m) {
-    const std::array<Vec3, 6> normals{Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 1, 0},
-                                      Vec3{0, -1, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}};
+    const std::array<Vec3, 6> normals{Vec3{1, 0, 0},  Vec3{-1, 0, 0}, Vec3{0, 1, 0},
+                                      Vec3{0, -1, 0}, Vec3{0, 0, 1},  Vec3{0, 0, -1}};
     for (const Vec3& n : normals) {
         Vec3 u = std::abs(n.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
         Vec3 v = glm::cross(n, u);
@@ -108,13 +108,15 @@ std::vector<ProfilePoint> SphereProfile(float radius, float yOffsetTop, float yO
 
 void Icosphere(MeshData& m, int subdivisions) {
     const float t = (1 + std::sqrt(5.0f)) / 2;
-    std::vector<Vec3> verts{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                            {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    for (Vec3& v : verts) v = glm::normalize(v);
+    std::vector<Vec3> verts{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                            {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                            {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    for (Vec3& v : verts)
+        v = glm::normalize(v);
     std::vector<std::array<uint32_t, 3>> faces{
-        {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int level = 0; level < subdivisions; ++level) {
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> mid;
         auto midpoint = [&](uint32_t a, uint32_t b) {
@@ -140,7 +142,8 @@ void Icosphere(MeshData& m, int subdivisions) {
     for (const Vec3& v : verts)
         AddVertex(m, v * 0.5f, v,
                   {0.5f + std::atan2(v.z, v.x) / (2 * math::Pi), 0.5f + std::asin(v.y) / math::Pi});
-    for (auto& f : faces) AddTriangle(m, f[0], f[1], f[2]);
+    for (auto& f : faces)
+        AddTriangle(m, f[0], f[1], f[2]);
 }
 
 void Torus(MeshData& m, int segments, int rings, float tube) {

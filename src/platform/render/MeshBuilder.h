@@ -17,21 +17,24 @@ namespace platform {
 enum class MeshKind { Box, Sphere, Icosphere, Cylinder, Cone, Torus, Ring, Plane, Capsule };
 
 inline auto EnumNames(MeshKind) {
-    return std::vector<std::pair<const char*, MeshKind>>{
-        {"Box", MeshKind::Box},         {"Sphere", MeshKind::Sphere},
-        {"Icosphere", MeshKind::Icosphere}, {"Cylinder", MeshKind::Cylinder},
-        {"Cone", MeshKind::Cone},       {"Torus", MeshKind::Torus},
-        {"Ring", MeshKind::Ring},       {"Plane", MeshKind::Plane},
-        {"Capsule", MeshKind::Capsule}};
+    return std::vector<std::pair<const char*, MeshKind>>{{"Box", MeshKind::Box},
+                                                         {"Sphere", MeshKind::Sphere},
+                                                         {"Icosphere", MeshKind::Icosphere},
+                                                         {"Cylinder", MeshKind::Cylinder},
+                                                         {"Cone", MeshKind::Cone},
+                                                         {"Torus", MeshKind::Torus},
+                                                         {"Ring", MeshKind::Ring},
+                                                         {"Plane", MeshKind::Plane},
+                                                         {"Capsule", MeshKind::Capsule}};
 }
 
 /// Shape parameters; out-of-range values are clamped by MeshBuilder::Sanitize.
 struct MeshParams {
-    int segments = 24;     ///< divisions around the y axis (3..256)
-    int rings = 12;        ///< divisions from pole to pole / along the torus tube (2..128)
-    int subdivisions = 2;  ///< icosphere subdivision levels (0..5)
+    int segments = 24;       ///< divisions around the y axis (3..256)
+    int rings = 12;          ///< divisions from pole to pole / along the torus tube (2..128)
+    int subdivisions = 2;    ///< icosphere subdivision levels (0..5)
     float thickness = 0.15f; ///< torus tube radius, ring width (0.01..0.5 of the unit size)
-    bool flat = false;     ///< faceted normals (one normal per triangle)
+    bool flat = false;       ///< faceted normals (one normal per triangle)
 
     bool operator==(const MeshParams&) const = default;
 };

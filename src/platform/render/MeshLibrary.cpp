@@ -32,10 +32,15 @@ GpuMesh::GpuMesh(const MeshData& data)
 
 MeshLibrary::Entry& MeshLibrary::Find(MeshKind kind, const MeshParams& raw) {
     MeshParams p = MeshBuilder::Sanitize(raw);
-    Key key{static_cast<int>(kind), p.segments, p.rings, p.subdivisions,
-            static_cast<int>(std::lround(p.thickness * 1000)), p.flat};
+    Key key{static_cast<int>(kind),
+            p.segments,
+            p.rings,
+            p.subdivisions,
+            static_cast<int>(std::lround(p.thickness * 1000)),
+            p.flat};
     auto it = _entries.find(key);
-    if (it == _entries.end()) it = _entries.emplace(key, Entry{MeshBuilder::Build(kind, p), {}}).first;
+    if (it == _entries.end())
+        it = _entries.emplace(key, Entry{MeshBuilder::Build(kind, p), {}}).first;
     return it->second;
 }
 

@@ -10,7 +10,9 @@
 
 namespace platform {
 
-void ParticleSystem::OnCreate() { _random.SetSeed(Seed()); }
+void ParticleSystem::OnCreate() {
+    _random.SetSeed(Seed());
+}
 
 void ParticleSystem::OnEnable() {
     if (_playOnAwake && !IsPlaying()) Play();
@@ -69,7 +71,8 @@ void ParticleSystem::Simulate(float t) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) Spawn(0);
+    for (int i = 0; i < count; ++i)
+        Spawn(0);
     // Emitted particles live and move even when the system is not emitting by itself.
     if (!_particles.empty()) _playing = true;
 }
@@ -149,13 +152,15 @@ void ParticleSystem::Advance(float dt) {
             if (b.time < 0 || b.time > duration) continue;
             double k = std::max(0.0, std::ceil(static_cast<double>(t0 - b.time) / duration));
             // Cycles whose burst is dead by t1 are skipped (same reason as for the rate).
-            double firstAlive = std::floor((static_cast<double>(t1) - _startLifetime - b.time) / duration);
+            double firstAlive =
+                std::floor((static_cast<double>(t1) - _startLifetime - b.time) / duration);
             if (_looping && firstAlive > k) k = firstAlive;
             for (;; k += 1) {
                 double at = b.time + k * duration;
                 if (at >= t1 || (!_looping && k > 0)) break;
                 if (at >= t0)
-                    for (int i = 0; i < b.count; ++i) Spawn(static_cast<float>(t1 - at));
+                    for (int i = 0; i < b.count; ++i)
+                        Spawn(static_cast<float>(t1 - at));
             }
         }
         if (!_looping && t1 >= duration) _emitting = false;

@@ -7,9 +7,9 @@
 // Simulate(t) replays from a fixed start with a fixed seed, so the same t gives the same state.
 #pragma once
 
+#include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
-#include "platform/content/FieldBuilder.h"
 #include "platform/math/Curve.h"
 #include "platform/render/Gradient.h"
 
@@ -24,8 +24,9 @@ enum class ParticleBlend { Additive, Alpha };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 inline auto EnumNames(ParticleShape) {
-    return std::vector<std::pair<const char*, ParticleShape>>{
-        {"Sphere", ParticleShape::Sphere}, {"Cone", ParticleShape::Cone}, {"Circle", ParticleShape::Circle}};
+    return std::vector<std::pair<const char*, ParticleShape>>{{"Sphere", ParticleShape::Sphere},
+                                                              {"Cone", ParticleShape::Cone},
+                                                              {"Circle", ParticleShape::Circle}};
 }
 inline auto EnumNames(ParticleSpace) {
     return std::vector<std::pair<const char*, ParticleSpace>>{{"Local", ParticleSpace::Local},
@@ -37,8 +38,8 @@ inline auto EnumNames(ParticleBlend) {
 }
 
 struct ParticleBurst {
-    float time = 0;  ///< seconds into the cycle
-    int count = 10;  ///< particles emitted at once
+    float time = 0; ///< seconds into the cycle
+    int count = 10; ///< particles emitted at once
     static void Bind(FieldBuilder<ParticleBurst>& b) {
         b.Field("time", &ParticleBurst::time);
         b.Field("count", &ParticleBurst::count);
@@ -46,12 +47,12 @@ struct ParticleBurst {
 };
 
 struct Particle {
-    Vec3 position;  ///< world or object space, by the system's simulation space
-    Vec3 velocity;  ///< units per second, same space
-    float age = 0;  ///< seconds
+    Vec3 position; ///< world or object space, by the system's simulation space
+    Vec3 velocity; ///< units per second, same space
+    float age = 0; ///< seconds
     float lifetime = 1;
     float size = 1;
-    Color color;    ///< start colour
+    Color color; ///< start colour
 };
 
 class ParticleSystem : public Component {
@@ -133,30 +134,30 @@ private:
     void Spawn(float age);
     uint64_t Seed() const;
 
-    float _duration = 5;        // seconds per emission cycle
+    float _duration = 5; // seconds per emission cycle
     bool _looping = true;
     bool _playOnAwake = true;
-    float _startLifetime = 1;   // seconds
-    float _startSpeed = 5;      // units per second
-    float _startSize = 1;       // world units (billboard width)
+    float _startLifetime = 1; // seconds
+    float _startSpeed = 5;    // units per second
+    float _startSize = 1;     // world units (billboard width)
     Color _startColor{1, 1, 1, 1};
-    float _rateOverTime = 10;   // particles per second
+    float _rateOverTime = 10; // particles per second
     std::vector<ParticleBurst> _bursts;
     ParticleShape _shape = ParticleShape::Cone;
-    float _radius = 0.5f;       // world units
-    float _coneAngle = 25;      // degrees
+    float _radius = 0.5f;  // world units
+    float _coneAngle = 25; // degrees
     float _simulationSpeed = 1;
     ParticleSpace _simulationSpace = ParticleSpace::Local;
     int _maxParticles = 1000;
     Gradient _colorOverLifetime;
-    Curve _sizeOverLifetime;    // no keys: constant 1
+    Curve _sizeOverLifetime; // no keys: constant 1
     ParticleBlend _blend = ParticleBlend::Additive;
-    uint32_t _randomSeed = 0;   // 0: derived from the object's creation order
+    uint32_t _randomSeed = 0; // 0: derived from the object's creation order
 
     std::vector<Particle> _particles;
     Random _random;
-    float _time = 0;            // seconds into playback
-    double _emitCredit = 0;     // fractional particles owed by the rate
+    float _time = 0;        // seconds into playback
+    double _emitCredit = 0; // fractional particles owed by the rate
     bool _playing = false;
     bool _emitting = false;
     bool _paused = false;

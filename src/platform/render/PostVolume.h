@@ -3,8 +3,8 @@
 // running volume by taking the strongest.
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/content/FieldBuilder.h"
+#include "platform/core/Component.h"
 #include "platform/math/Types.h"
 
 namespace platform {

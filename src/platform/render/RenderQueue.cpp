@@ -43,10 +43,13 @@ size_t RenderQueue::InstanceCount() const {
     return n;
 }
 
-MeshBatch& RenderQueue::BatchFor(MeshKind kind, const MeshParams& params, bool transparent) {
+MeshBatch& RenderQueue::BatchFor(MeshKind kind, const MeshParams& params, bool transparent,
+                                 bool mirrored) {
     for (MeshBatch& b : _batches)
-        if (b.kind == kind && b.transparent == transparent && b.params == params) return b;
-    _batches.push_back({kind, params, transparent, {}});
+        if (b.kind == kind && b.transparent == transparent && b.mirrored == mirrored &&
+            b.params == params)
+            return b;
+    _batches.push_back({kind, params, transparent, mirrored, {}});
     return _batches.back();
 }
 
@@ -88,7 +91,8 @@ void RenderQueue::Collect(const Engine& engine, const Camera& camera) {
         Set4(inst.color, c.r, c.g, c.b, a);
         Set4(inst.emission, m.emission.r * e, m.emission.g * e, m.emission.b * e,
              m.unlit ? 1.0f : 0.0f);
-        BatchFor(mr->Kind(), MeshBuilder::Sanitize(mr->Params()), transparent)
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        BatchFor(mr->Kind(), MeshBuilder::Sanitize(mr->Params()), transparent, mirrored)
             .instances.push_back(inst);
     }
     std::erase_if(_batches, [](const MeshBatch& b) { return b.instances.empty(); });

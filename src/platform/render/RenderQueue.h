@@ -36,6 +36,9 @@ struct MeshBatch {
     MeshKind kind = MeshKind::Box;
     MeshParams params;
     bool transparent = false;
+    /// Instances whose transform mirrors (negative determinant): their triangles appear with
+    /// the opposite winding, so the GL pass flips its front face for them.
+    bool mirrored = false;
     std::vector<MeshInstance> instances;
 };
 
@@ -62,7 +65,7 @@ public:
     const SkyMaterial& Sky() const { return _sky ? *_sky : _defaultSky; }
 
 private:
-    MeshBatch& BatchFor(MeshKind kind, const MeshParams& params, bool transparent);
+    MeshBatch& BatchFor(MeshKind kind, const MeshParams& params, bool transparent, bool mirrored);
     void CollectEffects(const Engine& engine, const Camera& camera);
 
     std::vector<MeshBatch> _batches;

@@ -3,8 +3,8 @@
 // copied from the authored asset when created, so property writes never touch the asset.
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/content/FieldBuilder.h"
+#include "platform/core/Component.h"
 #include "platform/render/SkyMaterial.h"
 
 namespace platform {
@@ -38,8 +38,8 @@ private:
     Color _ambientColor{0.22f, 0.24f, 0.32f, 1};
     bool _fog = true;
     Color _fogColor{0.10f, 0.09f, 0.20f, 1};
-    float _fogStartDistance = 40; // world units
-    float _fogEndDistance = 160;  // world units
+    float _fogStartDistance = 40;        // world units
+    float _fogEndDistance = 160;         // world units
     SkyMaterial* _skyboxAsset = nullptr; // authored look; copied into _sky
     SkyMaterial _sky;
 };

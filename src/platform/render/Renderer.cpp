@@ -37,8 +37,8 @@ using GlGetQueryObjectui64v = void (*)(GLuint, GLenum, GLuint64*);
 
 struct Renderer::Gpu {
     MeshLibrary meshes{true};
-    GlProgram meshProgram, skyProgram, effectProgram, extractProgram, blurProgram,
-        compositeProgram, overlayProgram;
+    GlProgram meshProgram, skyProgram, effectProgram, extractProgram, blurProgram, compositeProgram,
+        overlayProgram;
     GlVertexArray emptyVao, effectVao, overlayVao;
     GlBuffer instanceBuffer, effectBuffer, overlayVertices, overlayIndices;
     GlTexture sprite, white;
@@ -65,7 +65,8 @@ bool HasExtension(const char* name) {
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
     for (GLint i = 0; i < count; ++i) {
-        const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        const char* e =
+            reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
         if (e && std::strcmp(e, name) == 0) return true;
     }
     return false;
@@ -110,11 +111,14 @@ void SetupEffectVao(GLuint vao, GLuint buffer) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = sizeof(EffectVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(EffectVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -123,17 +127,24 @@ void SetupOverlayVao(GLuint vao, GLuint vertices, GLuint indices) {
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     const GLsizei stride = sizeof(Vertex2D);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
     glBindVertexArray(0);
 }
 
-void SetVec3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
-void SetColor3(GLint loc, const Color& c, float k = 1) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
+void SetVec3(GLint loc, const Vec3& v) {
+    glUniform3f(loc, v.x, v.y, v.z);
+}
+void SetColor3(GLint loc, const Color& c, float k = 1) {
+    glUniform3f(loc, c.r * k, c.g * k, c.b * k);
+}
 
 } // namespace
 
@@ -147,9 +158,9 @@ Renderer::Renderer(Window* window) : _window(window) {
     gpu->blurProgram = GlProgram(shaders::FullscreenVertex, shaders::BlurFragment);
     gpu->compositeProgram = GlProgram(shaders::FullscreenVertex, shaders::CompositeFragment);
     gpu->overlayProgram = GlProgram(shaders::OverlayVertex, shaders::OverlayFragment);
-    for (const GlProgram* p : {&gpu->meshProgram, &gpu->skyProgram, &gpu->effectProgram,
-                               &gpu->extractProgram, &gpu->blurProgram, &gpu->compositeProgram,
-                               &gpu->overlayProgram}) {
+    for (const GlProgram* p :
+         {&gpu->meshProgram, &gpu->skyProgram, &gpu->effectProgram, &gpu->extractProgram,
+          &gpu->blurProgram, &gpu->compositeProgram, &gpu->overlayProgram}) {
         if (!p->IsValid()) {
             Log::Error("render", "shader failed, rendering disabled: {}", p->Error());
             return;
@@ -167,8 +178,8 @@ Renderer::Renderer(Window* window) : _window(window) {
     gpu->sprite = MakeSprite();
     gpu->white = MakeWhite();
     if (HasExtension("GL_EXT_disjoint_timer_query")) {
-        gpu->getQueryResult = reinterpret_cast<GlGetQueryObjectui64v>(
-            eglGetProcAddress("glGetQueryObjectui64vEXT"));
+        gpu->getQueryResult =
+            reinterpret_cast<GlGetQueryObjectui64v>(eglGetProcAddress("glGetQueryObjectui64vEXT"));
         if (gpu->getQueryResult) glGenQueries(4, gpu->queries);
     }
     _gpu = std::move(gpu);
@@ -178,13 +189,17 @@ Renderer::~Renderer() {
     if (_gpu && _gpu->getQueryResult) glDeleteQueries(4, _gpu->queries);
 }
 
-bool Renderer::IsGpuReady() const { return _gpu != nullptr; }
+bool Renderer::IsGpuReady() const {
+    return _gpu != nullptr;
+}
 
 void Renderer::SetRenderScale(float scale) {
     _renderScale = std::isfinite(scale) ? std::clamp(scale, 0.7f, 1.0f) : 1.0f;
 }
 
-void Renderer::DrawOverlay(const DrawList2D& list) { _overlay = list; }
+void Renderer::DrawOverlay(const DrawList2D& list) {
+    _overlay = list;
+}
 
 bool Renderer::RequestScreenshot(const std::string& path) {
     if (!_gpu) {
@@ -228,7 +243,8 @@ void Renderer::OnRender(Engine& engine) {
             g.queryIndex = (g.queryIndex + 1) % 4;
         }
     }
-    _frameCpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    _frameCpuMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::RenderScene(Engine& engine) {
@@ -244,7 +260,8 @@ void Renderer::RenderScene(Engine& engine) {
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     };
-    if (!g.scene.Resize(w, h, true) || !g.bloomA.Resize(std::max(1, w / 4), std::max(1, h / 4), false) ||
+    if (!g.scene.Resize(w, h, true) ||
+        !g.bloomA.Resize(std::max(1, w / 4), std::max(1, h / 4), false) ||
         !g.bloomB.Resize(std::max(1, w / 4), std::max(1, h / 4), false)) {
         Log::Warn("render", "offscreen buffers of {}x{} unavailable; frame skipped", w, h);
         clearWindow(Color::Black());
@@ -284,9 +301,12 @@ void Renderer::RenderScene(Engine& engine) {
         SetColor3(g.skyProgram.Uniform("uZenith"), sky.zenithColor);
         SetColor3(g.skyProgram.Uniform("uHorizon"), sky.horizonColor);
         SetColor3(g.skyProgram.Uniform("uNebula"), sky.nebulaColor);
-        if (q.FogEnabled()) SetVec3(g.skyProgram.Uniform("uFogColor"), q.FogColor());
-        else SetColor3(g.skyProgram.Uniform("uFogColor"), sky.horizonColor);
-        glUniform3f(g.skyProgram.Uniform("uParams"), sky.starDensity, sky.nebulaStrength, sky.exposure);
+        if (q.FogEnabled())
+            SetVec3(g.skyProgram.Uniform("uFogColor"), q.FogColor());
+        else
+            SetColor3(g.skyProgram.Uniform("uFogColor"), sky.horizonColor);
+        glUniform3f(g.skyProgram.Uniform("uParams"), sky.starDensity, sky.nebulaStrength,
+                    sky.exposure);
         glBindVertexArray(g.emptyVao.Id());
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++_drawCalls;
@@ -305,8 +325,8 @@ void Renderer::RenderScene(Engine& engine) {
     SetVec3(g.meshProgram.Uniform("uFogColor"), q.FogColor());
     SetVec3(g.meshProgram.Uniform("uFog"), fog);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer.Id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.InstanceCount() * sizeof(MeshInstance)), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.InstanceCount() * sizeof(MeshInstance)),
+                 nullptr, GL_STREAM_DRAW);
     size_t offset = 0;
     bool blending = false;
     glDisable(GL_BLEND);
@@ -318,16 +338,19 @@ void Renderer::RenderScene(Engine& engine) {
         GpuMesh* mesh = g.meshes.GetGpu(b.kind, b.params);
         if (!mesh) continue;
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer.Id());
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batchOffset), static_cast<GLsizeiptr>(bytes),
-                        b.instances.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batchOffset),
+                        static_cast<GLsizeiptr>(bytes), b.instances.data());
         if (b.transparent && !blending) {
             blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             glDepthMask(GL_FALSE);
         }
-        if (mesh->DoubleSided()) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (mesh->DoubleSided())
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(mesh->VertexArray());
         const GLsizei stride = sizeof(MeshInstance);
         auto attr = [&](GLuint loc, GLint size, size_t fieldOffset) {
@@ -336,8 +359,10 @@ void Renderer::RenderScene(Engine& engine) {
                                   reinterpret_cast<const void*>(batchOffset + fieldOffset));
             glVertexAttribDivisor(loc, 1);
         };
-        for (GLuint c = 0; c < 4; ++c) attr(2 + c, 4, offsetof(MeshInstance, model) + c * 16);
-        for (GLuint c = 0; c < 3; ++c) attr(6 + c, 3, offsetof(MeshInstance, normal) + c * 12);
+        for (GLuint c = 0; c < 4; ++c)
+            attr(2 + c, 4, offsetof(MeshInstance, model) + c * 16);
+        for (GLuint c = 0; c < 3; ++c)
+            attr(6 + c, 3, offsetof(MeshInstance, normal) + c * 12);
         attr(9, 4, offsetof(MeshInstance, color));
         attr(10, 4, offsetof(MeshInstance, emission));
         glDrawElementsInstanced(GL_TRIANGLES, mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
@@ -345,6 +370,7 @@ void Renderer::RenderScene(Engine& engine) {
         ++_drawCalls;
     }
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
 
     // Effects: particles and beams as camera-facing quads, depth tested but not written.
@@ -352,7 +378,8 @@ void Renderer::RenderScene(Engine& engine) {
     const auto& blended = q.BlendedVertices();
     if (!additive.empty() || !blended.empty()) {
         glUseProgram(g.effectProgram.Id());
-        glUniformMatrix4fv(g.effectProgram.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(g.effectProgram.Uniform("uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(viewProj));
         SetVec3(g.effectProgram.Uniform("uCameraPos"), camPos);
         SetVec3(g.effectProgram.Uniform("uFog"), fog);
         glUniform1i(g.effectProgram.Uniform("uSprite"), 0);
@@ -365,11 +392,14 @@ void Renderer::RenderScene(Engine& engine) {
         for (int pass = 0; pass < 2; ++pass) {
             const auto& verts = pass == 0 ? blended : additive;
             if (verts.empty()) continue;
-            if (pass == 0) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-            else glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+            if (pass == 0)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
             glUniform1f(g.effectProgram.Uniform("uAdditive"), pass == 1 ? 1.0f : 0.0f);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(EffectVertex)),
-                         verts.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(verts.size() * sizeof(EffectVertex)), verts.data(),
+                         GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
             ++_drawCalls;
         }
@@ -407,7 +437,8 @@ void Renderer::RenderScene(Engine& engine) {
     float vignette = 0;
     Color vignetteColor{0.5f, 0, 0, 1};
     for (PostVolume* v : engine.FindObjectsOfType<PostVolume>())
-        if (v->IsRunning() && v->Weight() > vignette) vignette = v->Weight(), vignetteColor = v->VignetteColor();
+        if (v->IsRunning() && v->Weight() > vignette)
+            vignette = v->Weight(), vignetteColor = v->VignetteColor();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, fbW, fbH);
@@ -415,7 +446,8 @@ void Renderer::RenderScene(Engine& engine) {
     glUniform1i(g.compositeProgram.Uniform("uScene"), 0);
     glUniform1i(g.compositeProgram.Uniform("uBloom"), 1);
     glUniform1f(g.compositeProgram.Uniform("uBloomStrength"), bloom ? _bloomStrength : 0.0f);
-    glUniform4f(g.compositeProgram.Uniform("uVignette"), vignetteColor.r, vignetteColor.g, vignetteColor.b, vignette);
+    glUniform4f(g.compositeProgram.Uniform("uVignette"), vignetteColor.r, vignetteColor.g,
+                vignetteColor.b, vignette);
     glUniform1f(g.compositeProgram.Uniform("uAspect"), static_cast<float>(fbW) / fbH);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloom ? g.bloomA.Texture() : g.white.Id());
@@ -435,14 +467,17 @@ void Renderer::RenderOverlay(int width, int height) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(g.overlayProgram.Id());
-        glUniform2f(g.overlayProgram.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+        glUniform2f(g.overlayProgram.Uniform("uScreen"), static_cast<float>(width),
+                    static_cast<float>(height));
         glUniform1i(g.overlayProgram.Uniform("uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(g.overlayVao.Id());
         glBindBuffer(GL_ARRAY_BUFFER, g.overlayVertices.Id());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_overlay.vertices.size() * sizeof(Vertex2D)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(_overlay.vertices.size() * sizeof(Vertex2D)),
                      _overlay.vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_overlay.indices.size() * sizeof(uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(_overlay.indices.size() * sizeof(uint32_t)),
                      _overlay.indices.data(), GL_STREAM_DRAW);
         const size_t vertexCount = _overlay.vertices.size();
         for (const DrawCommand2D& cmd : _overlay.commands) {
@@ -459,7 +494,8 @@ void Renderer::RenderOverlay(int width, int height) {
             if (const Image2D* img = cmd.texture) {
                 if (img->width <= 0 || img->height <= 0 ||
                     img->rgba.size() < static_cast<size_t>(img->width) * img->height * 4) {
-                    Log::Warn("render", "overlay image {}x{} has too few pixels; skipped", img->width, img->height);
+                    Log::Warn("render", "overlay image {}x{} has too few pixels; skipped",
+                              img->width, img->height);
                     continue;
                 }
                 auto& cached = g.textures[img];
@@ -484,21 +520,24 @@ void Renderer::RenderOverlay(int width, int height) {
             glBindTexture(GL_TEXTURE_2D, tex);
             if (cmd.clip.enabled) {
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::floor(cmd.clip.x)), static_cast<GLint>(std::floor(cmd.clip.y)),
+                glScissor(static_cast<GLint>(std::floor(cmd.clip.x)),
+                          static_cast<GLint>(std::floor(cmd.clip.y)),
                           std::max(0, static_cast<GLsizei>(std::ceil(cmd.clip.width))),
                           std::max(0, static_cast<GLsizei>(std::ceil(cmd.clip.height))));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(cmd.firstIndex) *
+                                                         sizeof(uint32_t)));
             ++_drawCalls;
         }
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
     }
     // Textures of images not drawn for a while are released (their owners may be gone).
-    std::erase_if(g.textures, [&](const auto& e) { return g.overlayFrame - e.second.lastUsed > 120; });
+    std::erase_if(g.textures,
+                  [&](const auto& e) { return g.overlayFrame - e.second.lastUsed > 120; });
 }
 
 // --- present and screenshot ----------------------------------------------------------------
@@ -518,14 +557,19 @@ void Renderer::OnEndFrame(Engine& engine) {
         std::vector<uint8_t> flipped(pixels.size());
         const size_t row = static_cast<size_t>(w) * 4;
         for (int y = 0; y < h; ++y)
-            std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * row], &pixels[static_cast<size_t>(y) * row], row);
-        for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-        _lastScreenshotOk = stbi_write_png(_screenshotPath.c_str(), w, h, 4, flipped.data(), static_cast<int>(row)) != 0;
-        if (!_lastScreenshotOk) Log::Warn("render", "could not write screenshot '{}'", _screenshotPath);
+            std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * row],
+                        &pixels[static_cast<size_t>(y) * row], row);
+        for (size_t i = 3; i < flipped.size(); i += 4)
+            flipped[i] = 255;
+        _lastScreenshotOk = stbi_write_png(_screenshotPath.c_str(), w, h, 4, flipped.data(),
+                                           static_cast<int>(row)) != 0;
+        if (!_lastScreenshotOk)
+            Log::Warn("render", "could not write screenshot '{}'", _screenshotPath);
         _screenshotPath.clear();
     }
     _window->SwapBuffers();
-    double presentMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double presentMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     _timings.cpuMs = _frameCpuMs + presentMs;
     _timings.frame = engine.GetTime().FrameCount();
 }

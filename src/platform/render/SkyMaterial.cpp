@@ -32,8 +32,10 @@ Color* SkyMaterial::ColorSlot(std::string_view name) {
 }
 
 void SkyMaterial::SetColor(std::string_view name, const Color& c) {
-    if (Color* slot = ColorSlot(name)) *slot = c;
-    else Log::Warn("render", "sky material has no colour property '{}'", name);
+    if (Color* slot = ColorSlot(name))
+        *slot = c;
+    else
+        Log::Warn("render", "sky material has no colour property '{}'", name);
 }
 
 Color SkyMaterial::GetColor(std::string_view name) const {
@@ -43,8 +45,10 @@ Color SkyMaterial::GetColor(std::string_view name) const {
 }
 
 void SkyMaterial::SetFloat(std::string_view name, float v) {
-    if (float* slot = FloatSlot(name)) *slot = v;
-    else Log::Warn("render", "sky material has no float property '{}'", name);
+    if (float* slot = FloatSlot(name))
+        *slot = v;
+    else
+        Log::Warn("render", "sky material has no float property '{}'", name);
 }
 
 float SkyMaterial::GetFloat(std::string_view name) const {

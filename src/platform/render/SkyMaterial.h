@@ -31,8 +31,8 @@ public:
 
     static void Bind(FieldBuilder<SkyMaterial>& b);
 
-    Color tint{1, 1, 1, 1};                 ///< multiplies the whole sky
-    float rotation = 0;                     ///< degrees about +y
+    Color tint{1, 1, 1, 1}; ///< multiplies the whole sky
+    float rotation = 0;     ///< degrees about +y
     Color zenithColor{0.02f, 0.03f, 0.10f, 1};
     Color horizonColor{0.16f, 0.12f, 0.30f, 1};
     Color nebulaColor{0.45f, 0.15f, 0.55f, 1};

@@ -18,7 +18,8 @@ protected:
     void Collect() { queue.Collect(engine, camera); }
     size_t Instances(MeshKind kind, bool transparent = false) const {
         for (const MeshBatch& b : queue.Batches())
-            if (b.kind == kind && b.transparent == transparent) return b.instances.size();
+            if (b.kind == kind && b.transparent == transparent && !b.mirrored)
+                return b.instances.size();
         return 0;
     }
 
@@ -40,6 +41,15 @@ TEST_F(RenderQueueTest, BatchesRunningMeshesByPrimitiveAndSkipsTheRest) {
     EXPECT_EQ(Instances(MeshKind::Box), 3u);
     EXPECT_EQ(queue.Batches().size(), 3u) << "boxes, smooth spheres, faceted spheres";
     EXPECT_EQ(queue.InstanceCount(), 5u);
+
+    // A mirroring scale puts the box in a batch of its own (drawn with the other winding).
+    AddMesh(engine, MeshKind::Box, {0, 7, 0}, {1, 0, 0, 1}, {1, -2, 1});
+    Collect();
+    size_t mirrored = 0;
+    for (const MeshBatch& b : queue.Batches())
+        mirrored += b.mirrored ? b.instances.size() : 0;
+    EXPECT_EQ(mirrored, 1u);
+    EXPECT_EQ(Instances(MeshKind::Box), 3u);
 
     // Instances carry the world matrix and material as the shader reads them.
     MeshRenderer& glow =

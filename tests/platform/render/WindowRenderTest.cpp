@@ -101,6 +101,8 @@ TEST_F(WindowRenderTest, DrawsLitFoggedSceneWhereTheCameraProjectsIt) {
     AddMesh(*engine, MeshKind::Box, {-1.3f, 0, 0}, {0.9f, 0.12f, 0.1f, 1}, {1, 1, 1}, "RedBox");
     AddMesh(*engine, MeshKind::Sphere, {1.3f, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, {1.6f, 1.6f, 1.6f},
             "Ball");
+    // Mirrored by a negative scale: its faces wind the other way round and must still show.
+    AddMesh(*engine, MeshKind::Box, {-1.3f, -2, 0}, {0.1f, 0.2f, 0.9f, 1}, {-1, 1, 1}, "Mirrored");
     MeshRenderer& glow = AddMesh(*engine, MeshKind::Sphere, {0, 1.9f, 0}, {0.1f, 0.3f, 0.4f, 1},
                                  {0.5f, 0.5f, 0.5f}, "Glow");
     glow.GetMaterial().emission = {0.2f, 0.9f, 1.0f, 1};
@@ -120,6 +122,11 @@ TEST_F(WindowRenderTest, DrawsLitFoggedSceneWhereTheCameraProjectsIt) {
     EXPECT_GT(box.r, 0.45f);
     EXPECT_LT(box.g, box.r * 0.4f);
     EXPECT_LT(box.b, box.r * 0.4f);
+    // The mirrored box's front face takes the light like the red box's (same base strength,
+    // same facing), not the dim inside of its far wall.
+    Rgb mirrored = shot.At(camera.WorldToScreenPoint({-1.3f, -2, -0.5f}));
+    EXPECT_NEAR(mirrored.b, box.r, 0.1f);
+    EXPECT_LT(mirrored.r, mirrored.b * 0.4f);
     // Just left of its left edge there is no red any more (x is not mirrored).
     Rgb beside = shot.At(camera.WorldToScreenPoint({-2.2f, 0, -0.5f}));
     EXPECT_LT(beside.r, 0.3f);
@@ -154,6 +161,17 @@ TEST_F(WindowRenderTest, DrawsLitFoggedSceneWhereTheCameraProjectsIt) {
     Rgb redSky = plain.At({plain.Width() / 2.0f, plain.Height() - 4.0f, 0});
     EXPECT_LT(redSky.g, 0.02f);
     EXPECT_LT(redSky.b, 0.02f);
+
+    // A reduced render scale draws a smaller view that still covers the whole window.
+    renderer->SetRenderScale(0.7f);
+    const Png scaled(Shoot("lodestar-window-render-scaled.png"));
+    ASSERT_TRUE(scaled.Ok());
+    EXPECT_EQ(scaled.Width(), window->FramebufferWidth());
+    Rgb scaledBox = scaled.At(camera.WorldToScreenPoint({-1.3f, 0, -0.5f}));
+    EXPECT_GT(scaledBox.r, 0.45f);
+    EXPECT_LT(scaledBox.g, scaledBox.r * 0.4f);
+    Rgb scaledBall = scaled.At(camera.WorldToScreenPoint({1.3f - 0.55f, 0, -0.3f}));
+    EXPECT_NEAR(scaledBall.Luma(), lit.Luma(), 0.1f);
 }
 
 } // namespace
