@@ -7,6 +7,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -45,6 +46,7 @@ const bool Crystal::_registered = [] {
 }();
 
 void Crystal::OnCreate() {
+    _animator.Set(GetComponentInChildren<platform::Animator>(true));
     _maxDurability = _data ? _data->Durability() : 0;
     _durability = _maxDurability;
     platform::Random& random = GetRandom();
@@ -88,6 +90,8 @@ void Crystal::OnUpdate() {
 void Crystal::SetCollector(platform::SceneObject* collector) {
     bool changed = collector != _collector.Get();
     _collector.Set(collector);
+    if (auto* animator = _animator.Get(); animator && animator->HasParameter("Animation"))
+        animator->SetBool("Animation", collector != nullptr);
     // The pull starts where the crystal was taken, so it is recorded once per new holder; a
     // broken crystal keeps the place its spawner chose for its return.
     if (collector && changed && !IsDestroyed()) {
@@ -142,6 +146,7 @@ void Crystal::Reappear() {
     if (auto* variants = _randomCrystal.Get()) variants->Switch();
     Object().SetActive(true);
     ShowCanvas(false);
+    if (auto* animator = _animator.Get()) animator->Play("Start", 0, 0);
     Invoke([this] { Restore(); }, _delayedMiningAfterRespawning);
     SceneAction::RunAll(_respawn);
     OnRespawned.Raise(*this);

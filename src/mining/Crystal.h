@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace platform {
+class Animator;
 class Image;
 class Text;
 } // namespace platform
@@ -96,6 +97,7 @@ private:
     platform::Material _material;
     float _positionToPlayer = 0; // 0..1 of the way toward the holder
 
+    platform::ObjectRef<platform::Animator> _animator; // found when created; optional
     float _durability = 0;
     float _maxDurability = 0;
     platform::Vec3 _startPosition{0, 0, 0};
