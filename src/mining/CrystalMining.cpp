@@ -70,6 +70,9 @@ void CrystalMining::OnCreate() {
         ship->AttachCrystalMining(*this);
     }
 
+    // The rig sits below the ship, so the ship's model switch is found there when not wired.
+    if (!_shipSwitch) _shipSwitch = GetComponentInParent<ShipSwitch>();
+
     // Slot 0 uses the authored parts; the others are copies made once, shown and hidden later.
     platform::Engine& engine = GetEngine();
     if (_laserEffect && _laser && _laserEffect->GetTransform().IsChildOf(*_laser))
