@@ -98,6 +98,9 @@ TEST_F(MiningContentTest, KindsCarryTheirTableRowAndAColourOfTheirOwn) {
         auto* model = o->FindChild("Model/Spire/Core")->GetComponent<platform::MeshRenderer>();
         EXPECT_EQ(model->GetMaterial().color, c);
         EXPECT_GT(model->GetMaterial().emissionIntensity, 0);
+        // Its cloud takes the same colour, faint.
+        auto* cloud = o->FindChild("Cloud")->GetComponent<platform::ParticleSystem>();
+        EXPECT_EQ(cloud->StartColor(), platform::Color(c.r, c.g, c.b, 0.3f));
     }
     EXPECT_EQ(colours.size(), 7u);
 }
@@ -118,6 +121,8 @@ TEST_F(MiningContentTest, SpawnerFillsItsFieldAndBringsBrokenCrystalsBack) {
         << "the \"Collected\" pop-up is shown";
     RunSeconds(first->Data()->RespawnTime() + 0.2f);
     EXPECT_TRUE(first->Object().ActiveSelf());
+    EXPECT_EQ(first->GetComponentInChildren<CrystalText>(true)->Label(), nullptr)
+        << "the pop-up is gone after 5 seconds";
     RunSeconds(1.2f); // the delay before it can be mined again
     EXPECT_FALSE(first->IsDestroyed());
 }
