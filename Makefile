@@ -15,7 +15,7 @@ play: setup
 test: setup
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET)
-	ctest --preset $(PRESET)
+	bash scripts/run-tests.sh $(PRESET)
 
 test-asan:
 	$(MAKE) test PRESET=asan

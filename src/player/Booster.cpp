@@ -59,7 +59,8 @@ void Booster::OnCreate() {
     _rigidbody = GetComponentInParent<platform::Rigidbody>();
     _player = GetComponentInParent<PlayerController>();
     _isPlayer = static_cast<bool>(_player);
-    _particleSystem = GetComponent<platform::ParticleSystem>();
+    // Its own particle effect, or the first below it (a flame turned onto its length axis).
+    _particleSystem = GetComponentInChildren<platform::ParticleSystem>(true);
     if (_particleSystem) _initialColor = _particleSystem->StartColor();
 }
 

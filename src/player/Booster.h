@@ -1,7 +1,7 @@
-// Booster: the engine flame of a ship (a particle effect among the ship's children). Each
-// physics step its scale follows the ship's speed between `_startScale` and `_endScale`; on the
-// player's ship the flame also lengthens with the speed multiplier and takes `_colorBonus` while
-// the speed bonus runs. Enemy flames never change colour.
+// Booster: the engine flame of a ship (a particle effect on its object or below it, among the
+// ship's children). Each physics step its scale follows the ship's speed between `_startScale`
+// and `_endScale`; on the player's ship the flame's y axis also grows with the speed multiplier,
+// and the flame takes `_colorBonus` while the speed bonus runs. Enemy flames never change colour.
 //
 // The speed bonus reports its start and end through SpeedBonusActivated / SpeedBonusStopped;
 // every flame listens from its first run and catches up on a bonus already running.

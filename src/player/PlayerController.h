@@ -4,7 +4,7 @@
 // direction of travel; it keeps the ship's health with its bar, text and low-health alarm, and
 // runs the destroy-and-respawn sequence with its analytics.
 //
-// Parts built on top of the ship that it cannot name itself attach to it:
+// Systems built on top of the ship that it cannot name itself attach to it:
 //  - the mining rig among the ship's children calls AttachCrystalMining(*this) when created;
 //  - the world's spawn point and the battle-area lookup come through LinkSpawnPoint and
 //    LinkBattleAreas. Each link is optional; a missing one skips the step that needs it.

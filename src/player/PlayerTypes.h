@@ -1,5 +1,5 @@
 // Registers the player ship's components (controller, models, camera rig, flames and the small
-// presentation helpers) with the content type registry.
+// presentation pieces) with the content type registry.
 #pragma once
 
 namespace game {

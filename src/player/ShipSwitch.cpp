@@ -5,6 +5,7 @@
 #include "platform/content/ObjectBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Animator.h"
 #include "player/PlayerController.h"
 
 #include <algorithm>
@@ -13,7 +14,8 @@ namespace game {
 
 namespace {
 constexpr float PopInStartScale = 0.01f; // the new model's size before the animation grows it
-}
+constexpr const char* AnimationTrigger = "Animation"; // starts the pop-in
+} // namespace
 
 void ShipSwitch::Bind(platform::FieldBuilder<ShipSwitch>& b) {
     b.Field("_skins", &ShipSwitch::_skins)
@@ -66,8 +68,14 @@ void ShipSwitch::OnDestroy() {
 void ShipSwitch::ShipBought() {
     platform::SceneObject* next = CurrentSkin();
     if (next) _defaultScale = next->GetTransform().LocalScale();
-    // The pop-in animation is started by the object's animator once the engine offers one;
-    // without it `_scale` stays as authored and the model shows at full size next frame.
+    // The animator grows `_scale` from nothing; without one the model shows at full size
+    // from the next frame on.
+    if (auto* animator = GetComponent<platform::Animator>()) {
+        animator->SetTrigger(AnimationTrigger);
+        // The animator first writes after this frame's updates; until then the new model
+        // stays as small as the animation starts it.
+        _scale = PopInStartScale;
+    }
     ShowCurrent();
     if (_effect && _effectSpawnPoint)
         platform::Instantiate(GetEngine(), *_effect, _effectSpawnPoint->Position(),

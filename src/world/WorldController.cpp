@@ -18,6 +18,11 @@ platform::Transform* WorldController::PlayerSpawnPoint() const {
 
 void WorldController::OnCreate() {
     _instance.Set(this);
+    // The ship respawns at the spawn point of whichever world is current then.
+    PlayerController::LinkSpawnPoint([]() -> platform::Transform* {
+        WorldController* world = Instance();
+        return world ? world->PlayerSpawnPoint() : nullptr;
+    });
     _index = platform::CurrentStore().GetInt(StoreKey, 0);
     if (_index < 0 || _index >= WorldCount())
         platform::Log::Warn("world", "{}: stored world index {} is outside the {} worlds", Name(),

@@ -1,7 +1,6 @@
 #include "world/WorldTypes.h"
 
 #include "platform/content/TypeRegistry.h"
-#include "player/PlayerController.h"
 #include "ui/CanvasController.h"
 #include "ui/DisableObject.h"
 #include "ui/InstantiateHelper.h"
@@ -43,12 +42,6 @@ void RegisterWorldTypes() {
     r.Component<LevelQuest>("LevelQuest");
     r.Asset<LevelConfig>("LevelConfig");
     r.Asset<SceneList>("SceneList");
-
-    // The ship respawns at the current world's spawn point.
-    PlayerController::LinkSpawnPoint([]() -> platform::Transform* {
-        WorldController* world = WorldController::Instance();
-        return world ? world->PlayerSpawnPoint() : nullptr;
-    });
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 // real upgrade table; and a flight through them driven by the joystick's keyboard axes.
 #include "economy/EconomyFixture.h"
 #include "economy/Initialization.h"
+#include "economy/UpgradeShip.h"
 #include "game/GameTypes.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ObjectBuilder.h"
@@ -13,6 +14,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UiTypes.h"
 #include "player/Booster.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
@@ -37,11 +40,13 @@ protected:
         EconomyTest::SetUp();
         RegisterGameTypes();
         platform::RegisterRenderTypes();
+        platform::RegisterUiTypes();
         RegisterPlayerTypes();
         const platform::ContentStatus loaded = database.LoadAll();
         ASSERT_TRUE(loaded.IsOk()) << loaded.Error().Message();
         engine->AddModule<platform::PhysicsWorld>();
         input = &engine->AddModule<platform::InputModule>();
+        engine->AddModule<platform::UISystem>(*engine, input); // runs the animators
 
         // Start-up as every scene has it: the tables give the upgrades their levels.
         auto& start = engine->CreateObject("Initialization", nullptr, false);
@@ -90,7 +95,12 @@ TEST_F(PlayerContentTest, ShipTemplateHasFiveDistinctModelsWithFlames) {
         model.GetComponentsInChildren(flames, true);
         EXPECT_FALSE(flames.empty());
         for (auto* f : flames) {
-            EXPECT_NE(f->GetComponent<platform::ParticleSystem>(), nullptr);
+            auto* particles = f->GetComponentInChildren<platform::ParticleSystem>(true);
+            ASSERT_NE(particles, nullptr);
+            // Particles stream backward, along the flame's length axis (its y).
+            const Vec3 stream = particles->GetTransform().Forward();
+            EXPECT_NEAR(math::Distance(stream, Vec3{0, 0, -1}), 0, 1e-4);
+            EXPECT_NEAR(math::Distance(f->GetTransform().Up(), Vec3{0, 0, -1}), 0, 1e-4);
             // Flames of hidden models are created (and find their ship) when shown.
             if (model.ActiveSelf()) {
                 EXPECT_TRUE(f->IsPlayer());
@@ -104,6 +114,26 @@ TEST_F(PlayerContentTest, ShipTemplateHasFiveDistinctModelsWithFlames) {
     auto* muzzle = ship.GetComponent<SpawnPoint>();
     ASSERT_NE(muzzle, nullptr);
     EXPECT_EQ(muzzle->Point(), &ship.FindChild("Muzzles/Muzzle1")->GetTransform());
+}
+
+TEST_F(PlayerContentTest, BoughtShipModelPopsIn) {
+    SceneObject& ship = Spawn("ship");
+    auto* models = ship.FindChild("Models");
+    ASSERT_NE(models, nullptr);
+    SceneObject& second = models->GetTransform().Child(1).Object();
+    const Vec3 own = second.GetTransform().LocalScale();
+    engine->RunFor(0.1f);
+    auto* upgrade = database.Find<UpgradeShip>("upgrades/ship");
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->Buy(true);
+    ASSERT_TRUE(second.ActiveSelf());
+    engine->Frame(1.0f / 60.0f);
+    EXPECT_LT(second.GetTransform().LocalScale().x, own.x * 0.5f); // small at first
+    engine->RunFor(0.2f);
+    EXPECT_GT(second.GetTransform().LocalScale().x, own.x * 0.5f); // growing
+    engine->RunFor(1.0f);
+    EXPECT_NEAR(second.GetTransform().LocalScale().x, own.x, 1e-4); // settled at its own size
+    EXPECT_FALSE(models->GetTransform().Child(0).Object().ActiveSelf());
 }
 
 TEST_F(PlayerContentTest, CameraRigFollowsTheShip) {
@@ -123,9 +153,10 @@ TEST_F(PlayerContentTest, JoystickFliesTheShipOutFromTheSpawnPointAndBack) {
     PlayerController::LinkSpawnPoint([&] { return &spawn.GetTransform(); });
     engine->CreateObject("Joystick").AddComponent<platform::Joystick>();
     SceneObject& shipObject = Spawn("ship", spawn.GetTransform().Position());
-    Spawn("camera_rig");
+    SceneObject& rig = Spawn("camera_rig");
     PlayerController& ship = *PlayerController::Instance();
     const Vec3 start = ship.GetTransform().Position();
+    const Vec3 offset = rig.GetTransform().Position() - start; // the rig's offset at rest
     auto fly = [&](Key key, float seconds) {
         input->SetKey(key, true);
         engine->RunFor(seconds);
@@ -137,8 +168,8 @@ TEST_F(PlayerContentTest, JoystickFliesTheShipOutFromTheSpawnPointAndBack) {
     EXPECT_GT(out.z - start.z, 5);     // flew forward
     EXPECT_NEAR(out.x, start.x, 1e-3); // and straight
     EXPECT_NEAR(math::EulerAngles(ship.TargetRotation()).y, 0, 1e-3);
-    EXPECT_NEAR(math::Distance(CameraFollow::Instance()->GetTransform().Position() - out,
-                               Vec3{0, 26, -15} * CameraFollow::Instance()->FovMultiplier()),
+    EXPECT_NEAR(math::Distance(rig.GetTransform().Position() - out,
+                               offset * CameraFollow::Instance()->FovMultiplier()),
                 0, 3); // the rig kept up
 
     fly(Key::S, 3);

@@ -1,6 +1,6 @@
 // Test fixture for the player ship: the economy fixture's engine (memory store, recorded
-// analytics, publisher services) plus physics and input, and helpers that build the ship, its
-// health bar, upgrades with fixed values and the camera rig in a few lines.
+// analytics, publisher services) plus physics and input, and functions that build the ship, its
+// health bar and weapons, and upgrades with fixed values, in a few lines.
 #pragma once
 
 #include "economy/EconomyFixture.h"
@@ -45,7 +45,7 @@ protected:
     UpgradeParameterF& FloatUpgrade(const std::string& id, float value) {
         auto u = std::make_unique<UpgradeParameterF>();
         SetField(*u, "_id", id);
-        u->Initialize({UpgradeParameter(Text(value), 0), UpgradeParameter(Text(value * 2), 10)});
+        u->Initialize({UpgradeParameter(ValueText(value), 0), UpgradeParameter(ValueText(value * 2), 10)});
         auto& ref = *u;
         assets.push_back(std::move(u));
         return ref;
@@ -129,10 +129,7 @@ protected:
             engine->Frame(dt);
     }
 
-    static std::string Text(float v) {
-        std::string s = std::to_string(v);
-        return s;
-    }
+    static std::string ValueText(float v) { return std::to_string(v); }
 
     platform::PhysicsWorld* physics = nullptr;
     platform::InputModule* input = nullptr;

@@ -5,16 +5,13 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/SceneManager.h"
-#include "platform/content/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Joystick.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UiTypes.h"
+#include "player/PlayerController.h"
 #include "player/PlayerTypes.h"
 #include "ui/CanvasController.h"
 #include "world/LevelController.h"
@@ -32,16 +29,7 @@ void RegisterReachableTypes() {
     platform::RegisterRenderTypes();
     RegisterPlayerTypes();
     RegisterWorldTypes();
-    // The UI toolkit's widgets, under their class names.
-    auto& r = platform::TypeRegistry::Get();
-    if (!r.Find("Canvas")) {
-        r.Component<platform::Canvas>("Canvas");
-        r.Component<platform::RectTransform>("RectTransform");
-        r.Component<platform::Image>("Image");
-        r.Component<platform::Text>("Text");
-        r.Component<platform::Button>("Button");
-        r.Component<platform::Joystick>("Joystick");
-    }
+    platform::RegisterUiTypes();
 }
 
 class MainSceneTest : public WorldTest {
@@ -107,6 +95,10 @@ TEST_F(MainSceneTest, RestoresTheStoredWorldAndLevelsAtSceneStart) {
     EXPECT_EQ(LevelController::Instance()->CurrentLevel(), 3);
     EXPECT_EQ(TextOf("SafeArea/LevelPanel/Text"), "1.200/2.500");
     EXPECT_EQ(TextOf("SafeArea/Currency/Label"), "700");
+    engine->Frame(1.0f / 60); // first run puts the ship at the world's spawn point
+    ASSERT_NE(PlayerController::Instance(), nullptr);
+    EXPECT_EQ(PlayerController::Instance()->GetTransform().Position(),
+              (platform::Vec3{10, 0, -25}));
 
     // Earning past the next threshold runs the level-up presentation to its end.
     Currency::SetValue(Currency::Value() + 1300);

@@ -1,4 +1,5 @@
 #include "world/WorldController.h"
+#include "economy/UpgradeParameterF.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
 #include "world/WorldFixture.h"
@@ -99,6 +100,27 @@ TEST_F(WorldControllerTest, FirstRunHoldsTheShipAtTheSpawnPointForOneFrame) {
     EXPECT_EQ(ship.GetTransform().Position(), (platform::Vec3{200, 0, 5}));
     engine->Frame(1.0f / 60);
     EXPECT_EQ(body.Constraints(), C::FreezePositionY | C::FreezeRotation);
+}
+
+TEST_F(WorldControllerTest, ShipRespawnsAtTheSpawnPointOfTheWorldCurrentThen) {
+    auto& shipObject = Unbuilt("Ship");
+    shipObject.AddComponent<platform::Rigidbody>();
+    auto& ship = shipObject.AddComponent<PlayerController>();
+    auto& health = *static_cast<UpgradeParameterF*>(
+        _upgrades.emplace_back(std::make_unique<UpgradeParameterF>()).get()); // outlives the ship
+    SetField(health, "_id", std::string("Health"));
+    health.Initialize({{"10", 0}});
+    SetField(ship, "_health", &health);
+    SetField(ship, "_respawnTime", 1.0f);
+    Finish(shipObject);
+    WorldController& wc = Start(2);
+    engine->RunFor(0.1f);
+    EXPECT_EQ(ship.GetTransform().Position(), (platform::Vec3{100, 0, 5}));
+
+    wc.NextWorld();
+    ship.TakeDamage(10);
+    engine->RunFor(1.5f);
+    EXPECT_EQ(ship.GetTransform().Position(), (platform::Vec3{200, 0, 5}));
 }
 
 } // namespace

@@ -185,7 +185,7 @@ int App::Run() {
 bool App::RunIsOver() const {
     if (_exitCode) return true;
     if (_window && _window->ShouldClose()) return true;
-    if (_maxFrames && _frames >= _maxFrames) return true;
+    if (_maxFrames && _frames >= *_maxFrames) return true;
     return false;
 }
 

@@ -80,8 +80,8 @@ private:
     std::function<void(Engine&, nlohmann::json&)> _reportHook;
     std::optional<int> _exitCode;
     uint64_t _frames = 0;
-    uint64_t _maxFrames = 0;       ///< 0: no frame limit
-    uint64_t _screenshotFrame = 0; ///< frame after which the shot is requested; 0: none
+    std::optional<uint64_t> _maxFrames; ///< none: no frame limit
+    uint64_t _screenshotFrame = 0;      ///< frame after which the shot is requested; 0: none
     bool _screenshotRequested = false;
     bool _finished = false;
     std::chrono::steady_clock::time_point _startedAt;

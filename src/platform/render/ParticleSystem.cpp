@@ -18,6 +18,11 @@ void ParticleSystem::OnEnable() {
     if (_playOnAwake && !IsPlaying()) Play();
 }
 
+void ParticleSystem::OnDisable() {
+    Stop(ParticleStopBehavior::StopEmittingAndClear);
+    _paused = false;
+}
+
 void ParticleSystem::OnUpdate() {
     if (_playing && !_paused) Advance(GetTime().DeltaTime() * _simulationSpeed);
 }
@@ -33,10 +38,9 @@ void ParticleSystem::SetRandomSeed(uint32_t seed) {
 }
 
 void ParticleSystem::Play() {
-    if (_paused) {
-        _paused = false;
-        if (_playing) return;
-    }
+    // A paused system that was emitting resumes where it was; one that was stopped (while
+    // paused or not) starts a new cycle.
+    _paused = false;
     if (_playing && _emitting) return;
     _playing = true;
     _emitting = true;

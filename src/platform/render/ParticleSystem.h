@@ -59,6 +59,8 @@ class ParticleSystem : public Component {
 public:
     void OnCreate() override;
     void OnEnable() override;
+    /// Stops and clears: a system switched on again (a pooled effect reused) starts afresh.
+    void OnDisable() override;
     void OnUpdate() override;
 
     // --- playback -----------------------------------------------------------------------

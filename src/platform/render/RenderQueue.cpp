@@ -58,25 +58,37 @@ void RenderQueue::Collect(const Engine& engine, const Camera& camera) {
     for (MeshBatch& b : _batches)
         b.instances.clear();
 
-    const RenderSettings* settings = RenderSettings::Find(engine);
+    // One pass over the components sorts out what draws (a type search per kind would cast
+    // every component once per kind).
+    _meshes.clear();
+    _particles.clear();
+    _beams.clear();
+    const RenderSettings* settings = nullptr;
+    const Light* light = nullptr;
+    for (const Component* c : engine.AllComponents()) {
+        if (!c->IsRunning()) continue;
+        if (auto* mr = dynamic_cast<const MeshRenderer*>(c))
+            _meshes.push_back(mr);
+        else if (auto* ps = dynamic_cast<const ParticleSystem*>(c))
+            _particles.push_back(ps);
+        else if (auto* beam = dynamic_cast<const Beam*>(c))
+            _beams.push_back(beam);
+        else if (auto* l = dynamic_cast<const Light*>(c))
+            light = light ? light : l;
+        else if (auto* rs = dynamic_cast<const RenderSettings*>(c))
+            settings = settings ? settings : rs;
+    }
+
     _sky = settings ? &settings->Skybox() : nullptr;
     _ambient = settings ? Rgb(settings->AmbientColor()) : Vec3{0.2f, 0.2f, 0.25f};
     _fogColor = settings ? Rgb(settings->FogColor()) : Vec3{0, 0, 0};
     _fogStart = settings ? settings->FogStartDistance() : 0;
     _fogEnd = settings ? settings->FogEndDistance() : 1;
     _fogEnabled = settings && settings->FogEnabled();
-
-    const Light* light = nullptr;
-    for (const Light* l : engine.FindObjectsOfType<Light>())
-        if (l->IsRunning()) {
-            light = l;
-            break;
-        }
     _lightDirection = light ? light->Direction() : glm::normalize(Vec3{-0.3f, -1, 0.4f});
     _lightColor = light ? Rgb(light->GetColor(), light->Intensity()) : Vec3{1, 1, 1};
 
-    for (const MeshRenderer* mr : engine.FindObjectsOfType<MeshRenderer>()) {
-        if (!mr->IsRunning()) continue;
+    for (const MeshRenderer* mr : _meshes) {
         const Material& m = mr->GetMaterial();
         const bool transparent = m.IsTransparent();
         if (transparent && !(m.alpha > 0)) continue;
@@ -92,8 +104,7 @@ void RenderQueue::Collect(const Engine& engine, const Camera& camera) {
         Set4(inst.emission, m.emission.r * e, m.emission.g * e, m.emission.b * e,
              m.unlit ? 1.0f : 0.0f);
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        BatchFor(mr->Kind(), MeshBuilder::Sanitize(mr->Params()), transparent, mirrored)
-            .instances.push_back(inst);
+        BatchFor(mr->Kind(), mr->Params(), transparent, mirrored).instances.push_back(inst);
     }
     std::erase_if(_batches, [](const MeshBatch& b) { return b.instances.empty(); });
     std::stable_partition(_batches.begin(), _batches.end(),
@@ -115,16 +126,15 @@ void RenderQueue::Collect(const Engine& engine, const Camera& camera) {
             b.instances[i] = _sortScratch[i].second;
     }
 
-    CollectEffects(engine, camera);
+    CollectEffects(camera);
 }
 
-void RenderQueue::CollectEffects(const Engine& engine, const Camera& camera) {
+void RenderQueue::CollectEffects(const Camera& camera) {
     _additive.clear();
     _blended.clear();
     const Transform& ct = camera.GetTransform();
     const Vec3 camPos = ct.Position(), camRight = ct.Right(), camUp = ct.Up();
-    for (const ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
-        if (!ps->IsRunning()) continue;
+    for (const ParticleSystem* ps : _particles) {
         auto& out = ps->Blend() == ParticleBlend::Additive ? _additive : _blended;
         for (const Particle& p : ps->Particles()) {
             const float half = ps->ParticleSize(p) * 0.5f;
@@ -133,7 +143,7 @@ void RenderQueue::CollectEffects(const Engine& engine, const Camera& camera) {
                  ps->ParticleColor(p));
         }
     }
-    for (const Beam* beam : engine.FindObjectsOfType<Beam>()) {
+    for (const Beam* beam : _beams) {
         if (!beam->IsVisible()) continue;
         const Vec3 a = beam->StartPoint(), b = beam->EndPoint();
         const Vec3 axis = b - a;

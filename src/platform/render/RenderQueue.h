@@ -13,8 +13,11 @@
 
 namespace platform {
 
+class Beam;
 class Camera;
 class Engine;
+class MeshRenderer;
+class ParticleSystem;
 
 /// Per-instance data of a mesh draw, laid out as the mesh shader's instance attributes.
 struct MeshInstance {
@@ -31,10 +34,10 @@ struct EffectVertex {
     Color color;
 };
 
-/// Every instance of one primitive (kind with clamped parameters) in one pass.
+/// Every instance of one primitive in one pass.
 struct MeshBatch {
     MeshKind kind = MeshKind::Box;
-    MeshParams params;
+    MeshParams params; ///< as authored; the mesh library clamps them when it builds the mesh
     bool transparent = false;
     /// Instances whose transform mirrors (negative determinant): their triangles appear with
     /// the opposite winding, so the GL pass flips its front face for them.
@@ -66,9 +69,12 @@ public:
 
 private:
     MeshBatch& BatchFor(MeshKind kind, const MeshParams& params, bool transparent, bool mirrored);
-    void CollectEffects(const Engine& engine, const Camera& camera);
+    void CollectEffects(const Camera& camera);
 
     std::vector<MeshBatch> _batches;
+    std::vector<const MeshRenderer*> _meshes;
+    std::vector<const ParticleSystem*> _particles;
+    std::vector<const Beam*> _beams;
     std::vector<EffectVertex> _additive, _blended;
     std::vector<std::pair<float, MeshInstance>> _sortScratch;
     Vec3 _lightDirection{0, -1, 0};

@@ -48,6 +48,9 @@ struct Renderer::Gpu {
         GlTexture texture;
         uint64_t version = 0;
         int width = 0, height = 0;
+        // An image freed and another made at the same address must not reuse the old
+        // texture; their pixel buffers are told apart by address as well.
+        const uint8_t* pixels = nullptr;
         uint64_t lastUsed = 0;
     };
     std::unordered_map<const Image2D*, CachedTexture> textures;
@@ -500,7 +503,8 @@ void Renderer::RenderOverlay(int width, int height) {
                 }
                 auto& cached = g.textures[img];
                 if (!cached.texture.IsValid() || cached.version != img->version ||
-                    cached.width != img->width || cached.height != img->height) {
+                    cached.width != img->width || cached.height != img->height ||
+                    cached.pixels != img->rgba.data()) {
                     if (!cached.texture.IsValid()) cached.texture = MakeTexture();
                     glBindTexture(GL_TEXTURE_2D, cached.texture.Id());
                     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -511,6 +515,7 @@ void Renderer::RenderOverlay(int width, int height) {
                     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
                     cached.version = img->version;
+                    cached.pixels = img->rgba.data();
                     cached.width = img->width;
                     cached.height = img->height;
                 }

@@ -1,9 +1,10 @@
-// Renderer: the engine module that draws each frame. OnRender draws the main camera's view
-// (sky, lit instanced meshes, transparent meshes, particles and beams) into an offscreen buffer
-// at the render scale, adds bloom for emissive parts, applies the post-volume vignette while
-// upscaling to the window, then draws the 2-D overlay handed in with DrawOverlay. OnEndFrame
-// takes a requested screenshot and presents. Created without a window it is headless: it keeps
-// its settings and does no GL work (components simulate on their own).
+// Renderer: the engine module that draws each frame. OnRender gathers the main camera's view
+// into a RenderQueue (running components only) and draws it: sky, lit instanced meshes,
+// transparent meshes, particles and beams into an offscreen buffer at the render scale; then
+// bloom for emissive parts, and the post-volume vignette while upscaling to the window; then
+// the 2-D overlay handed in with DrawOverlay. OnEndFrame takes a requested screenshot and
+// presents. Created without a window it is headless: it keeps its settings and does no GL work
+// (components simulate on their own).
 #pragma once
 
 #include "platform/core/EngineModule.h"

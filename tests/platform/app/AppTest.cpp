@@ -19,7 +19,9 @@ using namespace platform;
 class FrameCounter : public Component {
 public:
     static void Bind(FieldBuilder<FrameCounter>&) {}
-    void OnUpdate() override { CurrentStore().SetInt("Frames", CurrentStore().GetInt("Frames") + 1); }
+    void OnUpdate() override {
+        CurrentStore().SetInt("Frames", CurrentStore().GetInt("Frames") + 1);
+    }
 };
 
 class AppTest : public ::testing::Test {
@@ -27,8 +29,9 @@ protected:
     void SetUp() override {
         StaticState::ResetAll();
         TypeRegistry::Get().Component<FrameCounter>("FrameCounter");
-        content.Write("scenes/start.json",
-                      R"({"objects": [{"name": "Counter", "components": [{"type": "FrameCounter"}]}]})");
+        content.Write(
+            "scenes/start.json",
+            R"({"objects": [{"name": "Counter", "components": [{"type": "FrameCounter"}]}]})");
         previousRoot = ContentRoot::Path();
     }
     void TearDown() override {
@@ -36,8 +39,8 @@ protected:
         StaticState::ResetAll();
     }
     CommandLine Headless(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--headless", "--profile", profile.Path().string(), "--content",
-                                         content.Root()};
+        std::vector<std::string> args = {"--headless", "--profile", profile.Path().string(),
+                                         "--content", content.Root()};
         args.insert(args.end(), extra.begin(), extra.end());
         CommandLine line;
         EXPECT_FALSE(line.Parse(args));
@@ -74,6 +77,8 @@ TEST_F(AppTest, SecondRunOnTheSameProfileSeesWhatTheFirstStored) {
     // A third engine reads the file the two runs left behind.
     App reader(Headless({"--seconds", "0"}));
     ASSERT_TRUE(reader.Start());
+    EXPECT_EQ(reader.Run(), 0);
+    EXPECT_EQ(reader.FramesRun(), 0u) << "zero seconds is no frame, not an endless run";
     EXPECT_EQ(CurrentStore().GetInt("Frames"), 30);
 }
 
@@ -86,8 +91,11 @@ TEST_F(AppTest, StartUpFailuresEndWithTheirExitCode) {
     };
     const Case cases[] = {
         {"scene is not JSON", "scenes/start.json", "{\"objects\": [", {}, 2},
-        {"unknown component", "scenes/start.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
-         {}, 2},
+        {"unknown component",
+         "scenes/start.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         {},
+         2},
         {"unlisted first scene", "", "", {"--scene", "elsewhere"}, 2},
     };
     for (const Case& c : cases) {
@@ -102,7 +110,8 @@ TEST_F(AppTest, StartUpFailuresEndWithTheirExitCode) {
 
 TEST_F(AppTest, ScreenshotWithoutAWindowFailsInsteadOfPretending) {
     CommandLine line;
-    EXPECT_TRUE(line.Parse({"--headless", "--screenshot", "shot.png"})) << "the command line refuses it";
+    EXPECT_TRUE(line.Parse({"--headless", "--screenshot", "shot.png"}))
+        << "the command line refuses it";
     CommandLine options = Headless({"--frames", "2"});
     options.screenshot = profile.File("shot.png");
     App app(options);

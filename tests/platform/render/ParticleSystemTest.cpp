@@ -176,6 +176,15 @@ TEST_F(ParticleSystemTest, StopClearPauseAndPlayControlEmissionAndLiveParticles)
     ps.Stop(ParticleStopBehavior::StopEmittingAndClear);
     EXPECT_EQ(ps.ParticleCount(), 0u);
     EXPECT_FALSE(ps.IsPlaying());
+
+    // Stopped while paused, then played: emission starts again.
+    ps.Play();
+    engine.RunFor(0.2f);
+    ps.Pause();
+    ps.Stop();
+    ps.Play();
+    EXPECT_TRUE(ps.IsEmitting());
+    EXPECT_EQ(ps.PlaybackTime(), 0);
 }
 
 TEST_F(ParticleSystemTest, EmittedParticlesOfAStoppedSystemStillMoveAndDie) {
@@ -207,6 +216,24 @@ TEST_F(ParticleSystemTest, LocalParticlesFollowTheTransformIncludingScale) {
     // Local +z is world +x after a right turn; the flame is stretched 3 times along it.
     EXPECT_NEAR(w.x, 13, 1e-4f);
     EXPECT_NEAR(w.z, 0, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, ReactivatedSystemStartsAfresh) {
+    // A pooled one-shot effect: switched off mid-way, reused later, it must play from the start.
+    ParticleSystem& ps = Add();
+    ps.SetLooping(false);
+    ps.SetStartLifetime(2);
+    ps.SetBursts({{0, 6}, {0.5f, 6}});
+    engine.RunFor(0.7f);
+    ASSERT_EQ(ps.ParticleCount(), 12u);
+    ps.Object().SetActive(false);
+    EXPECT_EQ(ps.ParticleCount(), 0u);
+    EXPECT_FALSE(ps.IsPlaying());
+    ps.Object().SetActive(true);
+    EXPECT_TRUE(ps.IsPlaying());
+    EXPECT_EQ(ps.PlaybackTime(), 0);
+    engine.RunFor(0.1f);
+    EXPECT_EQ(ps.ParticleCount(), 6u) << "the first burst again, not the leftovers";
 }
 
 TEST_F(ParticleSystemTest, MaxParticlesCapsTheLiveCount) {

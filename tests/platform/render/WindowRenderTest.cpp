@@ -3,6 +3,7 @@
 #include "RenderFixtures.h"
 
 #include "platform/app/Window.h"
+#include "platform/render/PostVolume.h"
 #include "platform/render/Renderer.h"
 
 #include <cstdlib>
@@ -172,6 +173,91 @@ TEST_F(WindowRenderTest, DrawsLitFoggedSceneWhereTheCameraProjectsIt) {
     EXPECT_LT(scaledBox.g, scaledBox.r * 0.4f);
     Rgb scaledBall = scaled.At(camera.WorldToScreenPoint({1.3f - 0.55f, 0, -0.3f}));
     EXPECT_NEAR(scaledBall.Luma(), lit.Luma(), 0.1f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowRenderTest, KeepsTheEngineScreenAtTheFramebufferSize) {
+    EXPECT_EQ(engine->GetScreen().Width(), window->FramebufferWidth());
+    EXPECT_EQ(engine->GetScreen().Height(), window->FramebufferHeight());
+    window->SetSize(400, 300);
+    for (int i = 0; i < 50 && window->FramebufferWidth() != 400; ++i)
+        window->PollEvents();
+    EXPECT_EQ(window->FramebufferWidth(), 400);
+    EXPECT_EQ(engine->GetScreen().Width(), window->FramebufferWidth());
+    EXPECT_EQ(engine->GetScreen().Height(), window->FramebufferHeight());
+    EXPECT_FALSE(engine->GetScreen().IsPortrait());
+    // The view follows: a frame at the new size is drawn and read back at that size.
+    AddCamera(*engine, {0, 0, -5}, {0, 0, 0});
+    const Png shot(Shoot("lodestar-window-resized.png"));
+    ASSERT_TRUE(shot.Ok());
+    EXPECT_EQ(shot.Width(), 400);
+    EXPECT_EQ(shot.Height(), 300);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowRenderTest, DrawsTheOverlayInBottomLeftPixelsOverTheView) {
+    AddCamera(*engine, {0, 0, -5}, {0, 0, 0});
+    DrawList2D overlay;
+    overlay.AddQuad({10, 10}, {60, 40}, {0, 0}, {1, 1}, {0, 1, 0, 1}, nullptr);
+    // An image's rows run bottom to top: red below, blue above.
+    Image2D image;
+    image.width = 2;
+    image.height = 2;
+    image.rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    image.version = 1;
+    overlay.AddQuad({100, 100}, {140, 140}, {0, 0}, {1, 1}, {1, 1, 1, 1}, &image);
+    // Clipped to its lower half: nothing above y = 220.
+    ClipRect clip{200, 200, 40, 20, true};
+    overlay.AddQuad({200, 200}, {240, 240}, {0, 0}, {1, 1}, {1, 1, 0, 1}, nullptr, clip);
+    renderer->DrawOverlay(overlay);
+    const Png shot(Shoot("lodestar-window-overlay.png"));
+    ASSERT_TRUE(shot.Ok());
+    struct Case {
+        Vec3 at;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {{30, 20, 0}, {0, 1, 0}},
+        {{105, 105, 0}, {1, 0, 0}},
+        {{105, 135, 0}, {0, 0, 1}},
+        {{220, 210, 0}, {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        Rgb p = shot.At(c.at);
+        EXPECT_NEAR(p.r, c.expected.r, 0.02f) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(p.g, c.expected.g, 0.02f) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(p.b, c.expected.b, 0.02f) << c.at.x << "," << c.at.y;
+    }
+    Rgb clipped = shot.At({220, 230, 0});
+    EXPECT_LT(clipped.r + clipped.g, 0.5f) << "outside the clip rectangle";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowRenderTest, PostVolumeWeightTintsTheScreenEdges) {
+    Camera& camera = AddCamera(*engine, {0, 0, -5}, {0, 0, 0});
+    AddLight(*engine, {0, 0, 1});
+    AddMesh(*engine, MeshKind::Box, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
+    PostVolume& post = engine->CreateObject("Post").AddComponent<PostVolume>();
+    post.SetVignetteColor({1, 0, 0, 1});
+    const Png clear(Shoot("lodestar-window-post-0.png"));
+    post.SetWeight(1);
+    const Png tinted(Shoot("lodestar-window-post-1.png"));
+    ASSERT_TRUE(clear.Ok() && tinted.Ok());
+    const Vec3 corner{3, 3, 0};
+    EXPECT_GT(tinted.At(corner).r, clear.At(corner).r + 0.1f);
+    EXPECT_GT(tinted.At(corner).r, 3 * tinted.At(corner).b);
+    const Vec3 centre = camera.WorldToScreenPoint({0, 0, -0.5f});
+    EXPECT_NEAR(tinted.At(centre).Luma(), clear.At(centre).Luma(), 0.05f)
+        << "the middle stays clear";
 }
 
 } // namespace
