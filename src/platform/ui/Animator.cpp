@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,14 @@ bool Animator::EnsureReady() {
     if (!_controller) {
         WarnOnce("no controller");
         return false;
+    }
+    if (!_controller->IsResolved()) {
+        // Controllers from content are resolved on load; one made in code may not be yet.
+        if (std::string problem = _controller->Resolve(); !problem.empty()) {
+            WarnOnce("controller " + _controller->AssetPath() + " is unusable: " + problem);
+            return false;
+        }
+        _boundController = nullptr; // its layout may have changed: start over
     }
     if (_boundController != _controller) {
         _boundController = _controller;
@@ -163,7 +172,12 @@ int Animator::BindSlot(const AnimatorTrack& track) {
     return static_cast<int>(_slots.size() - 1);
 }
 
+void Animator::OnEnable() {
+    if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, true);
+}
+
 void Animator::OnDisable() {
+    if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, false);
     if (!_keepStateOnDisable) _ready = false;
     _bound = false; // children may change while off: bind again on the next use
 }
@@ -262,6 +276,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     LayerState& ls = _layers[static_cast<size_t>(layer)];
     float nt = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f;
     ls.fading = false;
+    ls.leftState = -1;
     ls.state = index;
     ls.time = static_cast<double>(nt) * StateOf(layer, index).resolvedLength;
     ls.lastNormalized = nt;
@@ -312,6 +327,8 @@ void Animator::Enter(LayerState& ls, int layer, const AnimatorTransition& t) {
             ls.captured[i] = _slots[i].Read();
     } else {
         ls.fading = false;
+        ls.leftState = ls.state;
+        ls.leftTime = ls.time;
     }
     ls.state = t.toIndex;
     ls.time = static_cast<double>(t.offset) * StateOf(layer, t.toIndex).resolvedLength;
@@ -329,6 +346,8 @@ void Animator::StepLayer(int layer, double dt) {
         ls.fadeElapsed += dt;
         if (ls.fadeElapsed < ls.fadeDuration) return; // no new transition while fading
         ls.fading = false;
+        ls.leftState = ls.fadeFrom;
+        ls.leftTime = ls.fadeFromTime;
     }
     // "Any" transitions first, then the current state's, each in file order.
     for (int pass = 0; pass < 2; ++pass) {
@@ -379,7 +398,13 @@ void Animator::Write() {
     _values.assign(n, 0);
     _has.assign(n, 0);
     for (int li = 0; li < static_cast<int>(_layers.size()); ++li) {
-        const LayerState& ls = _layers[static_cast<size_t>(li)];
+        LayerState& ls = _layers[static_cast<size_t>(li)];
+        if (ls.leftState >= 0) {
+            EvaluateState(li, ls.leftState, ls.leftTime, _src, _hasSrc);
+            for (size_t i = 0; i < n; ++i)
+                if (_hasSrc[i]) _values[i] = _src[i], _has[i] = 1;
+            ls.leftState = -1;
+        }
         EvaluateState(li, ls.state, ls.time, _dst, _hasDst);
         if (!ls.fading) {
             for (size_t i = 0; i < n; ++i)

@@ -71,6 +71,7 @@ public:
     /// This frame's step: game or unscaled frame time.
     float FrameDelta() const;
 
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -95,11 +96,18 @@ private:
         double fadeDuration = 0;
         std::vector<float>
             captured; ///< slot values when the fade began (slots only `state` writes)
+        /// The state left during the latest step (-1: none) and its time then: its final pose
+        /// is written once, so a one-shot that hands over ends on its last key.
+        int leftState = -1;
+        double leftTime = 0;
     };
 
     bool EnsureReady();
     /// Runtime state exists for the current controller.
-    bool Live() const { return _controller && _ready && _boundController == _controller; }
+    bool Live() const {
+        return _controller && _controller->IsResolved() && _ready &&
+               _boundController == _controller;
+    }
     void WarnOnce(const std::string& message) const;
     void ResetState();
     void Bind();

@@ -60,6 +60,7 @@ std::string CheckTrackTarget(const AnimatorTrack& t) {
 } // namespace
 
 std::string AnimatorController::Resolve() {
+    _resolved = false;
     for (size_t i = 0; i < _parameters.size(); ++i) {
         const std::string p = At("parameters", i);
         if (_parameters[i].name.empty()) return p + ".name: a parameter needs a name";
@@ -128,6 +129,7 @@ std::string AnimatorController::Resolve() {
             }
         }
     }
+    _resolved = true;
     return "";
 }
 

@@ -163,15 +163,24 @@ public:
     /// and stops loading on a problem; code that builds a controller by hand calls it itself.
     /// Returns an empty string when fine, else "path: problem".
     std::string Resolve();
+    /// True once Resolve() has succeeded (after loading, for every controller from content).
+    bool IsResolved() const { return _resolved; }
     void OnLoaded() override;
 
     // For controllers made in code (tests).
-    void SetParameters(std::vector<AnimatorParameter> p) { _parameters = std::move(p); }
-    void SetLayers(std::vector<AnimatorLayer> l) { _layers = std::move(l); }
+    void SetParameters(std::vector<AnimatorParameter> p) {
+        _parameters = std::move(p);
+        _resolved = false;
+    }
+    void SetLayers(std::vector<AnimatorLayer> l) {
+        _layers = std::move(l);
+        _resolved = false;
+    }
 
 private:
     std::vector<AnimatorParameter> _parameters;
     std::vector<AnimatorLayer> _layers;
+    bool _resolved = false;
 };
 
 } // namespace platform

@@ -30,6 +30,12 @@ public:
         ApplyTint();
     }
     bool IsPressed() const { return _pressed; }
+    ButtonTransition Transition() const { return _transition; }
+    void SetTransition(ButtonTransition t) {
+        _transition = t;
+        _shownLook = -1;
+        ApplyTint();
+    }
 
     /// Click listeners; keep the Subscription for as long as the listener should stay.
     [[nodiscard]] Subscription OnClick(std::function<void()> handler) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/UISystem.h"
 
 #include <algorithm>
 
@@ -34,6 +35,14 @@ Affine2 Canvas::RootMap() const {
 UiRect Canvas::RootRect() const {
     Vec2 size = Size();
     return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+void Canvas::OnEnable() {
+    if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, true);
+}
+
+void Canvas::OnDisable() {
+    if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, false);
 }
 
 } // namespace platform

@@ -26,6 +26,9 @@ public:
     /// The canvas rectangle in its own local space (centred on the origin).
     UiRect RootRect() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     float _referenceShortSide = 1080; // canvas units along the screen's shorter side
 };

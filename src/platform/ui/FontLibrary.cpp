@@ -70,7 +70,15 @@ float FontLibrary::Kerning(bool bold, int pixelSize, uint32_t a, uint32_t b) {
     Face* f = FaceFor(bold);
     if (!f) return 0;
     float s = stbtt_ScaleForPixelHeight(&f->info, static_cast<float>(ClampSize(pixelSize)));
-    return stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(a), static_cast<int>(b)) * s;
+    // The font's pair lookup is slow and labels are laid out every frame: keep what it said.
+    uint64_t key = (static_cast<uint64_t>(bold) << 42) | (static_cast<uint64_t>(a & 0x1FFFFF) << 21) |
+                   (b & 0x1FFFFF);
+    auto it = _kerning.find(key);
+    if (it == _kerning.end())
+        it = _kerning.emplace(key, stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(a),
+                                                                 static_cast<int>(b)))
+                 .first;
+    return static_cast<float>(it->second) * s;
 }
 
 const GlyphInfo& FontLibrary::Glyph(bool bold, int pixelSize, uint32_t cp) {

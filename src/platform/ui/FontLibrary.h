@@ -63,6 +63,7 @@ private:
     std::unique_ptr<Face> _regular;
     std::unique_ptr<Face> _bold;
     std::unordered_map<uint64_t, GlyphInfo> _glyphs;
+    std::unordered_map<uint64_t, int> _kerning; ///< font units by (style, pair); labels ask every frame
     AtlasPages _atlas{1024, 1};
     GlyphInfo _empty;
 };

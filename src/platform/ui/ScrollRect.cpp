@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +123,16 @@ void ScrollRect::LateLayout(float dt) {
     }
     if (!_dragging) _velocity = 0;
     Clamp();
+}
+
+void ScrollRect::OnEnable() {
+    if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, true);
+}
+
+void ScrollRect::OnDisable() {
+    _dragging = false;
+    _velocity = 0;
+    if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, false);
 }
 
 } // namespace platform

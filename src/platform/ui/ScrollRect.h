@@ -41,6 +41,9 @@ public:
     /// Clamps the content and applies inertia; the UI layout calls this every frame.
     void LateLayout(float unscaledDelta);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     struct Extent {
         float contentTop, contentBottom, viewTop, viewBottom;

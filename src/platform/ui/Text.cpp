@@ -134,8 +134,13 @@ TextLayoutResult Text::Layout(FontLibrary& fonts, float canvasScale, const UiRec
 
 void Text::Populate(UiDrawContext& ctx) {
     if (_text.empty() || DrawColor().a <= 0) return;
-    TextLayoutResult layout = Layout(ctx.fonts, ctx.canvasScale, ctx.rect);
-    for (const TextGlyph& g : layout.glyphs) {
+    LayoutKey key{_text,      _fontSize, _lineSpacing, ctx.canvasScale, ctx.rect, _alignment,
+                  _wrap,      _bold,     _color,       _stateTint,      &ctx.fonts};
+    if (!(key == _layoutKey)) {
+        _layout = Layout(ctx.fonts, ctx.canvasScale, ctx.rect);
+        _layoutKey = std::move(key);
+    }
+    for (const TextGlyph& g : _layout.glyphs) {
         if (g.color.a <= 0) continue;
         ctx.Quad(g.box.Min(), g.box.Max(), g.uv0, g.uv1, g.color, g.page);
     }

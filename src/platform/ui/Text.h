@@ -62,12 +62,26 @@ public:
     void Populate(UiDrawContext& ctx) override;
 
 private:
+    /// Everything a layout depends on; Populate lays out again only when it changes.
+    struct LayoutKey {
+        std::string text;
+        float fontSize = 0, lineSpacing = 0, canvasScale = 0;
+        UiRect rect;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        bool wrap = false, bold = false;
+        Color color, tint;
+        const FontLibrary* fonts = nullptr;
+        bool operator==(const LayoutKey&) const = default;
+    };
+
     std::string _text;
     float _fontSize = 40;                       // canvas units
     TextAnchor _alignment = TextAnchor::MiddleCenter;
     bool _wrap = true;
     bool _bold = false;
     float _lineSpacing = 1;                     // multiple of the font's line height
+    LayoutKey _layoutKey;
+    TextLayoutResult _layout;
 };
 
 } // namespace platform

@@ -31,16 +31,49 @@ bool ClipContains(const ClipRect& c, Vec2 p) {
     return !c.enabled || (p.x >= c.x && p.y >= c.y && p.x <= c.x + c.width && p.y <= c.y + c.height);
 }
 
+template <class T> void Toggle(std::vector<T*>& list, T& item, bool running) {
+    auto it = std::find(list.begin(), list.end(), &item);
+    if (running && it == list.end()) list.push_back(&item);
+    if (!running && it != list.end()) list.erase(it);
+}
+
+template <class T> void Seed(Engine& engine, std::vector<T*>& list) {
+    for (T* t : engine.FindObjectsOfType<T>())
+        if (t->IsRunning()) list.push_back(t);
+}
+
 } // namespace
 
 UISystem::UISystem(Engine& engine, InputModule* input) : _engine(engine) {
     if (input) _pointerSub = input->SubscribePointer([this](const PointerEvent& e) { HandlePointer(e); });
+    // Widgets already running when the module arrives.
+    Seed(engine, _canvases);
+    Seed(engine, _groups);
+    Seed(engine, _scrolls);
+    Seed(engine, _animators);
 }
+
+UISystem* UISystem::Of(const Component& component) {
+    return component.GetEngine().GetModule<UISystem>();
+}
+
+void UISystem::Track(Canvas& canvas, bool running) {
+    Toggle(_canvases, canvas, running);
+    if (!running) return;
+    // Drawn in creation order: keep the list sorted by object order.
+    std::stable_sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->Object().Order() < b->Object().Order();
+    });
+}
+void UISystem::Track(VerticalLayoutGroup& group, bool running) { Toggle(_groups, group, running); }
+void UISystem::Track(ScrollRect& scroll, bool running) { Toggle(_scrolls, scroll, running); }
+void UISystem::Track(Animator& animator, bool running) { Toggle(_animators, animator, running); }
 
 UISystem::~UISystem() = default;
 
 void UISystem::Walk(const std::function<void(const Visit&)>& fn) {
-    for (Canvas* canvas : _engine.FindObjectsOfType<Canvas>()) {
+    _canvasScratch = _canvases; // a graphic may switch a canvas while we walk
+    for (Canvas* canvas : _canvasScratch) {
         if (!canvas->IsRunning() || !canvas->IsRoot() || canvas->IsDestroyPending()) continue;
         WalkObject(canvas->Object(), canvas->RootMap(), canvas->RootRect(), {},
                    canvas->ScaleFactor(), fn);
@@ -73,7 +106,7 @@ void UISystem::WalkObject(SceneObject& o, const Affine2& parentMap, const UiRect
 void UISystem::Layout(float unscaledDelta) {
     // Heights settle from the innermost group out, then positions from the outermost in.
     std::vector<std::pair<int, VerticalLayoutGroup*>> groups;
-    for (auto* group : _engine.FindObjectsOfType<VerticalLayoutGroup>()) {
+    for (auto* group : _groups) {
         if (!group->IsRunning()) continue;
         int depth = 0;
         for (SceneObject* p = group->Object().Parent(); p; p = p->Parent()) ++depth;
@@ -89,12 +122,13 @@ void UISystem::Layout(float unscaledDelta) {
             if (auto* scroll = g->GetComponentInParent<ScrollRect>(); scroll && scroll->IsRunning())
                 scroll->ScrollBy(-input->ScrollDelta() * scroll->ScrollSensitivity());
     }
-    for (auto* scroll : _engine.FindObjectsOfType<ScrollRect>())
+    for (auto* scroll : _scrolls)
         if (scroll->IsRunning()) scroll->LateLayout(unscaledDelta);
 }
 
 void UISystem::Animate() {
-    for (Animator* a : _engine.FindObjectsOfType<Animator>())
+    _animatorScratch = _animators; // an animator may switch others on or off
+    for (Animator* a : _animatorScratch)
         // An animator earlier in the list may have switched this one off.
         if (a->IsRunning() && !a->IsDestroyPending()) a->Advance(a->FrameDelta());
 }

@@ -25,12 +25,15 @@
 
 namespace platform {
 
+class Animator;
 class Button;
 class Canvas;
+class Component;
 class Graphic;
 class Joystick;
 class ScrollRect;
 class SceneObject;
+class VerticalLayoutGroup;
 
 class UISystem : public EngineModule {
 public:
@@ -61,6 +64,15 @@ public:
     /// Presses and releases at the centre of the button through the routing; true when that
     /// produced a click (false when covered, not interactable or hidden).
     bool Click(Button& button);
+
+    /// Running canvases, layout groups, scroll rects and animators announce themselves here
+    /// from OnEnable / OnDisable, so the frame does not search the whole scene for them.
+    void Track(Canvas& canvas, bool running);
+    void Track(VerticalLayoutGroup& group, bool running);
+    void Track(ScrollRect& scroll, bool running);
+    void Track(Animator& animator, bool running);
+    /// The UI system of a component's engine; null when the engine has none.
+    static UISystem* Of(const Component& component);
 
     // EngineModule
     void OnAfterUpdate(Engine& engine) override;
@@ -100,6 +112,12 @@ private:
     std::function<void(const DrawList2D&)> _sink;
     Subscription _pointerSub;
     std::vector<Capture> _captures;
+    std::vector<Canvas*> _canvases; ///< running, in object creation order
+    std::vector<VerticalLayoutGroup*> _groups;
+    std::vector<ScrollRect*> _scrolls;
+    std::vector<Animator*> _animators;
+    std::vector<Canvas*> _canvasScratch;
+    std::vector<Animator*> _animatorScratch;
     bool _lastClick = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 #include <algorithm>
 
@@ -60,6 +61,14 @@ float VerticalLayoutGroup::Apply() {
         y -= cr.height;
     }
     return (r.y + r.height - y) + _padding.bottom;
+}
+
+void VerticalLayoutGroup::OnEnable() {
+    if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, true);
+}
+
+void VerticalLayoutGroup::OnDisable() {
+    if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, false);
 }
 
 } // namespace platform

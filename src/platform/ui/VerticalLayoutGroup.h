@@ -55,6 +55,9 @@ public:
     /// Places the children now; returns the height they need including padding.
     float Apply();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     RectOffset _padding;
     float _spacing = 0;                                  // canvas units between children

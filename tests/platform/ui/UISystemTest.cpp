@@ -1,0 +1,69 @@
+#include "UiFixture.h"
+
+#include "platform/ui/Animator.h"
+
+using namespace uitest;
+
+namespace {
+
+class UISystemTest : public UiFixture {
+public:
+    /// The colours of the drawn quads, in draw order (one entry per quad).
+    std::vector<float> DrawnReds() {
+        const DrawList2D& list = ui.BuildDrawList();
+        std::vector<float> reds;
+        for (size_t i = 0; i < list.vertices.size(); i += 4)
+            reds.push_back(list.vertices[i].color.r);
+        return reds;
+    }
+    Image& Tinted(const char* name, SceneObject& parent, float red) {
+        Image& img = MakeImage(name, parent);
+        img.SetColor({red, 1, 1, 1});
+        return img;
+    }
+};
+
+TEST_F(UISystemTest, CanvasesDrawInCreationOrderWithChildrenAfterTheirParent) {
+    SceneObject& back = MakeCanvas("Back");
+    SceneObject& front = MakeCanvas("Front");
+    Image& panel = Tinted("Panel", back, 0.1f);
+    Tinted("Icon", panel.Object(), 0.2f);
+    Tinted("Later", back, 0.3f);
+    Tinted("Top", front, 0.4f);
+    const std::vector<float> order{0.1f, 0.2f, 0.3f, 0.4f};
+    EXPECT_EQ(DrawnReds(), order);
+
+    // Switched off and on again, the back canvas keeps its place behind the front one.
+    back.GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(DrawnReds(), std::vector<float>{0.4f});
+    back.GetComponent<Canvas>()->SetEnabled(true);
+    EXPECT_EQ(DrawnReds(), order);
+    back.SetActive(false);
+    back.SetActive(true);
+    EXPECT_EQ(DrawnReds(), order);
+}
+
+TEST(UISystemModule, RunsWidgetsThatExistedBeforeItWasAdded) {
+    Engine engine;
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<Image>();
+    AnimatorController pulse;
+    AnimatorLayer layer;
+    layer.name = "Base";
+    layer.states.resize(1);
+    layer.states[0].name = "Grow";
+    AnimatorTrack grow;
+    grow.property = AnimatorProperty::Scale;
+    grow.curve = Curve::Linear(0, 1, 1, 2);
+    layer.states[0].tracks.push_back(grow);
+    pulse.SetLayers({layer});
+    canvas.AddComponent<Animator>().SetController(&pulse);
+
+    auto& ui = engine.AddModule<UISystem>(engine);
+    engine.Frame(0.25f);
+    EXPECT_NEAR(canvas.GetTransform().LocalScale().x, 1.25f, 1e-4f);
+    EXPECT_FALSE(ui.GetDrawList().vertices.empty());
+}
+
+} // namespace
