@@ -108,7 +108,8 @@ TEST_F(FeedbackPoolTest, HandlersHangUnderAHolderNamedAfterTheAssetBelowOneShare
 TEST_F(FeedbackPoolTest, NextSceneGetsANewRootAndFreshPools) {
     auto coin = Asset("feedback/coin", "short");
     coin->Play(nullptr);
-    auto* oldRoot = FeedbackPool::MainParent();
+    platform::ObjectRef<platform::SceneObject> oldRoot(FeedbackPool::MainParent());
+    ASSERT_TRUE(oldRoot);
     engine->DestroyAllExceptKept(); // what a scene load does
     EXPECT_EQ(FeedbackPool::MainParent(), nullptr);
     auto& next = engine->CreateObject("Controller");
@@ -117,7 +118,8 @@ TEST_F(FeedbackPoolTest, NextSceneGetsANewRootAndFreshPools) {
     coin->Play(nullptr);
     auto* root = FeedbackPool::MainParent();
     ASSERT_NE(root, nullptr);
-    EXPECT_NE(root, oldRoot);
+    EXPECT_FALSE(oldRoot); // gone with the old scene; the address may be reused
+    EXPECT_EQ(root->Name(), "Feedbacks");
     EXPECT_EQ(Handlers(*coin).size(), 1u);
     EXPECT_EQ(Handlers(*coin)[0]->Object().Parent()->Parent(), root);
 }

@@ -7,12 +7,10 @@ namespace {
 
 class FeedbackSingleSOTest : public FeedbackTest {
 protected:
-    std::unique_ptr<FeedbackSingleSO> Asset(std::string sound, float cooldown = 0,
-                                            bool interruptible = false) {
+    std::unique_ptr<FeedbackSingleSO> Asset(std::string sound, float cooldown = 0) {
         auto so = std::make_unique<FeedbackSingleSO>();
         so->_sound = std::move(sound);
         so->_cooldown = cooldown;
-        so->_interruptible = interruptible;
         so->_presetType = platform::HapticPreset::LightImpact;
         return so;
     }

@@ -39,26 +39,37 @@ AudioSystem* AudioSource::System() const {
     return _system;
 }
 
-double AudioSource::Now() const { return GetTime().RealtimeSinceStartup(); }
+double AudioSource::Now() const {
+    return GetTime().RealtimeSinceStartup();
+}
 
 void AudioSource::OnCreate() {
     _pitch = std::max(_pitch, MinPitch);
     _volume = std::clamp(_volume, 0.0f, 1.0f);
-    if (!_clip.empty() && !_clipData) {
+    SharedClip();
+}
+
+const std::shared_ptr<const AudioClip>& AudioSource::SharedClip() const {
+    if (!_clipLooked && !_clip.empty() && !_clipData) {
+        _clipLooked = true;
         if (auto* sys = System()) _clipData = sys->Sounds().Get(_clip);
         if (!_clipData) Log::Warn("audio", "{}: no sound named '{}'", Name(), _clip);
     }
+    return _clipData;
 }
 
 void AudioSource::OnEnable() {
     if (_playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     _clipData = std::move(clip);
     _clip = _clipData ? _clipData->Name() : std::string();
+    _clipLooked = true;
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -73,7 +84,8 @@ void AudioSource::SetPitch(float pitch) {
         if (v.alSource) alSourcef(v.alSource, AL_PITCH, _pitch);
     };
     apply(_main);
-    for (auto& v : _oneShots) apply(v);
+    for (auto& v : _oneShots)
+        apply(v);
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -101,7 +113,8 @@ void AudioSource::ApplyGain(Voice& v) const {
 
 void AudioSource::RefreshGain() {
     ApplyGain(_main);
-    for (auto& v : _oneShots) ApplyGain(v);
+    for (auto& v : _oneShots)
+        ApplyGain(v);
 }
 
 void AudioSource::Start(Voice& v) {
@@ -185,11 +198,12 @@ void AudioSource::FoldPositions() {
         }
     };
     fold(_main);
-    for (auto& v : _oneShots) fold(v);
+    for (auto& v : _oneShots)
+        fold(v);
 }
 
 void AudioSource::Play() {
-    if (!_clipData) return;
+    if (!SharedClip()) return;
     StopVoice(_main);
     _main.clip = _clipData;
     _main.loop = _loop;
@@ -199,18 +213,21 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     StopVoice(_main);
-    for (auto& v : _oneShots) StopVoice(v);
+    for (auto& v : _oneShots)
+        StopVoice(v);
     _oneShots.clear();
 }
 
 void AudioSource::Pause() {
     PauseVoice(_main);
-    for (auto& v : _oneShots) PauseVoice(v);
+    for (auto& v : _oneShots)
+        PauseVoice(v);
 }
 
 void AudioSource::UnPause() {
     ResumeVoice(_main);
-    for (auto& v : _oneShots) ResumeVoice(v);
+    for (auto& v : _oneShots)
+        ResumeVoice(v);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -242,7 +259,8 @@ float AudioSource::PlaybackTime() const {
 
 int AudioSource::SoundingVoices() const {
     int n = Sounding(_main) ? 1 : 0;
-    for (auto& v : _oneShots) n += Sounding(v) ? 1 : 0;
+    for (auto& v : _oneShots)
+        n += Sounding(v) ? 1 : 0;
     return n;
 }
 
@@ -264,7 +282,8 @@ void AudioSource::DetachDevice() {
         if (v.state == State::Playing && !sounding) v.state = State::Stopped;
     };
     detach(_main);
-    for (auto& v : _oneShots) detach(v);
+    for (auto& v : _oneShots)
+        detach(v);
 }
 
 } // namespace platform

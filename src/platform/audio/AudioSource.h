@@ -29,8 +29,10 @@ public:
 
     /// The clip of the main voice; may be empty (then Play does nothing).
     void SetClip(std::shared_ptr<const AudioClip> clip);
-    const AudioClip* Clip() const { return _clipData.get(); }
-    const std::shared_ptr<const AudioClip>& SharedClip() const { return _clipData; }
+    /// The clip named in content is looked up on first need (at the latest when created), so a
+    /// component created before this source (a music player on the parent) still finds it.
+    const AudioClip* Clip() const { return SharedClip().get(); }
+    const std::shared_ptr<const AudioClip>& SharedClip() const;
 
     float Volume() const { return _volume; } ///< 0..1, default 1
     void SetVolume(float volume);
@@ -104,7 +106,8 @@ private:
     bool _playOnAwake = true;
     AudioMixerGroup _outputAudioMixerGroup = AudioMixerGroup::Master;
 
-    std::shared_ptr<const AudioClip> _clipData;
+    mutable std::shared_ptr<const AudioClip> _clipData;
+    mutable bool _clipLooked = false; // `_clip` has been looked up in the sound library
     Voice _main;
     std::vector<Voice> _oneShots;
     mutable AudioSystem* _system = nullptr;

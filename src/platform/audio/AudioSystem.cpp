@@ -26,11 +26,20 @@ std::string WaveScratchPath() {
         .string();
 }
 
+std::filesystem::path WaveWriterConfigPath() {
+    return std::filesystem::temp_directory_path() /
+           ("lodestar-audio-" + std::to_string(getpid()) + ".conf");
+}
+
+void RemoveWaveWriterConfig() {
+    std::error_code ec;
+    std::filesystem::remove(WaveWriterConfigPath(), ec);
+}
+
 bool ConfigureWaveWriter(const std::string& scratch) {
     static bool configured = false;
     if (configured) return true;
-    auto conf = std::filesystem::temp_directory_path() /
-                ("lodestar-audio-" + std::to_string(getpid()) + ".conf");
+    auto conf = WaveWriterConfigPath();
     std::ofstream out(conf);
     out << "[general]\n"
            "drivers = wave\n"
@@ -95,6 +104,8 @@ bool AudioSystem::OpenDevice(const Options& options) {
     // the device reports back differs between OpenAL Soft versions, so it is not checked.
     bool wave = options.output == Output::WaveFile;
     ALCdevice* device = alcOpenDevice(wave ? WaveDeviceName : nullptr);
+    // OpenAL has read its configuration now; the file written for it is no longer needed.
+    if (wave) RemoveWaveWriterConfig();
     if (!device) {
         if (wave) Log::Warn("audio", "the wave writer is not available");
         return false;

@@ -39,32 +39,33 @@ struct SoundRecipe {
     };
     struct Voice {
         Wave wave = Wave::Sine;
-        float freq = 440;     ///< Hz; for noise the sample-and-hold rate (0: every sample)
-        float freqEnd = 0;    ///< Hz at the end of the note; 0: use `bend`
-        float bend = 0;       ///< semitones of pitch sweep over each note (when freqEnd is 0)
+        float freq = 440;  ///< Hz; for noise the sample-and-hold rate (0: every sample)
+        float freqEnd = 0; ///< Hz at the end of the note; 0: use `bend`
+        float bend = 0;    ///< semitones of pitch sweep over each note (when freqEnd is 0)
         Sweep sweep = Sweep::Exponential;
-        float start = 0;      ///< seconds into the sound
-        float length = -1;    ///< seconds held; -1: until the release ends with the sound
+        float start = 0;   ///< seconds into the sound
+        float length = -1; ///< seconds held; -1: until the release ends with the sound
         float gain = 1;
-        float duty = 0.5f;    ///< square wave high fraction
+        float duty = 0.5f; ///< square wave high fraction
         Envelope envelope;
-        float vibratoRate = 0;  ///< Hz
-        float vibratoDepth = 0; ///< semitones
-        float lowpass = 0;      ///< cut-off Hz, 0: off
-        float lowpassEnd = 0;   ///< cut-off at the end of the sound, 0: constant
-        float highpass = 0;     ///< cut-off Hz, 0: off
-        uint32_t seed = 1;      ///< noise stream
+        float vibratoRate = 0;   ///< Hz
+        float vibratoDepth = 0;  ///< semitones
+        float lowpass = 0;       ///< cut-off Hz, 0: off
+        float lowpassEnd = 0;    ///< cut-off at the end of the sound, 0: constant
+        float highpass = 0;      ///< cut-off Hz, 0: off
+        uint32_t seed = 1;       ///< noise stream
         std::vector<Note> notes; ///< when not empty the voice plays these instead of one tone
     };
     struct Echo {
-        float delay = 0;      ///< seconds, 0: no echo
+        float delay = 0;        ///< seconds, 0: no echo
         float feedback = 0.35f; ///< 0..0.95
-        float mix = 0.3f;     ///< wet level 0..1
+        float mix = 0.3f;       ///< wet level 0..1
     };
 
     float duration = 1; ///< seconds of the clip
     float gain = 0.7f;  ///< peak level of the finished clip, 0..1
-    bool loop = false;  ///< made to loop seamlessly (tails wrap round, tones snap to whole cycles)
+    bool loop = false;  ///< made to loop seamlessly (tails wrap round; held tones sound at their
+                        ///< sustain level and snap to whole cycles)
     Echo echo;
     std::vector<Voice> voices;
 

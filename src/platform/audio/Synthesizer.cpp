@@ -93,7 +93,8 @@ void RenderNote(const SoundRecipe::Voice& v, const SoundRecipe::Note& n, double 
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         double t = static_cast<double>(i) / Rate;
         double u = gate > 0 ? std::min(t / gate, 1.0) : 1.0;
-        double f = v.sweep == SoundRecipe::Sweep::Linear || f0 <= 0 || f1 <= 0
+        double f = !sweeping ? f0
+                   : v.sweep == SoundRecipe::Sweep::Linear || f0 <= 0 || f1 <= 0
                        ? f0 + (f1 - f0) * u
                        : f0 * std::pow(f1 / f0, u);
         if (v.vibratoRate > 0 && v.vibratoDepth > 0)

@@ -60,9 +60,10 @@ TEST(SoundRecipes, EveryShippedRecipeSynthesisesAndIsHeard) {
 TEST(SoundRecipes, TheGameHasTheSoundsItsFeedbacksNeed) {
     auto names = SoundLibrary::RecipeNames();
     for (const char* needed :
-         {"laser_hum", "mining_start", "shot", "laser_beam", "explosion", "sale_chime", "coin",
-          "button_click", "low_health_alarm", "engine_drone", "warp", "gate_open", "level_up",
-          "crystal_break", "hit", "music_calm_1", "music_calm_2", "music_calm_3"}) {
+         {"laser_hum",     "mining_start", "shot",         "laser_beam",       "explosion",
+          "sale_chime",    "coin",         "button_click", "low_health_alarm", "engine_drone",
+          "warp",          "gate_open",    "level_up",     "crystal_break",    "hit",
+          "heal_complete", "ship_upgrade", "music_calm_1", "music_calm_2",     "music_calm_3"}) {
         EXPECT_TRUE(std::binary_search(names.begin(), names.end(), needed)) << needed;
     }
 }
