@@ -3,6 +3,7 @@
 #include "MiningFixture.h"
 
 #include "economy/CrystalCSVConverter.h"
+#include "economy/Upgrade.h"
 #include "economy/UpgradesCSVConverter.h"
 #include "feedback/FeedbackTypes.h"
 #include "game/GameTypes.h"
@@ -143,6 +144,12 @@ TEST_F(MiningContentTest, ShipRigMinesACrystalInFrontOfTheShip) {
         EXPECT_NE(laser.miningEffectRenderer, nullptr);
         EXPECT_EQ(laser.transform->Position(), Vec3(0, 0.05f, 0.9f)) << "model 1 has one point";
     }
+
+    // A new ship model moves the emitters onto its own points.
+    database->Find<game::Upgrade>("upgrades/ship")->Buy(/*free*/ true);
+    EXPECT_EQ(lasers[0].transform->Position(), Vec3(-0.3f, 0.05f, 0.8f));
+    EXPECT_EQ(lasers[1].transform->Position(), Vec3(0.3f, 0.05f, 0.8f));
+    EXPECT_EQ(lasers[2].transform->Position(), Vec3(-0.3f, 0.05f, 0.8f));
 
     platform::SceneObject* crystalObject = Make("crystal_1", {0, 0, 3});
     Crystal* crystal = crystalObject->GetComponent<Crystal>();
