@@ -2,6 +2,7 @@
 
 #include "economy/EconomyTypes.h"
 #include "feedback/FeedbackTypes.h"
+#include "mining/MiningTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterEconomyTypes();
     RegisterFeedbackTypes();
     RegisterPlayerTypes();
+    RegisterMiningTypes();
     RegisterWorldTypes();
 }
 
