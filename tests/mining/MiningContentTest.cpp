@@ -131,7 +131,8 @@ TEST_F(MiningContentTest, SpawnerFillsItsFieldAndBringsBrokenCrystalsBack) {
 TEST_F(MiningContentTest, ShipRigMinesACrystalInFrontOfTheShip) {
     platform::SceneObject* ship = Make("ship");
     ASSERT_NE(ship, nullptr);
-    platform::SceneObject* rigObject = Make("crystal_mining", {0, 0, 0}, ship);
+    // The ship template carries the rig.
+    platform::SceneObject* rigObject = ship->FindChild("MiningRig");
     ASSERT_NE(rigObject, nullptr);
     CrystalMining* rig = rigObject->GetComponent<CrystalMining>();
     ASSERT_EQ(ship->GetComponent<PlayerController>()->CrystalMining(), rig);
