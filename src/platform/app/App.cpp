@@ -147,7 +147,7 @@ bool App::LoadContent() {
     // work: scene swaps happen before the store commits.
     auto& scenes = _engine->AddModule<SceneManager>(*_engine, *_assets);
     if (auto s = scenes.LoadSceneList(); !s) return fail(s);
-    std::string first = _options.scene;
+    std::string first = _options.fixture ? std::string("fixture") : _options.scene;
     if (first.empty()) {
         // Build index 0 is the first scene.
         for (const std::string& name : {std::string("start"), std::string("main")})
