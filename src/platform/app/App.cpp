@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace platform {
 
@@ -179,6 +180,14 @@ int App::Run() {
             last = now;
         }
         StepFrame(dt);
+        if (!_window && !_options.audioWav.empty()) {
+            // The wave writer records in real time: pace headless frames to the clock so the
+            // file lines up with game time.
+            auto due = last + std::chrono::duration_cast<clock::duration>(
+                                  std::chrono::duration<double>(HeadlessFrame));
+            std::this_thread::sleep_until(due);
+            last = due;
+        }
     }
     Finish();
     return ExitCode();
