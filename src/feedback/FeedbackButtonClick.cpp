@@ -1,9 +1,9 @@
 #include "feedback/FeedbackButtonClick.h"
 
-#include "feedback/ClickEventSource.h"
 #include "feedback/FeedbackSingleSO.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 
 namespace game {
 
@@ -12,12 +12,12 @@ void FeedbackButtonClick::Bind(platform::FieldBuilder<FeedbackButtonClick>& b) {
 }
 
 void FeedbackButtonClick::OnCreate() {
-    auto* source = GetComponent<ClickEventSource>();
-    if (!source) {
+    auto* button = GetComponent<platform::Button>();
+    if (!button) {
         platform::Log::Warn("feedback", "{}: FeedbackButtonClick found no button", Name());
         return;
     }
-    _click = source->ClickEvent().Subscribe([this] { Play(); });
+    _click = button->OnClick([this] { Play(); });
 }
 
 void FeedbackButtonClick::Play() {

@@ -1,5 +1,6 @@
 // FeedbackButtonClick: plays its one-shot feedback when the button on the same object is
-// clicked. The button is found as a ClickEventSource on the object when this is created.
+// clicked. The button is looked up when this is created; without one only direct Play calls
+// sound.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"

@@ -18,10 +18,15 @@ float Multiplier() {
 }
 } // namespace
 
-void FeedbackHandlerBase::OnCreate() { _audioSource = GetComponent<platform::AudioSource>(); }
+void FeedbackHandlerBase::OnCreate() {
+    _audioSource = GetComponent<platform::AudioSource>();
+}
 
-void FeedbackHandlerBase::Initialize(const FeedbackBaseSO& feedbackSO, platform::Transform* target) {
-    bool targetGone = !target || target->Object().IsDestroyPending() || !target->Object().IsAlive();
+void FeedbackHandlerBase::Initialize(const FeedbackBaseSO& feedbackSO,
+                                     platform::Transform* target) {
+    // A target that is being destroyed (a ship exploding in its OnDestroy) is still where it was;
+    // only one that is gone sends the sound to the origin.
+    bool targetGone = !target || !target->Object().IsAlive();
     GetTransform().SetPosition(targetGone ? platform::Vec3(0) : target->Position());
     if (auto* source = AudioSource()) source->SetOutputGroup(feedbackSO.AudioMixerGroup());
     UpdateAudioSource(feedbackSO);
@@ -42,7 +47,8 @@ void FeedbackHandlerBase::UpdateAudioSource(const FeedbackBaseSO& feedbackSO) {
 }
 
 void FeedbackHandlerBase::SetVolume(float volume) {
-    if (auto* source = AudioSource()) source->SetVolume(std::clamp(volume * Multiplier(), 0.0f, 1.0f));
+    if (auto* source = AudioSource())
+        source->SetVolume(std::clamp(volume * Multiplier(), 0.0f, 1.0f));
 }
 
 } // namespace game

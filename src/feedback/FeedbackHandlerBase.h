@@ -19,7 +19,7 @@ class FeedbackHandlerBase : public platform::Component {
 public:
     /// True while the handler is in use; an idle handler may be taken for another play.
     virtual bool Active() const = 0;
-    /// Moves to `target` (the world origin when null or being destroyed) and tunes the source.
+    /// Moves to `target` (the world origin when null or gone) and tunes the source.
     virtual void Initialize(const FeedbackBaseSO& feedbackSO, platform::Transform* target);
 
     platform::AudioSource* AudioSource() const { return _audioSource.Get(); }

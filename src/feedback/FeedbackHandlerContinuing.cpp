@@ -30,7 +30,8 @@ void FeedbackHandlerContinuing::Play(FeedbackContinuingSO& feedbackSO) {
     const game::CameraShaking& shake = feedbackSO.CameraShaking();
     if (!_cameraShakeInstance && shake.useShaking)
         if (auto* shaker = platform::CameraShaker::Instance())
-            _cameraShakeInstance = shaker->StartShake(shake.magnitude, shake.roughness, shake.fadeInTime);
+            _cameraShakeInstance =
+                shaker->StartShake(shake.magnitude, shake.roughness, shake.fadeInTime);
     _time = 0;
     _timeVibration = 0;
 }
@@ -54,7 +55,12 @@ void FeedbackHandlerContinuing::Stop(const void* initiator) {
 }
 
 void FeedbackHandlerContinuing::OnUpdate() {
-    if (_feedbackSO && _feedbackSO->MaxDuration() > 0 && _timeActive >= _feedbackSO->MaxDuration()) {
+    if (_feedbackSO && _feedbackSO->MaxDuration() > 0 &&
+        _timeActive >= _feedbackSO->MaxDuration()) {
+        // The time limit ends a shared voice for every initiator. Stopping for the current
+        // initiator alone would leave it sounding, with its timers frozen, whenever that initiator
+        // joined while the voice played (and so was never registered).
+        _initiators.clear();
         Stop(_initiator);
         return;
     }
@@ -71,14 +77,17 @@ void FeedbackHandlerContinuing::OnUpdate() {
             UpdateAudioSource(so);
             _time = 0;
             if (auto* source = AudioSource()) {
-                if (so.Interruptible()) source->Play();
-                else source->PlayOneShot(source->SharedClip());
+                if (so.Interruptible())
+                    source->Play();
+                else
+                    source->PlayOneShot(source->SharedClip());
             }
         }
     }
     _timeVibration += dt;
     if (_timeVibration >= so.VibrationInterval()) {
-        FeedbackBaseSO::PlayHaptics(GetEngine(), so.UsePresetType(), so.PresetType(), so.HapticClip());
+        FeedbackBaseSO::PlayHaptics(GetEngine(), so.UsePresetType(), so.PresetType(),
+                                    so.HapticClip());
         _timeVibration = 0;
     }
 }

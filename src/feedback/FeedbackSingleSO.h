@@ -20,11 +20,11 @@ public:
     bool _usePresetType = true;   // haptics by preset (true) or by clip (false)
     platform::HapticPreset _presetType = platform::HapticPreset::None;
     platform::HapticClip* _hapticClip = nullptr;
-    double _lastTimePlayed = 0;   // run-time: game time of the last accepted play
+    double _lastTimePlayed = 0; // run-time: game time of the last accepted play
 
     static void Bind(platform::FieldBuilder<FeedbackSingleSO>& b);
 
-    /// Plays at the target's position (the world origin when null or being destroyed).
+    /// Plays at the target's position (the world origin when null or gone).
     void Play(platform::Transform* target);
 };
 

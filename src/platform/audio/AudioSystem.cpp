@@ -61,7 +61,8 @@ AudioSystem::AudioSystem(Options options) : _sounds(std::make_unique<SoundLibrar
 
 AudioSystem::~AudioSystem() {
     Close();
-    for (auto* s : _sources) s->DetachSystem();
+    for (auto* s : _sources)
+        s->DetachSystem();
 }
 
 AudioSystem::Options AudioSystem::OptionsFromArgs(int argc, const char* const* argv) {
@@ -78,7 +79,9 @@ AudioSystem::Options AudioSystem::OptionsFromArgs(int argc, const char* const* a
     return o;
 }
 
-AudioSystem* AudioSystem::Of(const Engine& engine) { return engine.GetModule<AudioSystem>(); }
+AudioSystem* AudioSystem::Of(const Engine& engine) {
+    return engine.GetModule<AudioSystem>();
+}
 
 bool AudioSystem::OpenDevice(const Options& options) {
     if (options.output == Output::WaveFile) {
@@ -87,16 +90,17 @@ bool AudioSystem::OpenDevice(const Options& options) {
         if (!ConfigureWaveWriter(_waveScratch)) return false;
         _waveTarget = options.wavePath;
     }
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) return false;
-    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    std::string deviceName = name ? name : "";
-    if (options.output == Output::WaveFile && deviceName != WaveDeviceName) {
-        // OpenAL was set up earlier in this process without the wave writer.
-        Log::Warn("audio", "the wave writer is not available (device '{}')", deviceName);
-        alcCloseDevice(device);
+    // The wave writer is asked for by name: that fails when OpenAL was set up earlier in this
+    // process without it, where the default device would be a real output (or none). The name
+    // the device reports back differs between OpenAL Soft versions, so it is not checked.
+    bool wave = options.output == Output::WaveFile;
+    ALCdevice* device = alcOpenDevice(wave ? WaveDeviceName : nullptr);
+    if (!device) {
+        if (wave) Log::Warn("audio", "the wave writer is not available");
         return false;
     }
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    std::string deviceName = wave ? WaveDeviceName : (name ? name : "");
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
@@ -113,11 +117,13 @@ bool AudioSystem::OpenDevice(const Options& options) {
 
 void AudioSystem::Close() {
     if (!_device) return;
-    for (auto* s : _sources) s->DetachDevice();
+    for (auto* s : _sources)
+        s->DetachDevice();
     auto device = std::move(_device);
     _device.reset();
     if (!device->allSources.empty()) {
-        for (ALuint s : device->allSources) alSourceStop(s);
+        for (ALuint s : device->allSources)
+            alSourceStop(s);
         alDeleteSources(static_cast<ALsizei>(device->allSources.size()), device->allSources.data());
     }
     if (!device->buffers.empty())
@@ -160,11 +166,13 @@ float AudioSystem::GroupGain(AudioMixerGroup group) const {
 }
 
 void AudioSystem::RefreshGains() {
-    for (auto* s : _sources) s->RefreshGain();
+    for (auto* s : _sources)
+        s->RefreshGain();
 }
 
 void AudioSystem::OnPoll(Engine&) {
-    for (auto* s : _sources) s->ReapFinished();
+    for (auto* s : _sources)
+        s->ReapFinished();
 }
 
 void AudioSystem::Register(AudioSource& source) {
@@ -172,6 +180,8 @@ void AudioSystem::Register(AudioSource& source) {
         _sources.push_back(&source);
 }
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(_sources, &source); }
+void AudioSystem::Unregister(AudioSource& source) {
+    std::erase(_sources, &source);
+}
 
 } // namespace platform

@@ -101,15 +101,21 @@ void RenderNote(const SoundRecipe::Voice& v, const SoundRecipe::Note& n, double 
         double dt = f / Rate;
         double s = 0;
         switch (v.wave) {
-        case SoundRecipe::Wave::Sine: s = std::sin(TwoPi * phase); break;
-        case SoundRecipe::Wave::Saw: s = 2 * phase - 1 - PolyBlep(phase, dt); break;
+        case SoundRecipe::Wave::Sine:
+            s = std::sin(TwoPi * phase);
+            break;
+        case SoundRecipe::Wave::Saw:
+            s = 2 * phase - 1 - PolyBlep(phase, dt);
+            break;
         case SoundRecipe::Wave::Square: {
             s = phase < v.duty ? 1 : -1;
             s += PolyBlep(phase, dt);
             s -= PolyBlep(std::fmod(phase + 1 - v.duty, 1.0), dt);
             break;
         }
-        case SoundRecipe::Wave::Triangle: s = 1 - 4 * std::abs(phase - 0.5); break;
+        case SoundRecipe::Wave::Triangle:
+            s = 1 - 4 * std::abs(phase - 0.5);
+            break;
         case SoundRecipe::Wave::Noise:
             holdPhase += f > 0 ? dt : 1;
             if (holdPhase >= 1) held = noise.Next(), holdPhase -= std::floor(holdPhase);
@@ -126,34 +132,42 @@ void RenderNote(const SoundRecipe::Voice& v, const SoundRecipe::Note& n, double 
 
 std::vector<int16_t> Synthesizer::Render(const SoundRecipe& recipe) {
     const size_t length = std::max<size_t>(1, static_cast<size_t>(recipe.duration * Rate));
+    const bool loop = recipe.loop;
     // Room for tails beyond the end; a loop folds them back onto its start.
     double tail = 0;
     for (auto& v : recipe.voices) {
         double end = static_cast<double>(v.start) + v.envelope.release;
         if (v.notes.empty()) end += v.length >= 0 ? v.length : 0;
         for (auto& n : v.notes)
-            end = std::max(end, static_cast<double>(v.start) + n.at + n.length + v.envelope.release);
+            end =
+                std::max(end, static_cast<double>(v.start) + n.at + n.length + v.envelope.release);
         tail = std::max(tail, end - recipe.duration);
     }
-    if (recipe.echo.delay > 0 && recipe.loop) tail += recipe.echo.delay * 8;
     const size_t extended = length + static_cast<size_t>(std::max(0.0, tail) * Rate) + 1;
 
-    std::vector<double> mix(extended, 0.0);
+    // A loop is mixed as one period: every voice is folded onto it before it is filtered, and
+    // filtered round twice, the first lap only bringing the filters to the state they are in
+    // when the loop comes round; so nothing is cut where the loop joins.
+    const size_t period = loop ? length : extended;
+    std::vector<double> mix(period, 0.0);
     std::vector<double> voiceBuf(extended);
     for (const auto& v : recipe.voices) {
         std::fill(voiceBuf.begin(), voiceBuf.end(), 0.0);
         Noise noise(v.seed);
         size_t first = static_cast<size_t>(v.start * Rate);
-        double snap = recipe.loop ? recipe.duration : 0;
+        double snap = loop ? recipe.duration : 0;
         if (v.notes.empty()) {
             SoundRecipe::Note n;
             n.freq = v.freq;
             n.length = v.length >= 0
                            ? v.length
                            : std::max(0.0f, recipe.duration - v.start - v.envelope.release);
-            if (recipe.loop && v.length < 0) {
-                // Held round the whole loop: no release tail to fold back onto the attack.
+            if (loop && v.length < 0) {
+                // Held round the whole loop: it has no start or end, so it sounds at its sustain
+                // level throughout; an attack or a release would put a step at the seam.
                 SoundRecipe::Voice held = v;
+                held.envelope.attack = 0;
+                held.envelope.decay = 0;
                 held.envelope.release = 0;
                 n.length = recipe.duration - v.start;
                 RenderNote(held, n, snap, voiceBuf, first, noise);
@@ -164,44 +178,73 @@ std::vector<int16_t> Synthesizer::Render(const SoundRecipe& recipe) {
             for (const auto& n : v.notes)
                 RenderNote(v, n, 0, voiceBuf, first + static_cast<size_t>(n.at * Rate), noise);
         }
+        if (loop) {
+            for (size_t i = length; i < extended; ++i)
+                voiceBuf[i % length] += voiceBuf[i];
+        }
         Biquad lp, hp;
         if (v.highpass > 0) hp.Set(true, v.highpass);
-        for (size_t i = 0; i < extended; ++i) {
-            double x = voiceBuf[i];
-            if (v.lowpass > 0) {
-                if (i % 32 == 0) {
-                    double u = std::min(1.0, static_cast<double>(i) / static_cast<double>(length));
-                    double cut = v.lowpassEnd > 0 ? v.lowpass * std::pow(v.lowpassEnd / v.lowpass, u)
-                                                  : v.lowpass;
-                    lp.Set(false, cut);
+        const int laps = loop && (v.lowpass > 0 || v.highpass > 0) ? 2 : 1;
+        for (int lap = 0; lap < laps; ++lap) {
+            for (size_t i = 0; i < period; ++i) {
+                double x = voiceBuf[i];
+                if (v.lowpass > 0) {
+                    if (i % 32 == 0) {
+                        double u =
+                            std::min(1.0, static_cast<double>(i) / static_cast<double>(length));
+                        double cut = v.lowpassEnd > 0
+                                         ? v.lowpass * std::pow(v.lowpassEnd / v.lowpass, u)
+                                         : v.lowpass;
+                        lp.Set(false, cut);
+                    }
+                    x = lp.Step(x);
                 }
-                x = lp.Step(x);
+                if (v.highpass > 0) x = hp.Step(x);
+                if (lap == laps - 1) mix[i] += x * v.gain;
             }
-            if (v.highpass > 0) x = hp.Step(x);
-            mix[i] += x * v.gain;
         }
     }
 
     if (recipe.echo.delay > 0 && recipe.echo.mix > 0) {
         size_t d = std::max<size_t>(1, static_cast<size_t>(recipe.echo.delay * Rate));
-        std::vector<double> wet(extended, 0.0);
-        for (size_t i = d; i < extended; ++i) wet[i] = mix[i - d] + recipe.echo.feedback * wet[i - d];
-        for (size_t i = 0; i < extended; ++i) mix[i] += recipe.echo.mix * wet[i];
+        std::vector<double> wet(period, 0.0);
+        if (loop) {
+            // Round and round the loop until the repeats have died away (to 1e-4), so the echo
+            // of the end sounds over the start.
+            double fb = recipe.echo.feedback;
+            double repeats = fb > 1e-3 ? std::ceil(std::log(1e-4) / std::log(fb)) : 1;
+            auto laps = static_cast<size_t>(std::ceil(repeats * static_cast<double>(d) /
+                                                      static_cast<double>(length))) +
+                        1;
+            for (size_t lap = 0; lap < laps; ++lap)
+                for (size_t i = 0; i < length; ++i) {
+                    size_t from = (i + length - d % length) % length;
+                    wet[i] = mix[from] + fb * wet[from];
+                }
+        } else {
+            for (size_t i = d; i < period; ++i)
+                wet[i] = mix[i - d] + recipe.echo.feedback * wet[i - d];
+        }
+        for (size_t i = 0; i < period; ++i)
+            mix[i] += recipe.echo.mix * wet[i];
     }
 
     std::vector<double> out(mix.begin(), mix.begin() + static_cast<std::ptrdiff_t>(length));
-    if (recipe.loop)
-        for (size_t i = length; i < extended; ++i) out[i % length] += mix[i];
 
     double peak = 0;
-    for (double s : out) peak = std::max(peak, std::abs(s));
+    for (double s : out)
+        peak = std::max(peak, std::abs(s));
     double scale = peak > 1e-9 ? recipe.gain / peak : 0.0;
-    size_t fade = std::min(length / 2, static_cast<size_t>(EdgeFadeSeconds * Rate));
+    // A loop runs on into its own start, so its edges are not faded: a fade would dip the level
+    // to silence at every turn.
+    size_t fade =
+        recipe.loop ? 0 : std::min(length / 2, static_cast<size_t>(EdgeFadeSeconds * Rate));
     std::vector<int16_t> pcm(length);
     for (size_t i = 0; i < length; ++i) {
         double g = scale;
         if (i < fade) g *= static_cast<double>(i) / static_cast<double>(fade);
-        if (length - 1 - i < fade) g *= static_cast<double>(length - 1 - i) / static_cast<double>(fade);
+        if (length - 1 - i < fade)
+            g *= static_cast<double>(length - 1 - i) / static_cast<double>(fade);
         pcm[i] = static_cast<int16_t>(std::lround(std::clamp(out[i] * g, -1.0, 1.0) * 32767.0));
     }
     return pcm;

@@ -1,9 +1,10 @@
 // Synthesizer: renders a SoundRecipe into mono 16-bit samples at 44.1 kHz. Voices are rendered
 // with band-limited oscillators, enveloped, filtered and mixed; the echo is applied to the mix;
-// the result is scaled to the recipe's peak gain (so no sample reaches full scale) and its edges
-// are faded over a few milliseconds so a clip never starts or stops with a click. Loop recipes
-// wrap every tail round to the start and snap steady tones to whole cycles, so the loop seam is
-// smooth.
+// the result is scaled to the recipe's peak gain (so no sample reaches full scale) and the edges
+// of one-shot clips are faded over a few milliseconds so a clip never starts or stops with a
+// click. Loop recipes wrap every tail (releases, echoes, filter state) round to the start, hold
+// their steady tones at the sustain level all round and snap them to whole cycles, and are not
+// edge-faded, so the loop seam is smooth.
 #pragma once
 
 #include "platform/audio/SoundRecipe.h"
@@ -15,7 +16,7 @@ namespace platform {
 
 class Synthesizer {
 public:
-    static constexpr float EdgeFadeSeconds = 0.003f; ///< fade at both ends of every clip
+    static constexpr float EdgeFadeSeconds = 0.003f; ///< fade at both ends of every one-shot clip
 
     static std::vector<int16_t> Render(const SoundRecipe& recipe);
 };

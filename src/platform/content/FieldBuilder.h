@@ -74,6 +74,9 @@ struct TypeDesc {
     std::function<void(void*, SceneObject*)> setObject;
     std::function<void(void*, Transform*)> setTransform;
     std::function<void(void*, Template*)> setTemplate;
+    /// Copies one member value onto another of the same type (object cloning); empty for
+    /// member types that cannot be copied.
+    std::function<void(void*, const void*)> copy;
 };
 
 template <class T> class FieldBuilder;
@@ -231,6 +234,10 @@ template <class M> const TypeDesc* TypeDescOf() {
         } else {
             static_assert(sizeof(M) == 0, "unsupported field type");
         }
+        if constexpr (std::is_copy_assignable_v<M>)
+            d.copy = [](void* dst, const void* src) {
+                *static_cast<M*>(dst) = *static_cast<const M*>(src);
+            };
         return d;
     }();
     return &desc;

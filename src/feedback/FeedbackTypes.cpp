@@ -1,0 +1,36 @@
+#include "feedback/FeedbackTypes.h"
+
+#include "feedback/BackgroundMusic.h"
+#include "feedback/FeedbackActivator.h"
+#include "feedback/FeedbackButtonClick.h"
+#include "feedback/FeedbackContinuingSO.h"
+#include "feedback/FeedbackController.h"
+#include "feedback/FeedbackHandlerContinuing.h"
+#include "feedback/FeedbackHandlerSingle.h"
+#include "feedback/FeedbackShipMovementSO.h"
+#include "feedback/FeedbackSingleSO.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/services/CameraShaker.h"
+#include "platform/services/HapticClip.h"
+
+namespace game {
+
+void RegisterFeedbackTypes() {
+    auto& r = platform::TypeRegistry::Get();
+    r.Component<platform::AudioSource>("AudioSource");
+    r.Component<platform::CameraShaker>("CameraShaker");
+    r.Asset<platform::HapticClip>("HapticClip");
+
+    r.Asset<FeedbackSingleSO>("FeedbackSingleSO");
+    r.Asset<FeedbackContinuingSO>("FeedbackContinuingSO");
+    r.Asset<FeedbackShipMovementSO>("FeedbackShipMovementSO");
+    r.Component<FeedbackController>("FeedbackController");
+    r.Component<FeedbackHandlerSingle>("FeedbackHandlerSingle");
+    r.Component<FeedbackHandlerContinuing>("FeedbackHandlerContinuing");
+    r.Component<FeedbackActivator>("FeedbackActivator");
+    r.Component<FeedbackButtonClick>("FeedbackButtonClick");
+    r.Component<BackgroundMusic>("BackgroundMusic");
+}
+
+} // namespace game

@@ -1,0 +1,26 @@
+#include "mining/MiningLaser.h"
+
+#include "platform/render/ParticleSystem.h"
+
+namespace game {
+
+void MiningLaser::OnCreate() {
+    _particleSystem = GetComponent<platform::ParticleSystem>();
+    if (!_particleSystem) return;
+    _initialSimulationSpeed = _particleSystem->SimulationSpeed();
+    _initialColor = _particleSystem->StartColor();
+}
+
+void MiningLaser::BonusActivated() {
+    if (!_particleSystem) return;
+    _particleSystem->SetSimulationSpeed(_bonusSimulationSpeed);
+    _particleSystem->SetStartColor(_bonusColor);
+}
+
+void MiningLaser::BonusStopped() {
+    if (!_particleSystem) return;
+    _particleSystem->SetSimulationSpeed(_initialSimulationSpeed);
+    _particleSystem->SetStartColor(_initialColor);
+}
+
+} // namespace game

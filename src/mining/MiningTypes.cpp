@@ -1,0 +1,33 @@
+#include "mining/MiningTypes.h"
+
+#include "economy/Initialization.h"
+#include "mining/Crystal.h"
+#include "mining/CrystalCloud.h"
+#include "mining/CrystalMining.h"
+#include "mining/CrystalMovement.h"
+#include "mining/CrystalSpawner.h"
+#include "mining/CrystalSpawnerDebug.h"
+#include "mining/CrystalText.h"
+#include "mining/IndicatorFullSpace.h"
+#include "mining/MiningLaser.h"
+#include "mining/RandomObject.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace game {
+
+void RegisterMiningTypes() {
+    auto& r = platform::TypeRegistry::Get();
+    r.Component<Crystal>("Crystal");
+    r.Component<CrystalText>("CrystalText");
+    r.Component<CrystalMovement>("CrystalMovement");
+    r.Component<CrystalCloud>("CrystalCloud");
+    r.Component<RandomObject>("RandomObject");
+    r.Component<CrystalSpawner>("CrystalSpawner");
+    r.Component<CrystalSpawnerDebug>("CrystalSpawnerDebug");
+    r.Component<CrystalMining>("CrystalMining");
+    r.Component<MiningLaser>("MiningLaser");
+    r.Component<IndicatorFullSpace>("IndicatorFullSpace");
+    Initialization::ResetCrystalList = &Crystal::ClearList;
+}
+
+} // namespace game

@@ -1,0 +1,151 @@
+// The shipped mining templates build with every registered content type: the crystal kinds,
+// the spawners and the ship's mining rig, which mines a crystal placed in front of the ship.
+#include "MiningFixture.h"
+
+#include "economy/CrystalCSVConverter.h"
+#include "economy/UpgradesCSVConverter.h"
+#include "feedback/FeedbackTypes.h"
+#include "game/GameTypes.h"
+#include "mining/CrystalMining.h"
+#include "mining/CrystalSpawner.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentRoot.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Beam.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UiTypes.h"
+#include "player/PlayerController.h"
+#include "player/PlayerTypes.h"
+#include "world/WorldTypes.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+#include <tuple>
+
+namespace game::testing {
+namespace {
+
+using platform::Vec3;
+
+class MiningContentTest : public MiningTest {
+protected:
+    void SetUp() override {
+        MiningTest::SetUp();
+        RegisterGameTypes();
+        platform::RegisterRenderTypes();
+        platform::RegisterUiTypes();
+        RegisterFeedbackTypes();
+        RegisterPlayerTypes();
+        RegisterWorldTypes();
+        database = std::make_unique<platform::AssetDatabase>(platform::ContentRoot::Path());
+        const platform::ContentStatus loaded = database->LoadAll();
+        ASSERT_TRUE(loaded) << loaded.Error().Message();
+        engine->AddModule<platform::PhysicsWorld>();
+        engine->AddModule<platform::UISystem>(*engine);
+        // The tables fill the crystal kinds and upgrade levels, as the scene start does.
+        database->Find<UpgradesCSVConverter>("tables/upgrades")->Initialize();
+        database->Find<CrystalCSVConverter>("tables/crystals")->Initialize();
+    }
+
+    void TearDown() override {
+        MiningTest::TearDown(); // the engine goes before the assets it uses
+        database.reset();
+    }
+
+    platform::SceneObject* Make(const char* name, Vec3 at = {0, 0, 0},
+                                platform::SceneObject* parent = nullptr) {
+        platform::Template* tpl = database->FindTemplate(name);
+        if (!tpl) return nullptr;
+        return platform::Instantiate(*engine, *tpl, at, platform::Quat{1, 0, 0, 0}, parent);
+    }
+
+    std::unique_ptr<platform::AssetDatabase> database;
+};
+
+TEST_F(MiningContentTest, EveryMiningTemplateBuilds) {
+    for (const char* name :
+         {"crystal", "crystal_1", "crystal_2", "crystal_3", "crystal_4", "crystal_5", "crystal_6",
+          "crystal_7", "crystal_text", "crystal_mining", "spawner", "spawner_deep"}) {
+        SCOPED_TRACE(name);
+        platform::Template* tpl = database->FindTemplate(name);
+        ASSERT_NE(tpl, nullptr);
+        const platform::ContentStatus s = platform::ObjectBuilder::CheckTemplate(*engine, *tpl);
+        EXPECT_TRUE(s) << (s ? "" : s.Error().Message());
+    }
+}
+
+TEST_F(MiningContentTest, KindsCarryTheirTableRowAndAColourOfTheirOwn) {
+    std::set<std::tuple<float, float, float>> colours;
+    for (int kind = 1; kind <= 7; ++kind) {
+        SCOPED_TRACE(kind);
+        platform::SceneObject* o = Make(("crystal_" + std::to_string(kind)).c_str());
+        ASSERT_NE(o, nullptr);
+        Crystal* crystal = o->GetComponent<Crystal>();
+        ASSERT_NE(crystal, nullptr);
+        const CrystalData* row =
+            database->Find<CrystalData>("crystals/crystal_" + std::to_string(kind));
+        EXPECT_EQ(crystal->Data(), row);
+        EXPECT_GT(crystal->MaxDurability(), 0);
+        EXPECT_FLOAT_EQ(crystal->MaxDurability(), row->Durability());
+        const platform::Color c = crystal->Material().color;
+        colours.insert({c.r, c.g, c.b});
+        // The model glows in the crystal's own colour.
+        auto* model = o->FindChild("Model/Spire/Core")->GetComponent<platform::MeshRenderer>();
+        EXPECT_EQ(model->GetMaterial().color, c);
+        EXPECT_GT(model->GetMaterial().emissionIntensity, 0);
+    }
+    EXPECT_EQ(colours.size(), 7u);
+}
+
+TEST_F(MiningContentTest, SpawnerFillsItsFieldAndBringsBrokenCrystalsBack) {
+    platform::SceneObject* field = Make("spawner", {100, 0, 0});
+    ASSERT_NE(field, nullptr);
+    CrystalSpawner* spawner = field->GetComponent<CrystalSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    const std::vector<Crystal*> crystals = spawner->Crystals();
+    EXPECT_EQ(crystals.size(), 26u);
+    EXPECT_EQ(Crystal::List().size(), crystals.size());
+
+    Crystal* first = crystals.front();
+    first->ChangeDurability(-first->MaxDurability());
+    EXPECT_FALSE(first->Object().ActiveSelf()) << "the break hides it";
+    EXPECT_TRUE(first->GetComponentInChildren<CrystalText>(true)->Label() != nullptr)
+        << "the \"Collected\" pop-up is shown";
+    RunSeconds(first->Data()->RespawnTime() + 0.2f);
+    EXPECT_TRUE(first->Object().ActiveSelf());
+    RunSeconds(1.2f); // the delay before it can be mined again
+    EXPECT_FALSE(first->IsDestroyed());
+}
+
+TEST_F(MiningContentTest, ShipRigMinesACrystalInFrontOfTheShip) {
+    platform::SceneObject* ship = Make("ship");
+    ASSERT_NE(ship, nullptr);
+    platform::SceneObject* rigObject = Make("crystal_mining", {0, 0, 0}, ship);
+    ASSERT_NE(rigObject, nullptr);
+    CrystalMining* rig = rigObject->GetComponent<CrystalMining>();
+    ASSERT_EQ(ship->GetComponent<PlayerController>()->CrystalMining(), rig);
+
+    const auto& lasers = rig->Lasers();
+    ASSERT_EQ(lasers.size(), static_cast<size_t>(CrystalMining::LaserSlots));
+    for (const Laser& laser : lasers) {
+        ASSERT_NE(laser.effect, nullptr);
+        EXPECT_NE(laser.beam, nullptr);
+        EXPECT_NE(laser.miningEffectRenderer, nullptr);
+        EXPECT_EQ(laser.transform->Position(), Vec3(0, 0.05f, 0.9f)) << "model 1 has one point";
+    }
+
+    platform::SceneObject* crystalObject = Make("crystal_1", {0, 0, 3});
+    Crystal* crystal = crystalObject->GetComponent<Crystal>();
+    RunSeconds(crystal->MaxDurability() + 0.5f);
+    EXPECT_TRUE(crystal->IsDestroyed());
+    EXPECT_EQ(rig->ReceivedCurrency(), crystal->Value());
+    EXPECT_FLOAT_EQ(rig->CurrentCapacity(), crystal->Capacity());
+}
+
+} // namespace
+} // namespace game::testing
