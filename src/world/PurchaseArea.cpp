@@ -71,8 +71,10 @@ void PurchaseArea::OnUpdate() {
     if (_feedback) _feedback->Play(this, &GetTransform());
     if (auto* animator = _animatorText.Get()) animator->SetBool("Animation", true);
 
+    // The step is capped at the wallet, and at what is left to pay: a fast drain must not run
+    // past the price and charge more than it.
     const int wallet = Currency::Value();
-    const float step = std::min(_speed * dt, static_cast<float>(wallet));
+    const float step = std::min({_speed * dt, static_cast<float>(wallet), _currentPrice});
     _currentPrice -= step;
 
     // What has drained but not been taken yet; the wallet is charged whole units only. The
