@@ -45,11 +45,11 @@ void Beacon::OnUpdate() {
     if (platform::math::Distance(GetTransform().Position(), ship->GetTransform().Position()) >
         _radius)
         return;
-    ShowText(hold->ReceivedCurrency());
+    ShowSaleText(hold->ReceivedCurrency());
     hold->Sell();
 }
 
-void Beacon::ShowText(int value) {
+void Beacon::ShowSaleText(int value) {
     if (!_prefab) return;
     const platform::Transform* at = _target ? _target : &GetTransform();
     platform::SceneObject* parent = _parent ? &_parent->Object() : nullptr;

@@ -31,6 +31,8 @@ public:
     /// The multiplier label: " (X2)" for a whole multiplier, " (X1.5)" with one decimal.
     static std::string MultiplierText(float multiplier);
 
+    /// Creates the floating text of a sale of `value` (the cargo value before the multiplier).
+    void ShowSaleText(int value);
     /// The sale text created last; null once removed or before the first sale.
     platform::SceneObject* LastText() const { return _lastText.Get(); }
 
@@ -39,8 +41,6 @@ public:
 
 private:
     PlayerController* Ship();
-    /// The floating text of a sale of `value` (before the multiplier).
-    void ShowText(int value);
 
     float _radius = 6;                      // world units
     platform::Template* _prefab = nullptr;  // text labels: the amount, then the multiplier
