@@ -162,7 +162,7 @@ TEST_F(GateContentTest, PurchaseAreaIsPaidOnItsPad) {
 
 TEST_F(GateContentTest, HoldMinedOnTheWayIsSoldAtTheStation) {
     PlayerController& ship = Ship({0, 0, -60});
-    Make("crystal_mining", {0, 0, -60}, &ship.Object());
+    // The ship template carries its mining rig.
     CrystalMining* hold = ship.CrystalMining();
     ASSERT_NE(hold, nullptr);
     Crystal* crystal = Make("crystal_1", {0, 0, -57})->GetComponent<Crystal>();
