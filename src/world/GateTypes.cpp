@@ -1,0 +1,31 @@
+#include "world/GateTypes.h"
+
+#include "platform/content/TypeRegistry.h"
+#include "ui/PanelUpgradeForAdOrTicket.h"
+#include "ui/UpgradeSlot.h"
+#include "ui/Upgrades.h"
+#include "ui/UpgradesList.h"
+#include "world/Beacon.h"
+#include "world/Gate.h"
+#include "world/OpenGateKey.h"
+#include "world/PurchaseArea.h"
+#include "world/ShowLastGate.h"
+
+namespace game {
+
+void RegisterGateTypes() {
+    auto& r = platform::TypeRegistry::Get();
+    // gates, areas and the sell station
+    r.Component<Gate>("Gate");
+    r.Component<OpenGateKey>("OpenGateKey");
+    r.Component<ShowLastGate>("ShowLastGate");
+    r.Component<PurchaseArea>("PurchaseArea");
+    r.Component<Beacon>("Beacon");
+    // upgrade shop
+    r.Component<Upgrades>("Upgrades");
+    r.Component<UpgradesList>("UpgradesList");
+    r.Component<UpgradeSlot>("UpgradeSlot");
+    r.Component<PanelUpgradeForAdOrTicket>("PanelUpgradeForAdOrTicket");
+}
+
+} // namespace game
