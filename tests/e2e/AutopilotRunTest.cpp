@@ -79,17 +79,18 @@ TEST_F(AutopilotRun, SecondRunOnTheSameProfileRestoresWhatTheFirstLeft) {
     EXPECT_EQ(second["pace"]["areasPaid"], 0);
 }
 
-/// The last complete "pace" line of a log: total, currency, upgrade levels by store key.
+/// A "pace" line of the log: lifetime total, upgrade levels by id, paid areas.
 struct PaceLine {
     int total = -1;
     std::map<std::string, int> upgrades;
     std::vector<std::string> areas;
 };
 
-std::optional<PaceLine> LastPaceLine(const std::string& log) {
+/// Every complete "pace" line of a log, in order.
+std::vector<PaceLine> PaceLines(const std::string& log) {
     static const std::regex line(
         R"(\[pace\] info: t=\S+ total (\d+) currency -?\d+ level \d+ upgrades([^\n]*) areas([^\n]*)\n)");
-    std::optional<PaceLine> last;
+    std::vector<PaceLine> lines;
     for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator();
          ++it) {
         PaceLine p;
@@ -102,9 +103,9 @@ std::optional<PaceLine> LastPaceLine(const std::string& log) {
         std::istringstream areas((*it)[3]);
         for (std::string id; areas >> id;)
             p.areas.push_back(id);
-        last = p;
+        lines.push_back(p);
     }
-    return last;
+    return lines;
 }
 
 TEST(AutopilotKilledRun, StoreReopensIntactWithEverythingCommittedBeforeTheKill) {
@@ -119,11 +120,11 @@ TEST(AutopilotKilledRun, StoreReopensIntactWithEverythingCommittedBeforeTheKill)
     std::optional<clock::time_point> boughtAt;
     while (clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        auto line = LastPaceLine(game.Read("lodestar.log"));
+        auto lines = PaceLines(game.Read("lodestar.log"));
         bool bought = false;
-        if (line)
-            for (const auto& [id, level] : line->upgrades)
-                bought |= level > 0;
+        if (!lines.empty())
+            for (const auto& [id, level] : lines.back().upgrades)
+                bought |= level > lines.front().upgrades[id];
         if (bought && !boughtAt) boughtAt = clock::now();
         if (boughtAt && clock::now() - *boughtAt > std::chrono::seconds(2)) break;
     }
@@ -131,8 +132,10 @@ TEST(AutopilotKilledRun, StoreReopensIntactWithEverythingCommittedBeforeTheKill)
     EXPECT_EQ(game.Wait(), 128 + SIGKILL) << "the run ended before it was killed";
 
     // Pace lines describe what the frame before them committed; the store holds at least that.
-    auto committed = LastPaceLine(game.Read("lodestar.log"));
-    ASSERT_TRUE(committed) << "no pace line was logged before the kill";
+    auto lines = PaceLines(game.Read("lodestar.log"));
+    ASSERT_FALSE(lines.empty()) << "no pace line was logged before the kill";
+    const PaceLine& start = lines.front();
+    const PaceLine* committed = &lines.back();
     EXPECT_GT(committed->total, 0) << "nothing was earned before the kill";
 
     platform::SqliteStore store(game.File("store.sqlite3"));
@@ -142,7 +145,8 @@ TEST(AutopilotKilledRun, StoreReopensIntactWithEverythingCommittedBeforeTheKill)
     EXPECT_GE(store.GetInt("Currency"), 0);
     EXPECT_LE(store.GetInt("Currency"), store.GetInt("TotalCurrency"));
     for (const auto& [id, level] : committed->upgrades)
-        EXPECT_GE(store.GetInt("UpgradeLevel" + id), level) << id;
+        // An upgrade never bought keeps no key and reads as its starting level.
+        EXPECT_GE(store.GetInt("UpgradeLevel" + id, start.upgrades.at(id)), level) << id;
     for (const std::string& area : committed->areas)
         EXPECT_TRUE(store.HasKey("PurchaseArea_ReceivedCurrency" + area)) << area;
 }
