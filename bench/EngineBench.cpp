@@ -26,10 +26,12 @@ static void BM_TenThousandComponentUpdates(benchmark::State& state) {
     Engine engine;
     for (int i = 0; i < 100; ++i) {
         auto& o = engine.CreateObject("o");
-        for (int j = 0; j < 100; ++j) o.AddComponent<Spinner>();
+        for (int j = 0; j < 100; ++j)
+            o.AddComponent<Spinner>();
     }
     engine.Frame(1.0f / 60);
-    for (auto _ : state) engine.Frame(1.0f / 60);
+    for (auto _ : state)
+        engine.Frame(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_TenThousandComponentUpdates)->Unit(benchmark::kMicrosecond);
@@ -38,8 +40,10 @@ static void BM_ThousandRoutinesPerFrame(benchmark::State& state) {
     Engine engine;
     int n = 0;
     auto& c = engine.CreateObject("o").AddComponent<Ticking>();
-    for (int i = 0; i < 1000; ++i) c.StartRoutine(Ticker(n));
-    for (auto _ : state) engine.Frame(1.0f / 60);
+    for (int i = 0; i < 1000; ++i)
+        c.StartRoutine(Ticker(n));
+    for (auto _ : state)
+        engine.Frame(1.0f / 60);
     benchmark::DoNotOptimize(n);
 }
 BENCHMARK(BM_ThousandRoutinesPerFrame)->Unit(benchmark::kMicrosecond);

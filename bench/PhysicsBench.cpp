@@ -16,7 +16,8 @@ void Scatter(Engine& engine, int count) {
     Random& random = engine.GetRandom();
     for (int i = 0; i < count; ++i) {
         auto& o = engine.CreateObject("Crystal");
-        o.GetTransform().SetPosition({random.Range(-200.0f, 200.0f), 0, random.Range(-200.0f, 200.0f)});
+        o.GetTransform().SetPosition(
+            {random.Range(-200.0f, 200.0f), 0, random.Range(-200.0f, 200.0f)});
         o.AddComponent<SphereCollider>().SetRadius(1);
     }
 }
@@ -36,7 +37,8 @@ void BM_OverlapSphereAmong2000(benchmark::State& state) {
         found += hits.size();
         benchmark::DoNotOptimize(hits.data());
     }
-    state.counters["hits/query"] = benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
+    state.counters["hits/query"] =
+        benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_OverlapSphereAmong2000)->Arg(5)->Arg(10)->Arg(25);
 
@@ -49,9 +51,11 @@ void BM_PhysicsFrameWith50MovingBodies(benchmark::State& state) {
         auto& o = engine.CreateObject("Ship");
         o.GetTransform().SetPosition({random.Range(-50.0f, 50.0f), 0, random.Range(-50.0f, 50.0f)});
         o.AddComponent<SphereCollider>().SetRadius(1.5f);
-        o.AddComponent<Rigidbody>().SetVelocity({random.Range(-10.0f, 10.0f), 0, random.Range(-10.0f, 10.0f)});
+        o.AddComponent<Rigidbody>().SetVelocity(
+            {random.Range(-10.0f, 10.0f), 0, random.Range(-10.0f, 10.0f)});
     }
-    for (auto _ : state) engine.Frame(1.0f / 60);
+    for (auto _ : state)
+        engine.Frame(1.0f / 60);
 }
 BENCHMARK(BM_PhysicsFrameWith50MovingBodies);
 

@@ -36,7 +36,8 @@ private:
 
 platform::CommandLine MainScene(const ScratchProfile& profile) {
     platform::CommandLine line;
-    (void)line.Parse({"--headless", "--scene", "main", "--seconds", "100000", "--profile", profile.Path()});
+    (void)line.Parse(
+        {"--headless", "--scene", "main", "--seconds", "100000", "--profile", profile.Path()});
     return line;
 }
 
@@ -82,7 +83,9 @@ void BM_HeadlessMainScene(benchmark::State& state) {
         for (int i = 0; i < Frames; ++i) {
             auto t0 = std::chrono::steady_clock::now();
             app.Step();
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count();
             frameMs.push_back(ms);
             wall += ms / 1000.0;
         }

@@ -7,6 +7,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
+#include "world/GateTypes.h"
 #include "world/WorldTypes.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterMiningTypes();
     RegisterWorldTypes();
+    RegisterGateTypes();
 }
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "player/PlayerHealingRadius.h"
 #include "player/PlayerHealthVignette.h"
 #include "player/RotateObject.h"
+#include "player/SkinKey.h"
 #include "player/ShipRadius.h"
 #include "player/ShipRotation.h"
 #include "player/ShipSwitch.h"
@@ -32,6 +33,7 @@ void RegisterPlayerTypes() {
     r.Component<ShipRotation>("ShipRotation");
     r.Component<Booster>("Booster");
     r.Component<RotateObject>("RotateObject");
+    r.Component<SkinKey>("SkinKey");
 }
 
 } // namespace game

@@ -55,6 +55,12 @@ inline const platform::Color PriceShort{1, 0.3f, 0.3f, 1};
 
 class ShopTest : public PlayerTest {
 protected:
+    /// The A/B branch is drawn at random unless forced: rows are tested in Control by default.
+    void SetUp() override {
+        PlayerTest::SetUp();
+        Restart(false);
+    }
+
     /// A fresh engine whose publisher puts the player in the given A/B branch.
     void Restart(bool onlyTickets) {
         platform::PublisherServices::Options options;

@@ -14,10 +14,12 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/ObjectBuilder.h"
+#include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -54,8 +56,9 @@ protected:
         database = std::make_unique<platform::AssetDatabase>(platform::ContentRoot::Path());
         const platform::ContentStatus loaded = database->LoadAll();
         ASSERT_TRUE(loaded) << loaded.Error().Message();
+        input = &engine->AddModule<platform::InputModule>();
         engine->AddModule<platform::PhysicsWorld>();
-        engine->AddModule<platform::UISystem>(*engine);
+        engine->AddModule<platform::UISystem>(*engine, input);
         database->Find<UpgradesCSVConverter>("tables/upgrades")->Initialize();
         database->Find<CrystalCSVConverter>("tables/crystals")->Initialize();
     }
@@ -83,6 +86,7 @@ protected:
     void Seconds(float s) { engine->RunFor(s); }
 
     std::unique_ptr<platform::AssetDatabase> database;
+    platform::InputModule* input = nullptr;
 };
 
 TEST_F(GateContentTest, EveryTemplateBuilds) {
@@ -120,6 +124,19 @@ TEST_F(GateContentTest, GateSignPopsUpNearTheClosedGateAndTheBarrierSinksOnOpeni
     EXPECT_FALSE(object->FindChild("Barrier")->ActiveSelf());
 }
 
+TEST_F(GateContentTest, ClosedGateStopsTheShipAndTheOpenGateLetsItThrough) {
+    engine->CreateObject("Joystick").AddComponent<platform::Joystick>();
+    PlayerController& ship = Ship({0, 0, -12});
+    Gate* gate = Make("gate")->GetComponent<Gate>();
+    input->SetKey(platform::Key::W, true);
+    Seconds(4);
+    EXPECT_LT(ship.GetTransform().Position().z, -1) << "held at the barrier";
+    EXPECT_GT(ship.GetTransform().Position().z, -4) << "but it did fly up to it";
+    gate->Open(true);
+    Seconds(2);
+    EXPECT_GT(ship.GetTransform().Position().z, 3);
+}
+
 TEST_F(GateContentTest, ForcedGateIsOpenAtOnce) {
     platform::SceneObject* object = Make("gate");
     object->GetComponent<Gate>()->Open(true);
@@ -145,7 +162,7 @@ TEST_F(GateContentTest, PurchaseAreaIsPaidOnItsPad) {
 
 TEST_F(GateContentTest, HoldMinedOnTheWayIsSoldAtTheStation) {
     PlayerController& ship = Ship({0, 0, -60});
-    Make("crystal_mining", {0, 0, -60}, &ship.Object());
+    // The ship template carries its mining rig.
     CrystalMining* hold = ship.CrystalMining();
     ASSERT_NE(hold, nullptr);
     Crystal* crystal = Make("crystal_1", {0, 0, -57})->GetComponent<Crystal>();

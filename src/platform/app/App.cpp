@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace platform {
 
@@ -147,7 +148,7 @@ bool App::LoadContent() {
     // work: scene swaps happen before the store commits.
     auto& scenes = _engine->AddModule<SceneManager>(*_engine, *_assets);
     if (auto s = scenes.LoadSceneList(); !s) return fail(s);
-    std::string first = _options.scene;
+    std::string first = _options.fixture ? std::string("fixture") : _options.scene;
     if (first.empty()) {
         // Build index 0 is the first scene.
         for (const std::string& name : {std::string("start"), std::string("main")})
@@ -179,6 +180,14 @@ int App::Run() {
             last = now;
         }
         StepFrame(dt);
+        if (!_window && !_options.audioWav.empty()) {
+            // The wave writer records in real time: pace headless frames to the clock so the
+            // file lines up with game time.
+            auto due = last + std::chrono::duration_cast<clock::duration>(
+                                  std::chrono::duration<double>(HeadlessFrame));
+            std::this_thread::sleep_until(due);
+            last = due;
+        }
     }
     Finish();
     return ExitCode();
