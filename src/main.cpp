@@ -40,6 +40,14 @@ int main(int argc, char** argv) {
         app.SetReportHook([&](platform::Engine& engine, nlohmann::json& report) {
             game::GameSession::AddReportFields(engine, report);
             report["pace"] = pace->ToJson(engine);
+            nlohmann::json seconds;
+            for (int g = 0; g < tools::Autopilot::GoalCount; ++g) {
+                auto goal = static_cast<tools::Autopilot::Goal>(g);
+                seconds[tools::Autopilot::GoalName(goal)] = pilot.SecondsOn(goal);
+            }
+            report["pace"]["pilot"] = {{"secondsPerGoal", seconds},
+                                       {"goalsAbandoned", pilot.GoalsAbandoned()},
+                                       {"buyClicks", pilot.BuyClicks()}};
         });
     }
     if (!app.Start()) return app.ExitCode() ? app.ExitCode() : 1;

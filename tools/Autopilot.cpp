@@ -40,7 +40,9 @@ constexpr double PayStallTime = 4;      // no currency flowed into an area for t
 constexpr float GatePassDistance = 18;  // flown on beyond a gate, along its passage
 constexpr float GateReach = 3;          // waypoint radius at and behind a gate
 constexpr double ShunAfterFailure = 45; // a target that failed is left alone this long
+constexpr float FarCrystal = 30;        // beyond this a hold with cargo is sold first
 constexpr double ShunShop = 20;         // a shop with nothing to buy, or a spent area
+constexpr float BlockedConeCos = 0.5f;  // crystals within 60 degrees beyond a blockage are shunned
 
 double GoalTimeout(Autopilot::Goal goal) {
     switch (goal) {
@@ -72,17 +74,22 @@ bool Minable(const game::Crystal& crystal) {
     return crystal.IsRunning() && !crystal.IsDestroyed() && crystal.Object().ActiveInHierarchy();
 }
 
-/// Upgrades on sale at a station that the wallet covers now.
-const game::Upgrade* CheapestAffordable(const game::Upgrades& station) {
+/// The cheapest next level on sale at a station; with `affordable` only those the wallet
+/// covers now.
+const game::Upgrade* Cheapest(const game::Upgrades& station, bool affordable = false) {
     const game::UpgradesList* list = station.GetUpgradesList();
     if (!list) return nullptr;
     const game::Upgrade* best = nullptr;
     for (const game::Upgrade* u : list->Upgrades()) {
         if (!u || !u->IsValid() || u->IsMaxLevelReached() || !u->Available()) continue;
-        if (!u->EnoughCurrency()) continue;
+        if (affordable && !u->EnoughCurrency()) continue;
         if (!best || u->Price() < best->Price()) best = u;
     }
     return best;
+}
+
+const game::Upgrade* CheapestAffordable(const game::Upgrades& station) {
+    return Cheapest(station, true);
 }
 
 int RemainingPrice(const game::PurchaseArea& area) {
@@ -137,6 +144,9 @@ void Autopilot::Step(platform::Engine& engine) {
         return;
     }
 
+    if (_lastStep >= 0 && now > _lastStep) _seconds[static_cast<int>(_goal)] += now - _lastStep;
+    _lastStep = now;
+
     if (_goal == Goal::Idle || now - _goalStart > GoalTimeout(_goal) ||
         !Pursue(engine, *ship, now)) {
         if (_goal != Goal::Idle && now - _goalStart > GoalTimeout(_goal))
@@ -165,21 +175,39 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
         if (Minable(*c) && !Shunned(c->Object(), now)) crystals.push_back(c);
 
     auto beacons = running(engine.FindObjectsOfType<game::Beacon>());
-    if ((full || (hold > 0 && crystals.empty())) && !beacons.empty())
+    // With cargo aboard and the field around mined out, selling beats a long trip.
+    const game::Crystal* nearest = crystals.empty() ? nullptr : Nearest(crystals, at);
+    const bool farToMine = !nearest || Flat(PositionOf(nearest->Object()), at) > FarCrystal;
+    if ((full || (hold > 0 && farToMine)) && !beacons.empty())
         return {Goal::Sell, &Nearest(beacons, at)->Object()};
 
-    // Spend before mining on: an area that can be paid off now unlocks more of the world.
+    // Spend before mining on, always on the cheapest thing for sale: an upgrade at a shop or
+    // what is left to pay of a purchase area. When that is not affordable yet, save for it.
     auto areas = running(engine.FindObjectsOfType<game::PurchaseArea>());
-    std::erase_if(areas, [](game::PurchaseArea* a) {
-        int remaining = RemainingPrice(*a);
-        return remaining <= 0 || game::Currency::Value() < remaining;
-    });
-    if (!areas.empty()) return {Goal::Pay, &Nearest(areas, at)->Object()};
-
-    // Then the cheapest affordable upgrade at the nearest shop.
+    std::erase_if(areas, [](game::PurchaseArea* a) { return RemainingPrice(*a) <= 0; });
     auto shops = running(engine.FindObjectsOfType<game::Upgrades>());
-    std::erase_if(shops, [](game::Upgrades* s) { return !CheapestAffordable(*s); });
-    if (!shops.empty()) return {Goal::Shop, &Nearest(shops, at)->Object()};
+    std::erase_if(shops, [](game::Upgrades* s) { return !Cheapest(*s); });
+    const game::PurchaseArea* area = nullptr;
+    for (game::PurchaseArea* a : areas)
+        if (!area || RemainingPrice(*a) < RemainingPrice(*area)) area = a;
+    const game::Upgrades* shop = nullptr;
+    int upgradePrice = std::numeric_limits<int>::max();
+    for (game::Upgrades* s : shops) {
+        const int price = Cheapest(*s)->Price();
+        // Equal offers: the nearer shop.
+        if (price < upgradePrice ||
+            (price == upgradePrice &&
+             Flat(PositionOf(s->Object()), at) < Flat(PositionOf(shop->Object()), at))) {
+            upgradePrice = price;
+            shop = s;
+        }
+    }
+    const int wallet = game::Currency::Value();
+    if (area && RemainingPrice(*area) < upgradePrice) {
+        if (wallet >= RemainingPrice(*area)) return {Goal::Pay, &area->Object()};
+    } else if (shop && wallet >= upgradePrice) {
+        return {Goal::Shop, &shop->Object()};
+    }
 
     auto gates = running(engine.FindObjectsOfType<game::Gate>());
     std::erase_if(gates, [this](game::Gate* g) {
@@ -187,7 +215,7 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
     });
     if (!gates.empty()) return {Goal::Pass, &Nearest(gates, at)->Object()};
 
-    if (!full && !crystals.empty()) return {Goal::Mine, &Nearest(crystals, at)->Object()};
+    if (!full && nearest) return {Goal::Mine, &nearest->Object()};
     if (hold > 0 && !beacons.empty()) return {Goal::Sell, &Nearest(beacons, at)->Object()};
     return {Goal::Idle, nullptr};
 }
@@ -204,6 +232,7 @@ void Autopilot::Begin(const Plan& plan, const Vec3& shipPosition, double now) {
     _waypoint = plan.target ? PositionOf(*plan.target) : shipPosition;
     _headwayTime = now;
     _bestDistance = Flat(_waypoint, shipPosition);
+    _sidestepUntil = 0;
 }
 
 bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, double now) {
@@ -240,8 +269,9 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
     if (_flying) {
         FlyTo(at, _waypoint);
         if (!MakingHeadway(at, now)) {
-            // Blocked (a closed gate, a station's body): slide sideways once, then give up.
-            if (_sidestepUntil == 0 || now - _sidestepUntil > HeadwayWindow) {
+            // Blocked (a closed gate, a rock belt, a station's body): slide sideways once,
+            // then give up.
+            if (_sidestepUntil == 0) {
                 Vec3 d = _waypoint - at;
                 float m = std::hypot(d.x, d.z);
                 _sidestep = m > 0 ? Vec2{-d.z / m, d.x / m} : Vec2{1, 0};
@@ -249,6 +279,8 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
                 _headwayTime = now + SidestepTime;
                 return true;
             }
+            // Whatever blocks the way to a crystal likely walls off everything beyond it.
+            if (_goal == Goal::Mine) ShunCrystalsBeyond(at, _waypoint, now + ShunAfterFailure);
             Abandon(now, ShunAfterFailure);
             return false;
         }
@@ -309,6 +341,12 @@ bool Autopilot::PursueShop(platform::Engine& engine, double now) {
     }
 
     const game::Upgrade* wanted = CheapestAffordable(*station);
+    // Saving for an area that costs less than this upgrade comes first.
+    if (wanted)
+        for (game::PurchaseArea* a : engine.FindObjectsOfType<game::PurchaseArea>())
+            if (a->IsRunning() && !Shunned(a->Object(), now) && RemainingPrice(*a) > 0 &&
+                RemainingPrice(*a) < wanted->Price())
+                wanted = nullptr;
     if (!wanted) {
         Abandon(now, ShunShop); // everything affordable is bought; flying off closes the shop
         return false;
@@ -381,6 +419,20 @@ void Autopilot::FlyTo(const Vec3& shipPosition, const Vec3& point) {
     }
     float strength = std::clamp(m / SlowDownDistance, MinStick, 1.0f);
     _stick = d / m * strength;
+}
+
+void Autopilot::ShunCrystalsBeyond(const Vec3& from, const Vec3& toward, double until) {
+    Vec2 heading{toward.x - from.x, toward.z - from.z};
+    const float length = std::hypot(heading.x, heading.y);
+    if (length <= 0) return;
+    heading /= length;
+    for (game::Crystal* c : game::Crystal::List()) {
+        const Vec3 p = PositionOf(c->Object());
+        Vec2 to{p.x - from.x, p.z - from.z};
+        const float d = std::hypot(to.x, to.y);
+        if (d > ArriveDistance && (to.x * heading.x + to.y * heading.y) / d >= BlockedConeCos)
+            _shunned[c->Object().Order()] = until;
+    }
 }
 
 void Autopilot::Abandon(double now, double seconds) {

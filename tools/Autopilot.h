@@ -48,6 +48,9 @@ public:
     int GoalsAbandoned() const { return _abandoned; }
     /// Successful clicks on buy buttons.
     int BuyClicks() const { return _buyClicks; }
+    /// Game seconds spent on a goal so far.
+    double SecondsOn(Goal goal) const { return _seconds[static_cast<int>(goal)]; }
+    static constexpr int GoalCount = 6;
 
 private:
     struct Plan {
@@ -68,6 +71,8 @@ private:
     /// Steers toward `point` on the plane, slowing down on the last stretch.
     void FlyTo(const platform::Vec3& shipPosition, const platform::Vec3& point);
     void Hover() { _stick = {0, 0}; }
+    /// Shuns every crystal ahead of `from` within 60 degrees of the way to `toward`.
+    void ShunCrystalsBeyond(const platform::Vec3& from, const platform::Vec3& toward, double until);
     /// Drops the goal and shuns its target for `seconds`.
     void Abandon(double now, double seconds);
     bool Shunned(const platform::SceneObject& object, double now) const;
@@ -92,6 +97,8 @@ private:
     platform::Vec2 _stick{0, 0};
     std::unordered_map<uint64_t, double> _shunned; // object order -> game time it is allowed again
     std::unordered_map<uint64_t, bool> _passedGates; // by the gate object's creation order
+    double _seconds[GoalCount] = {};
+    double _lastStep = -1;
     int _abandoned = 0;
     int _buyClicks = 0;
 };
