@@ -1,11 +1,15 @@
 // The lodestar executable: parses the command line, registers the game's types and runs the
 // game in a window or headless.
+#include "Autopilot.h"
+#include "PaceReport.h"
 #include "game/GameSession.h"
 #include "game/GameTypes.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,28 @@ int main(int argc, char** argv) {
     game::RegisterGameTypes();
     platform::App app(options);
     game::GameSession session(app);
+    // --autopilot: the built-in pilot plays, and the report gains the run's pace.
+    tools::Autopilot pilot;
+    std::optional<tools::PaceReport> pace;
+    if (options.autopilot) {
+        pace.emplace();
+        app.SetFrameHook([&](platform::Engine& engine) {
+            pace->Observe(engine);
+            pilot.Step(engine);
+        });
+        app.SetReportHook([&](platform::Engine& engine, nlohmann::json& report) {
+            game::GameSession::AddReportFields(engine, report);
+            report["pace"] = pace->ToJson(engine);
+            nlohmann::json seconds;
+            for (int g = 0; g < tools::Autopilot::GoalCount; ++g) {
+                auto goal = static_cast<tools::Autopilot::Goal>(g);
+                seconds[tools::Autopilot::GoalName(goal)] = pilot.SecondsOn(goal);
+            }
+            report["pace"]["pilot"] = {{"secondsPerGoal", seconds},
+                                       {"goalsAbandoned", pilot.GoalsAbandoned()},
+                                       {"buyClicks", pilot.BuyClicks()}};
+        });
+    }
     if (!app.Start()) return app.ExitCode() ? app.ExitCode() : 1;
     int code = app.Run();
     session.PrintSummary();

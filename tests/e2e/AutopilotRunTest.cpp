@@ -1,0 +1,154 @@
+// End-to-end runs of the shipped game: the lodestar executable on the real content, headless,
+// played by the autopilot. One fresh profile is played for fifteen game minutes once for the
+// suite; the tests read its report, run it again, or kill another run mid-play.
+#include "e2e/GameProcess.h"
+
+#include "platform/store/ScratchFolder.h"
+#include "platform/store/SqliteStore.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+constexpr const char* FifteenMinutes = "900";
+
+class AutopilotRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        profile = std::make_unique<testing_support::ScratchFolder>();
+        e2e::GameProcess game(profile->Path());
+        exitCode = game.Run(
+            {"--autopilot", "--seconds", FifteenMinutes, "--report", game.File("first.json")});
+        first = game.Report("first.json");
+    }
+    static void TearDownTestSuite() { profile.reset(); }
+
+    static const nlohmann::json& Pace() { return first["pace"]; }
+
+    static std::unique_ptr<testing_support::ScratchFolder> profile;
+    static int exitCode;
+    static nlohmann::json first;
+};
+
+std::unique_ptr<testing_support::ScratchFolder> AutopilotRun::profile;
+int AutopilotRun::exitCode = -1;
+nlohmann::json AutopilotRun::first;
+
+TEST_F(AutopilotRun, FreshProfileMinesSellsBuysUpgradesReachesLevelTwoAndOpensAGate) {
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_TRUE(first.is_object()) << "no report";
+    EXPECT_EQ(first["scene"], "main");
+    ASSERT_TRUE(Pace()["started"].get<bool>());
+    EXPECT_GT(Pace()["crystalsMined"].get<int>(), 0);
+    EXPECT_FALSE(Pace()["firstSale"].is_null()) << "nothing was sold";
+    EXPECT_GT(Pace()["currencyEarned"].get<int>(), 0);
+    EXPECT_GE(Pace()["upgradesBought"].get<int>(), 3);
+    EXPECT_GE(Pace()["level"].get<int>(), 2);
+    EXPECT_GE(Pace()["levelUps"].size(), 1u);
+    EXPECT_GE(Pace()["gatesOpened"].get<int>(), 1);
+    // The report's own figures agree with each other.
+    EXPECT_EQ(first["totalCurrency"].get<int>(), Pace()["currencyEarned"].get<int>());
+    if (!Pace()["firstUpgrade"].is_null() && !Pace()["firstSale"].is_null()) {
+        EXPECT_LE(Pace()["firstSale"].get<double>(), Pace()["firstUpgrade"].get<double>());
+    }
+}
+
+TEST_F(AutopilotRun, SecondRunOnTheSameProfileRestoresWhatTheFirstLeft) {
+    ASSERT_TRUE(first.is_object()) << "no report";
+    e2e::GameProcess game(profile->Path());
+    // A few frames only: long enough for the main scene to restore everything, too short for
+    // the pilot to sell, buy or pay anything.
+    ASSERT_EQ(game.Run({"--autopilot", "--seconds", "0.2", "--report", game.File("second.json")}),
+              0);
+    nlohmann::json second = game.Report("second.json");
+    ASSERT_TRUE(second.is_object());
+    EXPECT_EQ(second["scene"], "main");
+    for (const char* wallet : {"currency", "tickets", "totalCurrency"})
+        EXPECT_EQ(second[wallet], first[wallet]) << wallet;
+    EXPECT_EQ(second["upgradeLevels"], first["upgradeLevels"]);
+    for (const char* state : {"world", "level", "paidAreas", "openGates"})
+        EXPECT_EQ(second["pace"][state], Pace()[state]) << state;
+    EXPECT_EQ(second["pace"]["upgradesBought"], 0);
+    EXPECT_EQ(second["pace"]["areasPaid"], 0);
+}
+
+/// A "pace" line of the log: lifetime total, upgrade levels by id, paid areas.
+struct PaceLine {
+    int total = -1;
+    std::map<std::string, int> upgrades;
+    std::vector<std::string> areas;
+};
+
+/// Every complete "pace" line of a log, in order.
+std::vector<PaceLine> PaceLines(const std::string& log) {
+    static const std::regex line(
+        R"(\[pace\] info: t=\S+ total (\d+) currency -?\d+ level \d+ upgrades([^\n]*) areas([^\n]*)\n)");
+    std::vector<PaceLine> lines;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator();
+         ++it) {
+        PaceLine p;
+        p.total = std::stoi((*it)[1]);
+        std::string ups = (*it)[2];
+        static const std::regex pair(R"( (\S+)=(\d+))");
+        for (auto u = std::sregex_iterator(ups.begin(), ups.end(), pair);
+             u != std::sregex_iterator(); ++u)
+            p.upgrades[(*u)[1]] = std::stoi((*u)[2]);
+        std::istringstream areas((*it)[3]);
+        for (std::string id; areas >> id;)
+            p.areas.push_back(id);
+        lines.push_back(p);
+    }
+    return lines;
+}
+
+TEST(AutopilotKilledRun, StoreReopensIntactWithEverythingCommittedBeforeTheKill) {
+    testing_support::ScratchFolder folder;
+    e2e::GameProcess game(folder.Path());
+    ASSERT_TRUE(game.Start({"--autopilot", "--seconds", FifteenMinutes}));
+
+    // Kill mid-play: once the pilot has bought something and played on a little, or at the
+    // latest after a minute of wall time.
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::seconds(60);
+    std::optional<clock::time_point> boughtAt;
+    while (clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto lines = PaceLines(game.Read("lodestar.log"));
+        bool bought = false;
+        if (!lines.empty())
+            for (const auto& [id, level] : lines.back().upgrades)
+                bought |= level > lines.front().upgrades[id];
+        if (bought && !boughtAt) boughtAt = clock::now();
+        if (boughtAt && clock::now() - *boughtAt > std::chrono::seconds(2)) break;
+    }
+    game.Kill();
+    EXPECT_EQ(game.Wait(), 128 + SIGKILL) << "the run ended before it was killed";
+
+    // Pace lines describe what the frame before them committed; the store holds at least that.
+    auto lines = PaceLines(game.Read("lodestar.log"));
+    ASSERT_FALSE(lines.empty()) << "no pace line was logged before the kill";
+    const PaceLine& start = lines.front();
+    const PaceLine* committed = &lines.back();
+    EXPECT_GT(committed->total, 0) << "nothing was earned before the kill";
+
+    platform::SqliteStore store(game.File("store.sqlite3"));
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.MovedAsidePath(), "") << "the store was found damaged";
+    EXPECT_GE(store.GetInt("TotalCurrency"), committed->total);
+    EXPECT_GE(store.GetInt("Currency"), 0);
+    EXPECT_LE(store.GetInt("Currency"), store.GetInt("TotalCurrency"));
+    for (const auto& [id, level] : committed->upgrades)
+        // An upgrade never bought keeps no key and reads as its starting level.
+        EXPECT_GE(store.GetInt("UpgradeLevel" + id, start.upgrades.at(id)), level) << id;
+    for (const std::string& area : committed->areas)
+        EXPECT_TRUE(store.HasKey("PurchaseArea_ReceivedCurrency" + area)) << area;
+}
+
+} // namespace

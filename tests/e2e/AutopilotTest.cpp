@@ -1,0 +1,152 @@
+// The autopilot in small scenes built from the shipped templates: the ship with its rig, a
+// crystal or two, a sell station, a shop, a purchase area, a gate. The pilot is stepped before
+// every frame as the app does it, so everything it achieves went through the stick and clicks.
+#include "Autopilot.h"
+
+#include "economy/CrystalCSVConverter.h"
+#include "economy/Currency.h"
+#include "economy/EconomyFixture.h"
+#include "economy/Upgrade.h"
+#include "economy/UpgradesCSVConverter.h"
+#include "game/GameTypes.h"
+#include "mining/Crystal.h"
+#include "mining/CrystalMining.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentRoot.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/input/InputModule.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UISystem.h"
+#include "player/PlayerController.h"
+#include "world/Gate.h"
+#include "world/GateTypes.h"
+#include "world/PurchaseArea.h"
+
+namespace game::testing {
+namespace {
+
+using platform::Vec3;
+
+class AutopilotTest : public EconomyTest {
+protected:
+    void SetUp() override {
+        EconomyTest::SetUp();
+        RegisterGameTypes();
+        RegisterGateTypes();
+        database = std::make_unique<platform::AssetDatabase>(platform::ContentRoot::Path());
+        const platform::ContentStatus loaded = database->LoadAll();
+        ASSERT_TRUE(loaded) << loaded.Error().Message();
+        auto& input = engine->AddModule<platform::InputModule>();
+        engine->AddModule<platform::PhysicsWorld>();
+        engine->AddModule<platform::UISystem>(*engine, &input);
+        database->Find<UpgradesCSVConverter>("tables/upgrades")->Initialize();
+        database->Find<CrystalCSVConverter>("tables/crystals")->Initialize();
+        engine->CreateObject("Joystick").AddComponent<platform::Joystick>();
+    }
+    void TearDown() override {
+        EconomyTest::TearDown(); // the engine goes before the assets it uses
+        database.reset();
+    }
+
+    platform::SceneObject& Make(const char* name, Vec3 at) {
+        platform::Template* tpl = database->FindTemplate(name);
+        EXPECT_NE(tpl, nullptr) << name;
+        return *platform::Instantiate(*engine, *tpl, at, platform::Quat{1, 0, 0, 0}, nullptr);
+    }
+    PlayerController& Ship(Vec3 at) { return *Make("ship", at).GetComponent<PlayerController>(); }
+    Crystal& MakeCrystal(Vec3 at) { return *Make("crystal_1", at).GetComponent<Crystal>(); }
+    void Wallet(int currency) {
+        store->SetInt("Currency", currency);
+        Currency::Initialize();
+    }
+    Upgrade& UpgradeAsset(const char* id) { return *database->Find<Upgrade>(id); }
+
+    /// Plays `seconds` of 1/60 s frames with the pilot at the stick.
+    void Play(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) {
+            pilot.Step(*engine);
+            engine->Frame(1.0f / 60.0f);
+        }
+    }
+    static Vec3 At(const platform::SceneObject& o) { return o.GetTransform().Position(); }
+
+    std::unique_ptr<platform::AssetDatabase> database;
+    tools::Autopilot pilot;
+};
+
+TEST_F(AutopilotTest, MinesTheCrystalsThenSellsTheHoldAtTheStation) {
+    PlayerController& ship = Ship({0, 0, 0});
+    Crystal& near = MakeCrystal({0, 0, 12});
+    Crystal& far = MakeCrystal({-10, 0, 25});
+    Make("sell_station", {25, 0, 0});
+    Play(1);
+    EXPECT_EQ(pilot.CurrentGoal(), tools::Autopilot::Goal::Mine);
+
+    Play(near.MaxDurability() + far.MaxDurability() + 20);
+    EXPECT_TRUE(near.IsDestroyed());
+    EXPECT_TRUE(far.IsDestroyed());
+    // With nothing left to mine the cargo goes to the station.
+    EXPECT_GT(Currency::Value(), 0);
+    EXPECT_FLOAT_EQ(ship.CrystalMining()->CurrentCapacity(), 0);
+    EXPECT_EQ(pilot.GoalsAbandoned(), 0);
+}
+
+TEST_F(AutopilotTest, BuysTheCheapestAffordableUpgradesThroughTheShopButtons) {
+    // Next levels: capacity 100, speed 120, health 150, mining speed 150, ...
+    Wallet(250);
+    Ship({0, 0, 0});
+    Make("shop_station", {0, 0, 20});
+    Play(20);
+    EXPECT_EQ(UpgradeAsset("upgrades/capacity").Level(), 2);
+    EXPECT_EQ(UpgradeAsset("upgrades/speed").Level(), 2);
+    EXPECT_EQ(UpgradeAsset("upgrades/health").Level(), 1);
+    EXPECT_EQ(Currency::Value(), 30);
+    EXPECT_EQ(pilot.BuyClicks(), 2);
+}
+
+TEST_F(AutopilotTest, PaysAnAffordablePurchaseAreaByWaitingInIt) {
+    Wallet(1000);
+    Ship({0, 0, 0});
+    platform::SceneObject& object = Make("purchase_area", {-15, 0, 10});
+    const int price = object.GetComponent<PurchaseArea>()->Price();
+    Play(5 + static_cast<float>(price) / 10);
+    EXPECT_FALSE(object.ActiveSelf()) << "the area completes and switches off";
+    EXPECT_EQ(Currency::Value(), 1000 - price);
+}
+
+TEST_F(AutopilotTest, LeavesAnAreaItCannotAffordAlone) {
+    Wallet(10);
+    Ship({0, 0, 0});
+    Make("purchase_area", {-15, 0, 10});
+    Play(20);
+    EXPECT_EQ(Currency::Value(), 10);
+}
+
+TEST_F(AutopilotTest, FliesThroughAnOpenedGate) {
+    PlayerController& ship = Ship({0, 0, 0});
+    platform::SceneObject& object = Make("gate", {0, 0, 25});
+    Play(3);
+    EXPECT_LT(At(ship.Object()).z, 5) << "a closed gate is no goal";
+    object.GetComponent<Gate>()->Open(true);
+    Play(15);
+    EXPECT_GT(At(ship.Object()).z, 25 + 10) << "through and on beyond it";
+}
+
+TEST_F(AutopilotTest, GivesUpOnACrystalItCannotReachAndMinesAnother) {
+    Ship({0, 0, 0});
+    Crystal& walled = MakeCrystal({0, 0, 12});
+    Crystal& open = MakeCrystal({0, 0, -22});
+    // A solid box around the nearer crystal keeps the ship out of the rig's reach.
+    auto& wall = engine->CreateObject("Wall");
+    wall.GetTransform().SetPosition({0, 0, 12});
+    wall.AddComponent<platform::BoxCollider>().SetSize({16, 8, 16});
+    Play(45 + open.MaxDurability());
+    EXPECT_FALSE(walled.IsDestroyed());
+    EXPECT_TRUE(open.IsDestroyed());
+    EXPECT_GE(pilot.GoalsAbandoned(), 1);
+}
+
+} // namespace
+} // namespace game::testing

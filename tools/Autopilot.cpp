@@ -1,0 +1,476 @@
+#include "Autopilot.h"
+
+#include "economy/Currency.h"
+#include "economy/Upgrade.h"
+#include "mining/Crystal.h"
+#include "mining/CrystalMining.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputModule.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UISystem.h"
+#include "player/PlayerController.h"
+#include "ui/UpgradeSlot.h"
+#include "ui/Upgrades.h"
+#include "ui/UpgradesList.h"
+#include "world/Beacon.h"
+#include "world/Gate.h"
+#include "world/PurchaseArea.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace tools {
+
+namespace {
+
+using platform::Vec2;
+using platform::Vec3;
+
+// Pilot tuning: how a patient player would fly. Times are seconds of game time.
+constexpr float ArriveDistance = 0.6f;  // close enough to a waypoint to stop steering
+constexpr float SlowDownDistance = 4;   // the stick eases off over this last stretch
+constexpr float MinStick = 0.25f;       // least deflection while still steering
+constexpr double HeadwayWindow = 4;     // the ship must get closer within this time...
+constexpr float HeadwayGain = 0.5f;     // ...by at least this much, or it is stuck
+constexpr double SidestepTime = 1.2;    // a stuck ship first slides sideways this long
+constexpr double ClickInterval = 0.3;   // between two clicks, like a person tapping
+constexpr double PayStallTime = 4;      // no currency flowed into an area for this long
+constexpr float GatePassDistance = 18;  // flown on beyond a gate, along its passage
+constexpr float GateReach = 3;          // waypoint radius at and behind a gate
+constexpr double ShunAfterFailure = 45; // a target that failed is left alone this long
+constexpr float FarCrystal = 30;        // beyond this a hold with cargo is sold first
+constexpr double ShunShop = 20;         // a shop with nothing to buy, or a spent area
+constexpr float BlockedConeCos = 0.5f;  // crystals within 60 degrees beyond a blockage are shunned
+
+double GoalTimeout(Autopilot::Goal goal) {
+    switch (goal) {
+    case Autopilot::Goal::Mine:
+        return 30;
+    case Autopilot::Goal::Sell:
+        return 60;
+    case Autopilot::Goal::Shop:
+        return 45;
+    case Autopilot::Goal::Pay:
+        return 120;
+    case Autopilot::Goal::Pass:
+        return 60;
+    case Autopilot::Goal::Idle:
+        return 2;
+    }
+    return 30;
+}
+
+float Flat(const Vec3& a, const Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+Vec3 PositionOf(const platform::SceneObject& o) {
+    return o.GetTransform().Position();
+}
+
+bool Minable(const game::Crystal& crystal) {
+    return crystal.IsRunning() && !crystal.IsDestroyed() && crystal.Object().ActiveInHierarchy();
+}
+
+/// The cheapest next level on sale at a station; with `affordable` only those the wallet
+/// covers now.
+const game::Upgrade* Cheapest(const game::Upgrades& station, bool affordable = false) {
+    const game::UpgradesList* list = station.GetUpgradesList();
+    if (!list) return nullptr;
+    const game::Upgrade* best = nullptr;
+    for (const game::Upgrade* u : list->Upgrades()) {
+        if (!u || !u->IsValid() || u->IsMaxLevelReached() || !u->Available()) continue;
+        if (affordable && !u->EnoughCurrency()) continue;
+        if (!best || u->Price() < best->Price()) best = u;
+    }
+    return best;
+}
+
+const game::Upgrade* CheapestAffordable(const game::Upgrades& station) {
+    return Cheapest(station, true);
+}
+
+int RemainingPrice(const game::PurchaseArea& area) {
+    return std::max(0, area.Price() - area.ReceivedCurrency());
+}
+
+template <class T> T* Nearest(const std::vector<T*>& items, const Vec3& from) {
+    T* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (T* item : items) {
+        float d = Flat(PositionOf(item->Object()), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = item;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+const char* Autopilot::GoalName(Goal goal) {
+    switch (goal) {
+    case Goal::Idle:
+        return "idle";
+    case Goal::Mine:
+        return "mine";
+    case Goal::Sell:
+        return "sell";
+    case Goal::Shop:
+        return "shop";
+    case Goal::Pay:
+        return "pay";
+    case Goal::Pass:
+        return "pass";
+    }
+    return "?";
+}
+
+void Autopilot::Step(platform::Engine& engine) {
+    auto* input = engine.GetModule<platform::InputModule>();
+    if (!input) return;
+    game::PlayerController* ship = game::PlayerController::Instance();
+    const double now = engine.GetTime().GameTime();
+    // No ship (a scene is loading), a wreck waiting to respawn, or the level-up presentation
+    // holding time still: hands off the stick, and plan afresh afterwards.
+    if (!ship || ship->IsDestroyed() || engine.GetTime().TimeScale() == 0) {
+        _goal = Goal::Idle;
+        _target.Reset();
+        Hover();
+        Feed(*input);
+        return;
+    }
+
+    if (_lastStep >= 0 && now > _lastStep) _seconds[static_cast<int>(_goal)] += now - _lastStep;
+    _lastStep = now;
+
+    if (_goal == Goal::Idle || now - _goalStart > GoalTimeout(_goal) ||
+        !Pursue(engine, *ship, now)) {
+        if (_goal != Goal::Idle && now - _goalStart > GoalTimeout(_goal))
+            Abandon(now, ShunAfterFailure);
+        Begin(Choose(engine, *ship), PositionOf(ship->Object()), now);
+        if (!Pursue(engine, *ship, now)) Hover();
+    }
+    Feed(*input);
+}
+
+Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerController& ship) const {
+    const double now = engine.GetTime().GameTime();
+    const Vec3 at = PositionOf(ship.Object());
+    auto allowed = [&](auto* c) { return c->IsRunning() && !Shunned(c->Object(), now); };
+    auto running = [&](auto list) {
+        std::erase_if(list, [&](auto* c) { return !allowed(c); });
+        return list;
+    };
+
+    const game::CrystalMining* rig = ship.CrystalMining();
+    const float hold = rig ? rig->CurrentCapacity() : 0;
+    const bool full = rig && hold >= rig->MaxCapacity();
+
+    std::vector<game::Crystal*> crystals;
+    for (game::Crystal* c : game::Crystal::List())
+        if (Minable(*c) && !Shunned(c->Object(), now)) crystals.push_back(c);
+
+    auto beacons = running(engine.FindObjectsOfType<game::Beacon>());
+    // With cargo aboard and the field around mined out, selling beats a long trip.
+    const game::Crystal* nearest = crystals.empty() ? nullptr : Nearest(crystals, at);
+    const bool farToMine = !nearest || Flat(PositionOf(nearest->Object()), at) > FarCrystal;
+    if ((full || (hold > 0 && farToMine)) && !beacons.empty())
+        return {Goal::Sell, &Nearest(beacons, at)->Object()};
+
+    // Spend before mining on, always on the cheapest thing for sale: an upgrade at a shop or
+    // what is left to pay of a purchase area. When that is not affordable yet, save for it.
+    auto areas = running(engine.FindObjectsOfType<game::PurchaseArea>());
+    std::erase_if(areas, [](game::PurchaseArea* a) { return RemainingPrice(*a) <= 0; });
+    auto shops = running(engine.FindObjectsOfType<game::Upgrades>());
+    std::erase_if(shops, [](game::Upgrades* s) { return !Cheapest(*s); });
+    const game::PurchaseArea* area = nullptr;
+    for (game::PurchaseArea* a : areas)
+        if (!area || RemainingPrice(*a) < RemainingPrice(*area)) area = a;
+    const game::Upgrades* shop = nullptr;
+    int upgradePrice = std::numeric_limits<int>::max();
+    for (game::Upgrades* s : shops) {
+        const int price = Cheapest(*s)->Price();
+        // Equal offers: the nearer shop.
+        if (price < upgradePrice ||
+            (price == upgradePrice &&
+             Flat(PositionOf(s->Object()), at) < Flat(PositionOf(shop->Object()), at))) {
+            upgradePrice = price;
+            shop = s;
+        }
+    }
+    const int wallet = game::Currency::Value();
+    if (area && RemainingPrice(*area) < upgradePrice) {
+        if (wallet >= RemainingPrice(*area)) return {Goal::Pay, &area->Object()};
+    } else if (shop && wallet >= upgradePrice) {
+        return {Goal::Shop, &shop->Object()};
+    }
+
+    auto gates = running(engine.FindObjectsOfType<game::Gate>());
+    std::erase_if(gates, [this](game::Gate* g) {
+        return !g->IsOpen() || _passedGates.count(g->Object().Order());
+    });
+    if (!gates.empty()) return {Goal::Pass, &Nearest(gates, at)->Object()};
+
+    if (!full && nearest) return {Goal::Mine, &nearest->Object()};
+    if (hold > 0 && !beacons.empty()) return {Goal::Sell, &Nearest(beacons, at)->Object()};
+    return {Goal::Idle, nullptr};
+}
+
+void Autopilot::Begin(const Plan& plan, const Vec3& shipPosition, double now) {
+    _goal = plan.goal;
+    _target.Set(plan.target);
+    _goalStart = now;
+    _flying = false;
+    _passStage = 0;
+    _progressValue = 0;
+    _progressTime = now;
+    _goalFrom = shipPosition;
+    _waypoint = plan.target ? PositionOf(*plan.target) : shipPosition;
+    _headwayTime = now;
+    _bestDistance = Flat(_waypoint, shipPosition);
+    _sidestepUntil = 0;
+}
+
+bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, double now) {
+    if (_goal == Goal::Idle) return false;
+    if (!_target || !_target->ActiveInHierarchy()) return false;
+    const Vec3 at = PositionOf(ship.Object());
+
+    if (now < _sidestepUntil) {
+        _stick = _sidestep;
+        return true;
+    }
+    bool going = false;
+    switch (_goal) {
+    case Goal::Mine:
+        going = PursueMine(ship);
+        break;
+    case Goal::Sell:
+        going = PursueSell(ship);
+        break;
+    case Goal::Shop:
+        going = PursueShop(engine, now);
+        break;
+    case Goal::Pay:
+        going = PursuePay(at, now);
+        break;
+    case Goal::Pass:
+        going = PursuePass(at);
+        break;
+    case Goal::Idle:
+        break;
+    }
+    if (!going) return false;
+
+    if (_flying) {
+        FlyTo(at, _waypoint);
+        if (!MakingHeadway(at, now)) {
+            // Blocked (a closed gate, a rock belt, a station's body): slide sideways once,
+            // then give up.
+            if (_sidestepUntil == 0) {
+                Vec3 d = _waypoint - at;
+                float m = std::hypot(d.x, d.z);
+                _sidestep = m > 0 ? Vec2{-d.z / m, d.x / m} : Vec2{1, 0};
+                _sidestepUntil = now + SidestepTime;
+                _headwayTime = now + SidestepTime;
+                return true;
+            }
+            // Whatever blocks the way to a crystal likely walls off everything beyond it.
+            if (_goal == Goal::Mine) ShunCrystalsBeyond(at, _waypoint, now + ShunAfterFailure);
+            Abandon(now, ShunAfterFailure);
+            return false;
+        }
+    } else {
+        Hover();
+    }
+    return true;
+}
+
+bool Autopilot::PursueMine(game::PlayerController& ship) {
+    auto* crystal = _target->GetComponent<game::Crystal>();
+    const game::CrystalMining* rig = ship.CrystalMining();
+    if (!crystal || !rig || !Minable(*crystal) || rig->CurrentCapacity() >= rig->MaxCapacity())
+        return false;
+    _waypoint = PositionOf(crystal->Object());
+    const auto inRange = rig->CrystalsInRange();
+    const bool reached = std::find(inRange.begin(), inRange.end(), crystal) != inRange.end();
+    // Close in a little further than the rim of the rig's reach, then hold still and mine.
+    _flying = !reached;
+    return true;
+}
+
+bool Autopilot::PursueSell(game::PlayerController& ship) {
+    const game::CrystalMining* rig = ship.CrystalMining();
+    if (!rig || rig->CurrentCapacity() <= 0) return false; // sold
+    _waypoint = PositionOf(*_target);
+    _flying = Flat(_waypoint, PositionOf(ship.Object())) > ArriveDistance;
+    return true;
+}
+
+bool Autopilot::PursueShop(platform::Engine& engine, double now) {
+    auto* station = _target->GetComponent<game::Upgrades>();
+    if (!station || !station->IsRunning()) return false;
+    _waypoint = PositionOf(*_target);
+    if (!station->InArea()) {
+        _flying = true;
+        return true;
+    }
+    // In reach: stand still so the panel stays open.
+    _flying = false;
+    auto* ui = engine.GetModule<platform::UISystem>();
+    if (!ui) return false;
+    if (now - _lastClick < ClickInterval) return true;
+
+    if (!station->Active()) {
+        if (!CheapestAffordable(*station)) return false;
+        // The panel is closed, so the only running button of the station is the one that
+        // opens it.
+        std::vector<platform::Button*> buttons;
+        _target->GetComponentsInChildren(buttons);
+        for (platform::Button* b : buttons) {
+            if (!b->IsRunning() || b->Object().GetComponentInParent<game::UpgradeSlot>()) continue;
+            _lastClick = now;
+            if (ui->Click(*b)) return true;
+        }
+        Abandon(now, ShunShop); // no button to open it with
+        return false;
+    }
+
+    const game::Upgrade* wanted = CheapestAffordable(*station);
+    // Saving for an area that costs less than this upgrade comes first.
+    if (wanted)
+        for (game::PurchaseArea* a : engine.FindObjectsOfType<game::PurchaseArea>())
+            if (a->IsRunning() && !Shunned(a->Object(), now) && RemainingPrice(*a) > 0 &&
+                RemainingPrice(*a) < wanted->Price())
+                wanted = nullptr;
+    if (!wanted) {
+        Abandon(now, ShunShop); // everything affordable is bought; flying off closes the shop
+        return false;
+    }
+    if (game::UpgradesList* list = station->GetUpgradesList()) {
+        for (game::UpgradeSlot* slot : list->Slots()) {
+            if (!slot || slot->GetUpgrade() != wanted) continue;
+            platform::Button* buy = slot->ButtonBuy();
+            _lastClick = now;
+            if (buy && buy->IsRunning() && ui->Click(*buy)) {
+                ++_buyClicks;
+                return true;
+            }
+        }
+    }
+    Abandon(now, ShunShop); // the row is missing or its button cannot be pressed
+    return false;
+}
+
+bool Autopilot::PursuePay(const Vec3& shipPosition, double now) {
+    auto* area = _target->GetComponent<game::PurchaseArea>();
+    if (!area || !area->IsRunning() || RemainingPrice(*area) <= 0) return false; // paid
+    if (game::Currency::Value() <= 0) return false;
+    _waypoint = PositionOf(*_target);
+    _flying = true; // FlyTo holds still once over the centre
+    if (area->ReceivedCurrency() != _progressValue) {
+        _progressValue = area->ReceivedCurrency();
+        _progressTime = now;
+    }
+    if (Flat(shipPosition, _waypoint) > 2 * ArriveDistance) {
+        _progressTime = now; // the wait only counts over the area
+    } else if (now - _progressTime > PayStallTime) {
+        Abandon(now, ShunShop); // standing in it pays nothing (yet)
+        return false;
+    }
+    return true;
+}
+
+bool Autopilot::PursuePass(const Vec3& shipPosition) {
+    auto* gate = _target->GetComponent<game::Gate>();
+    if (!gate || !gate->IsOpen()) return false;
+    const Vec3 centre = PositionOf(*_target);
+    _flying = true;
+    if (_passStage == 0) {
+        _waypoint = centre;
+        if (Flat(shipPosition, centre) <= GateReach) {
+            // On through the passage, away from the side the ship came from.
+            Vec3 along = _target->GetTransform().Forward();
+            const Vec3 approach = centre - _goalFrom;
+            if (along.x * approach.x + along.z * approach.z < 0) along = -along;
+            _passStage = 1;
+            _waypoint = centre + along * GatePassDistance;
+            _bestDistance = Flat(_waypoint, shipPosition);
+        }
+        return true;
+    }
+    if (Flat(shipPosition, _waypoint) <= GateReach) {
+        _passedGates[_target->Order()] = true;
+        return false;
+    }
+    return true;
+}
+
+void Autopilot::FlyTo(const Vec3& shipPosition, const Vec3& point) {
+    Vec2 d{point.x - shipPosition.x, point.z - shipPosition.z};
+    float m = std::hypot(d.x, d.y);
+    if (m <= ArriveDistance) {
+        Hover();
+        return;
+    }
+    float strength = std::clamp(m / SlowDownDistance, MinStick, 1.0f);
+    _stick = d / m * strength;
+}
+
+void Autopilot::ShunCrystalsBeyond(const Vec3& from, const Vec3& toward, double until) {
+    Vec2 heading{toward.x - from.x, toward.z - from.z};
+    const float length = std::hypot(heading.x, heading.y);
+    if (length <= 0) return;
+    heading /= length;
+    for (game::Crystal* c : game::Crystal::List()) {
+        const Vec3 p = PositionOf(c->Object());
+        Vec2 to{p.x - from.x, p.z - from.z};
+        const float d = std::hypot(to.x, to.y);
+        if (d > ArriveDistance && (to.x * heading.x + to.y * heading.y) / d >= BlockedConeCos)
+            _shunned[c->Object().Order()] = until;
+    }
+}
+
+void Autopilot::Abandon(double now, double seconds) {
+    if (platform::SceneObject* target = _target.Get()) _shunned[target->Order()] = now + seconds;
+    ++_abandoned;
+    _goal = Goal::Idle;
+    _target.Reset();
+    _sidestepUntil = 0;
+}
+
+bool Autopilot::Shunned(const platform::SceneObject& object, double now) const {
+    auto it = _shunned.find(object.Order());
+    return it != _shunned.end() && now < it->second;
+}
+
+bool Autopilot::MakingHeadway(const Vec3& shipPosition, double now) {
+    float d = Flat(_waypoint, shipPosition);
+    if (d <= ArriveDistance || d < _bestDistance - HeadwayGain) {
+        _bestDistance = std::min(_bestDistance, d);
+        _headwayTime = now;
+        return true;
+    }
+    _bestDistance = std::min(_bestDistance, d);
+    return now - _headwayTime <= HeadwayWindow;
+}
+
+void Autopilot::Feed(platform::InputModule& input) {
+    // The gamepad stick goes through a radial dead zone; ask for the raw deflection that comes
+    // out of it as the wanted one.
+    float m = std::hypot(_stick.x, _stick.y);
+    if (m <= 0) {
+        input.SimulateGamepadStick({0, 0});
+        return;
+    }
+    m = std::min(m, 1.0f);
+    const float dz = platform::InputModule::GamepadDeadZone;
+    float raw = dz + m * (1 - dz);
+    input.SimulateGamepadStick(_stick / std::hypot(_stick.x, _stick.y) * raw);
+}
+
+} // namespace tools

@@ -1,0 +1,106 @@
+// Autopilot: a built-in player for demos and end-to-end runs. It plays only through the inputs
+// a player has: the movement stick (fed to the input module as the gamepad stick, which the
+// on-screen joystick passes through while it is idle) and clicks on UI buttons through the UI
+// system's pointer routing, so a covered or hidden button cannot be pressed. It reads the scene
+// to choose what to do, one goal at a time:
+//   - sell: the hold is full (or holds cargo and nothing is left to mine): fly into the nearest
+//     sell station until the hold is empty;
+//   - pay: a purchase area's remaining price is affordable: hover in it until it completes;
+//   - shop: an upgrade on sale at a station is affordable: fly into the station's reach, open
+//     the shop with its button and buy the cheapest affordable upgrade, one per click;
+//   - pass: a gate opened that the ship has not flown through yet: fly through it and on, so
+//     the richer zone behind it comes within reach;
+//   - mine: hover over the nearest minable crystal until it breaks.
+// Every goal has a time limit and a progress check; a goal that runs out of either is dropped,
+// its target is shunned for a while and the pilot plans again, so it never stays stuck.
+// Call Step before every frame (App::SetFrameHook).
+#pragma once
+
+#include "platform/core/ObjectRef.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Types.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace platform {
+class Engine;
+class InputModule;
+} // namespace platform
+
+namespace game {
+class PlayerController;
+}
+
+namespace tools {
+
+class Autopilot {
+public:
+    enum class Goal { Idle, Mine, Sell, Shop, Pay, Pass };
+
+    /// Feeds this frame's input from the state the last frame left.
+    void Step(platform::Engine& engine);
+
+    Goal CurrentGoal() const { return _goal; }
+    static const char* GoalName(Goal goal);
+    /// Goals dropped because they ran out of time or made no progress.
+    int GoalsAbandoned() const { return _abandoned; }
+    /// Successful clicks on buy buttons.
+    int BuyClicks() const { return _buyClicks; }
+    /// Game seconds spent on a goal so far.
+    double SecondsOn(Goal goal) const { return _seconds[static_cast<int>(goal)]; }
+    static constexpr int GoalCount = 6;
+
+private:
+    struct Plan {
+        Goal goal = Goal::Idle;
+        platform::SceneObject* target = nullptr;
+    };
+
+    Plan Choose(platform::Engine& engine, game::PlayerController& ship) const;
+    void Begin(const Plan& plan, const platform::Vec3& shipPosition, double now);
+    /// Runs the current goal; false when it is over (done or given up).
+    bool Pursue(platform::Engine& engine, game::PlayerController& ship, double now);
+    bool PursueMine(game::PlayerController& ship);
+    bool PursueSell(game::PlayerController& ship);
+    bool PursueShop(platform::Engine& engine, double now);
+    bool PursuePay(const platform::Vec3& shipPosition, double now);
+    bool PursuePass(const platform::Vec3& shipPosition);
+
+    /// Steers toward `point` on the plane, slowing down on the last stretch.
+    void FlyTo(const platform::Vec3& shipPosition, const platform::Vec3& point);
+    void Hover() { _stick = {0, 0}; }
+    /// Shuns every crystal ahead of `from` within 60 degrees of the way to `toward`.
+    void ShunCrystalsBeyond(const platform::Vec3& from, const platform::Vec3& toward, double until);
+    /// Drops the goal and shuns its target for `seconds`.
+    void Abandon(double now, double seconds);
+    bool Shunned(const platform::SceneObject& object, double now) const;
+    /// False once the ship has made no headway toward its waypoint for a while.
+    bool MakingHeadway(const platform::Vec3& shipPosition, double now);
+    void Feed(platform::InputModule& input);
+
+    Goal _goal = Goal::Idle;
+    platform::ObjectRef<platform::SceneObject> _target;
+    double _goalStart = 0;
+    platform::Vec3 _goalFrom{0, 0, 0}; // ship position when the goal began
+    platform::Vec3 _waypoint{0, 0, 0};
+    bool _flying = false; // steering toward the waypoint (headway is checked) or hovering
+    double _headwayTime = 0;
+    float _bestDistance = 0;
+    double _lastClick = -1;
+    int _progressValue = 0; // the pay goal: currency received when last checked
+    double _progressTime = 0;
+    int _passStage = 0; // the pass goal: 0 toward the gate, 1 beyond it
+    double _sidestepUntil = 0;
+    platform::Vec2 _sidestep{0, 0};
+    platform::Vec2 _stick{0, 0};
+    std::unordered_map<uint64_t, double> _shunned; // object order -> game time it is allowed again
+    std::unordered_map<uint64_t, bool> _passedGates; // by the gate object's creation order
+    double _seconds[GoalCount] = {};
+    double _lastStep = -1;
+    int _abandoned = 0;
+    int _buyClicks = 0;
+};
+
+} // namespace tools

@@ -1,0 +1,139 @@
+#include "PaceReport.h"
+
+#include "economy/Currency.h"
+#include "economy/Upgrade.h"
+#include "mining/Crystal.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "player/PlayerController.h"
+#include "world/Gate.h"
+#include "world/LevelController.h"
+#include "world/PurchaseArea.h"
+#include "world/WorldController.h"
+
+#include <fmt/format.h>
+
+namespace tools {
+
+namespace {
+
+bool Paid(const game::PurchaseArea& area) {
+    return platform::CurrentStore().GetInt(area.StoreKey(), 0) >= area.Price();
+}
+
+int CurrentLevel() {
+    auto* levels = game::LevelController::Instance();
+    return levels ? levels->CurrentLevel() : 0;
+}
+
+} // namespace
+
+PaceReport::PaceReport() {
+    _crystalBroken = game::Crystal::OnDestroyed.Subscribe([this](game::Crystal&) {
+        if (_started) ++_crystalsMined;
+    });
+}
+
+void PaceReport::Observe(platform::Engine& engine) {
+    if (!game::PlayerController::Instance()) return;
+    auto* scenes = engine.GetModule<platform::SceneManager>();
+    const double now = engine.GetTime().GameTime();
+    const int total = game::Currency::TotalValue();
+    const int level = CurrentLevel();
+
+    std::map<std::string, int> upgrades;
+    if (scenes)
+        for (const auto& [name, upgrade] : scenes->Assets().FindAll<game::Upgrade>())
+            if (upgrade->IsValid()) upgrades[upgrade->Id()] = upgrade->Level();
+    std::set<uint64_t> openGates;
+    for (game::Gate* gate : engine.FindObjectsOfType<game::Gate>(true))
+        if (gate->IsOpen()) openGates.insert(gate->Object().Order());
+    std::set<std::string> paidAreas;
+    for (game::PurchaseArea* area : engine.FindObjectsOfType<game::PurchaseArea>(true))
+        if (Paid(*area)) paidAreas.insert(area->Id());
+
+    if (!_started) {
+        _started = true;
+        _startTotal = _lastTotal = total;
+        _startLevel = _lastLevel = level;
+        _upgradeLevels = upgrades;
+        _openGates = openGates;
+        _gatesOpenAtStart = static_cast<int>(openGates.size());
+        _paidAreas = _areasAtStart = paidAreas;
+        return;
+    }
+
+    // Currency only enters the lifetime total through earnings; the first rise is the first sale.
+    if (total > _lastTotal && !_firstSale) _firstSale = now;
+    _lastTotal = total;
+
+    for (const auto& [id, lvl] : upgrades) {
+        auto it = _upgradeLevels.find(id);
+        const int before = it == _upgradeLevels.end() ? lvl : it->second;
+        if (lvl > before) {
+            _upgradesBought += lvl - before;
+            if (!_firstUpgrade) _firstUpgrade = now;
+        }
+    }
+    _upgradeLevels = upgrades;
+
+    for (int l = _lastLevel + 1; l <= level; ++l)
+        _levelUps.push_back({l, now});
+    _lastLevel = std::max(_lastLevel, level);
+
+    for (uint64_t gate : openGates)
+        if (_openGates.insert(gate).second) ++_gatesOpened;
+    for (const std::string& id : paidAreas)
+        if (_paidAreas.insert(id).second) ++_areasPaid;
+
+    // One line per change of the stored progress. Observe runs before the frame, so these are
+    // the values the previous frame wrote and committed.
+    std::string line = fmt::format("total {} currency {} level {} upgrades", total,
+                                   game::Currency::Value(), level);
+    for (const auto& [id, lvl] : upgrades)
+        line += fmt::format(" {}={}", id, lvl);
+    line += " areas";
+    for (const std::string& id : paidAreas)
+        line += " " + id;
+    if (line != _lastLine) {
+        _lastLine = line;
+        platform::Log::Info("pace", "t={:.2f} {}", now, line);
+    }
+}
+
+nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
+    auto time = [](const std::optional<double>& t) {
+        return t ? nlohmann::json(*t) : nlohmann::json(nullptr);
+    };
+    nlohmann::json levelUps = nlohmann::json::array();
+    for (const LevelUp& l : _levelUps)
+        levelUps.push_back({{"level", l.level}, {"time", l.time}});
+
+    nlohmann::json paid = nlohmann::json::array();
+    for (game::PurchaseArea* area : engine.FindObjectsOfType<game::PurchaseArea>(true))
+        if (Paid(*area)) paid.push_back(area->Id());
+    int open = 0;
+    for (game::Gate* gate : engine.FindObjectsOfType<game::Gate>(true))
+        open += gate->IsOpen();
+    auto* world = game::WorldController::Instance();
+
+    return {
+        {"started", _started},
+        {"firstSale", time(_firstSale)},
+        {"firstUpgrade", time(_firstUpgrade)},
+        {"levelUps", levelUps},
+        {"currencyEarned", _lastTotal - _startTotal},
+        {"upgradesBought", _upgradesBought},
+        {"crystalsMined", _crystalsMined},
+        {"areasPaid", _areasPaid},
+        {"gatesOpened", _gatesOpened},
+        {"world", world ? world->Number() : 0},
+        {"level", CurrentLevel()},
+        {"paidAreas", paid},
+        {"openGates", open},
+    };
+}
+
+} // namespace tools

@@ -1,0 +1,64 @@
+// PaceReport: watches a run from outside the game and records how fast it progresses: game time
+// of the first sale, the first upgrade bought and every level-up; currency earned, upgrades
+// bought, crystals broken, purchase areas paid and gates opened during the run; and the state a
+// later run must restore (world, level, paid areas, open gates). Observe runs before every frame
+// and only reads state. Counting starts once the ship of the main scene exists, so what a scene
+// restores from the store at start is not counted as progress. Each change of the stored
+// progress is logged as one "pace" line; a line describes values the last frame committed.
+#pragma once
+
+#include "platform/core/Event.h"
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Engine;
+}
+
+namespace tools {
+
+class PaceReport {
+public:
+    PaceReport();
+
+    void Observe(platform::Engine& engine);
+    /// The "pace" object of the run report.
+    nlohmann::json ToJson(platform::Engine& engine) const;
+
+    int CrystalsMined() const { return _crystalsMined; }
+    int UpgradesBought() const { return _upgradesBought; }
+
+private:
+    struct LevelUp {
+        int level;
+        double time;
+    };
+
+    bool _started = false;
+    int _startTotal = 0;
+    int _lastTotal = 0;
+    int _startLevel = 0;
+    int _lastLevel = 0;
+    std::map<std::string, int> _upgradeLevels; // last seen, by upgrade id
+    std::set<uint64_t> _openGates;             // by the gate object's creation order
+    std::set<std::string> _paidAreas;          // by area id
+    std::set<std::string> _areasAtStart;
+    std::optional<double> _firstSale;
+    std::optional<double> _firstUpgrade;
+    std::vector<LevelUp> _levelUps;
+    int _upgradesBought = 0;
+    int _crystalsMined = 0;
+    int _areasPaid = 0;
+    int _gatesOpened = 0;
+    int _gatesOpenAtStart = 0;
+    std::string _lastLine;
+    platform::Subscription _crystalBroken;
+};
+
+} // namespace tools
