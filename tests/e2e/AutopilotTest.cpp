@@ -94,15 +94,15 @@ TEST_F(AutopilotTest, MinesTheCrystalsThenSellsTheHoldAtTheStation) {
 }
 
 TEST_F(AutopilotTest, BuysTheCheapestAffordableUpgradesThroughTheShopButtons) {
-    // Next levels: capacity 100, speed 120, health 150, mining speed 150, ...
-    Wallet(250);
+    // Next levels: capacity 60, speed 80, mining speed 90, health 100, capacity again 110, ...
+    Wallet(150);
     Ship({0, 0, 0});
     Make("shop_station", {0, 0, 20});
     Play(20);
     EXPECT_EQ(UpgradeAsset("upgrades/capacity").Level(), 2);
     EXPECT_EQ(UpgradeAsset("upgrades/speed").Level(), 2);
     EXPECT_EQ(UpgradeAsset("upgrades/health").Level(), 1);
-    EXPECT_EQ(Currency::Value(), 30);
+    EXPECT_EQ(Currency::Value(), 10);
     EXPECT_EQ(pilot.BuyClicks(), 2);
 }
 
