@@ -145,6 +145,12 @@ void Autopilot::Step(platform::Engine& engine) {
     }
 
     if (_lastStep >= 0 && now > _lastStep) _seconds[static_cast<int>(_goal)] += now - _lastStep;
+    if (_goal == Goal::Idle && std::fmod(now, 5.0) < 0.017) {
+        int minable = 0, shunned = 0;
+        for (game::Crystal* c : game::Crystal::List()) { minable += Minable(*c); shunned += Minable(*c) && Shunned(c->Object(), now); }
+        fprintf(stderr, "IDLE %.1f at %.1f,%.1f minable %d shunned %d hold %.1f/%.1f\n", now, PositionOf(ship->Object()).x, PositionOf(ship->Object()).z, minable, shunned,
+            ship->CrystalMining()->CurrentCapacity(), ship->CrystalMining()->MaxCapacity());
+    }
     _lastStep = now;
 
     if (_goal == Goal::Idle || now - _goalStart > GoalTimeout(_goal) ||
@@ -267,8 +273,15 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
     if (!going) return false;
 
     if (_flying) {
-        FlyTo(at, _waypoint);
-        if (!MakingHeadway(at, now)) {
+        const Vec3 aim = Route(engine, at, _waypoint);
+        if (Flat(aim, _aim) > 1) {
+            // A new leg of the route: headway is measured toward it from here.
+            _aim = aim;
+            _bestDistance = Flat(aim, at);
+            _headwayTime = now;
+        }
+        FlyTo(at, aim);
+        if (!MakingHeadway(at, aim, now)) {
             // Blocked (a closed gate, a rock belt, a station's body): slide sideways once,
             // then give up.
             if (_sidestepUntil == 0) {
@@ -448,8 +461,49 @@ bool Autopilot::Shunned(const platform::SceneObject& object, double now) const {
     return it != _shunned.end() && now < it->second;
 }
 
-bool Autopilot::MakingHeadway(const Vec3& shipPosition, double now) {
-    float d = Flat(_waypoint, shipPosition);
+Vec3 Autopilot::Route(const platform::Engine& engine, const Vec3& shipPosition,
+                      const Vec3& point) const {
+    constexpr float Opening = 4.5f;  // half the width a ship passes through between the pylons
+    constexpr float Approach = 4.0f; // how far before and beyond the gate line the route turns
+    const game::Gate* best = nullptr;
+    Vec3 via{0, 0, 0};
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const game::Gate* gate : engine.FindObjectsOfType<game::Gate>()) {
+        if (!gate->IsOpen()) continue;
+        const platform::Transform& t = gate->GetTransform();
+        const Vec3 centre = t.Position();
+        Vec3 forward = t.Forward();
+        forward.y = 0;
+        if (glm::length(forward) < 1e-4f) continue;
+        forward = glm::normalize(forward);
+        const Vec3 right{forward.z, 0, -forward.x};
+        const float s1 = glm::dot(shipPosition - centre, forward);
+        const float s2 = glm::dot(point - centre, forward);
+        if (s1 * s2 >= 0) continue; // both on one side: this gate's line is not crossed
+        const Vec3 crossing = shipPosition + (point - shipPosition) * (s1 / (s1 - s2));
+        const float lateral = glm::dot(crossing - centre, right);
+        const float shipLateral = glm::dot(shipPosition - centre, right);
+        // Through the opening already, or close to the line and lined up with it: straight on.
+        if (std::abs(lateral) <= Opening &&
+            (std::abs(s1) > Approach || std::abs(shipLateral) <= Opening))
+            continue;
+        const float side = s1 > 0 ? 1.0f : -1.0f;
+        // Before the line: line up in front of the opening; lined up: go through to beyond it.
+        Vec3 target = std::abs(shipLateral) <= Opening && std::abs(s1) <= Approach + 0.5f
+                          ? centre - forward * (side * Approach)
+                          : centre + forward * (side * Approach);
+        const float d = Flat(target, shipPosition);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = gate;
+            via = target;
+        }
+    }
+    return best ? via : point;
+}
+
+bool Autopilot::MakingHeadway(const Vec3& shipPosition, const Vec3& aim, double now) {
+    float d = Flat(aim, shipPosition);
     if (d <= ArriveDistance || d < _bestDistance - HeadwayGain) {
         _bestDistance = std::min(_bestDistance, d);
         _headwayTime = now;

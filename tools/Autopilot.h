@@ -68,6 +68,11 @@ private:
     bool PursuePay(const platform::Vec3& shipPosition, double now);
     bool PursuePass(const platform::Vec3& shipPosition);
 
+    /// Where to steer on the way to `point`: the point itself, or, when the straight way crosses
+    /// the line of an open gate outside its opening, first a point before and then one beyond
+    /// that gate (the line of a gate is walled off on both sides).
+    platform::Vec3 Route(const platform::Engine& engine, const platform::Vec3& shipPosition,
+                         const platform::Vec3& point) const;
     /// Steers toward `point` on the plane, slowing down on the last stretch.
     void FlyTo(const platform::Vec3& shipPosition, const platform::Vec3& point);
     void Hover() { _stick = {0, 0}; }
@@ -77,7 +82,7 @@ private:
     void Abandon(double now, double seconds);
     bool Shunned(const platform::SceneObject& object, double now) const;
     /// False once the ship has made no headway toward its waypoint for a while.
-    bool MakingHeadway(const platform::Vec3& shipPosition, double now);
+    bool MakingHeadway(const platform::Vec3& shipPosition, const platform::Vec3& aim, double now);
     void Feed(platform::InputModule& input);
 
     Goal _goal = Goal::Idle;
@@ -85,7 +90,8 @@ private:
     double _goalStart = 0;
     platform::Vec3 _goalFrom{0, 0, 0}; // ship position when the goal began
     platform::Vec3 _waypoint{0, 0, 0};
-    bool _flying = false; // steering toward the waypoint (headway is checked) or hovering
+    platform::Vec3 _aim{0, 0, 0}; // the routed point steered at this frame
+    bool _flying = false;         // steering toward the waypoint (headway is checked) or hovering
     double _headwayTime = 0;
     float _bestDistance = 0;
     double _lastClick = -1;
