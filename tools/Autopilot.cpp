@@ -145,12 +145,6 @@ void Autopilot::Step(platform::Engine& engine) {
     }
 
     if (_lastStep >= 0 && now > _lastStep) _seconds[static_cast<int>(_goal)] += now - _lastStep;
-    if (_goal == Goal::Idle && std::fmod(now, 5.0) < 0.017) {
-        int minable = 0, shunned = 0;
-        for (game::Crystal* c : game::Crystal::List()) { minable += Minable(*c); shunned += Minable(*c) && Shunned(c->Object(), now); }
-        fprintf(stderr, "IDLE %.1f at %.1f,%.1f minable %d shunned %d hold %.1f/%.1f\n", now, PositionOf(ship->Object()).x, PositionOf(ship->Object()).z, minable, shunned,
-            ship->CrystalMining()->CurrentCapacity(), ship->CrystalMining()->MaxCapacity());
-    }
     _lastStep = now;
 
     if (_goal == Goal::Idle || now - _goalStart > GoalTimeout(_goal) ||
@@ -181,6 +175,12 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
         if (Minable(*c) && !Shunned(c->Object(), now)) crystals.push_back(c);
 
     auto beacons = running(engine.FindObjectsOfType<game::Beacon>());
+    // A full hold has nowhere else to go: when every station is shunned after a failed trip,
+    // try again rather than wait idle for the shun to run out.
+    if (beacons.empty() && full) {
+        beacons = engine.FindObjectsOfType<game::Beacon>();
+        std::erase_if(beacons, [](game::Beacon* b) { return !b->IsRunning(); });
+    }
     // With cargo aboard and the field around mined out, selling beats a long trip.
     const game::Crystal* nearest = crystals.empty() ? nullptr : Nearest(crystals, at);
     const bool farToMine = !nearest || Flat(PositionOf(nearest->Object()), at) > FarCrystal;
