@@ -46,7 +46,8 @@ double AudioSource::Now() const {
 void AudioSource::OnCreate() {
     _pitch = std::max(_pitch, MinPitch);
     _volume = std::clamp(_volume, 0.0f, 1.0f);
-    SharedClip();
+    // The clip is synthesised when first needed (play, length), not here: a scene holds many
+    // sources that never play, and start-up should not wait for their sounds.
 }
 
 const std::shared_ptr<const AudioClip>& AudioSource::SharedClip() const {
