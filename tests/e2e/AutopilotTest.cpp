@@ -20,9 +20,14 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
+#include "ui/Upgrades.h"
+#include "ui/UpgradesList.h"
 #include "world/Gate.h"
 #include "world/GateTypes.h"
 #include "world/PurchaseArea.h"
+
+#include <algorithm>
+#include <map>
 
 namespace game::testing {
 namespace {
@@ -94,16 +99,31 @@ TEST_F(AutopilotTest, MinesTheCrystalsThenSellsTheHoldAtTheStation) {
 }
 
 TEST_F(AutopilotTest, BuysTheCheapestAffordableUpgradesThroughTheShopButtons) {
-    // Next levels: capacity 100, speed 120, health 150, mining speed 150, ...
-    Wallet(250);
     Ship({0, 0, 0});
-    Make("shop_station", {0, 0, 20});
+    platform::SceneObject& station = Make("shop_station", {0, 0, 20});
+    std::vector<Upgrade*> onSale = station.GetComponent<Upgrades>()->GetUpgradesList()->Upgrades();
+    std::erase_if(onSale, [](Upgrade* u) { return u->IsMaxLevelReached() || !u->Available(); });
+    ASSERT_GE(onSale.size(), 3u);
+    std::stable_sort(onSale.begin(), onSale.end(),
+                     [](Upgrade* a, Upgrade* b) { return a->Price() < b->Price(); });
+    // Enough for the two cheapest, not for the dearest.
+    const int wallet = onSale[0]->Price() + onSale[1]->Price();
+    ASSERT_LT(wallet, onSale.back()->Price());
+    Wallet(wallet);
+    std::map<Upgrade*, int> before;
+    for (Upgrade* u : onSale)
+        before[u] = u->Level();
+
     Play(20);
-    EXPECT_EQ(UpgradeAsset("upgrades/capacity").Level(), 2);
-    EXPECT_EQ(UpgradeAsset("upgrades/speed").Level(), 2);
-    EXPECT_EQ(UpgradeAsset("upgrades/health").Level(), 1);
-    EXPECT_EQ(Currency::Value(), 30);
-    EXPECT_EQ(pilot.BuyClicks(), 2);
+    EXPECT_EQ(onSale[0]->Level(), before[onSale[0]] + 1) << "the cheapest first";
+    EXPECT_EQ(onSale.back()->Level(), before[onSale.back()]);
+    int levels = 0;
+    for (Upgrade* u : onSale) {
+        levels += u->Level() - before[u];
+        EXPECT_LT(Currency::Value(), u->Price()) << u->Id() << ": left affordable";
+    }
+    EXPECT_GE(levels, 2);
+    EXPECT_EQ(pilot.BuyClicks(), levels) << "one click, one level";
 }
 
 TEST_F(AutopilotTest, PaysAnAffordablePurchaseAreaByWaitingInIt) {
