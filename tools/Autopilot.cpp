@@ -348,7 +348,8 @@ bool Autopilot::PursueShop(platform::Engine& engine, double now) {
                 RemainingPrice(*a) < wanted->Price())
                 wanted = nullptr;
     if (!wanted) {
-        Abandon(now, ShunShop); // everything affordable is bought; flying off closes the shop
+        // Everything affordable is bought; flying off closes the shop.
+        Abandon(now, ShunShop, false);
         return false;
     }
     if (game::UpgradesList* list = station->GetUpgradesList()) {
@@ -435,9 +436,9 @@ void Autopilot::ShunCrystalsBeyond(const Vec3& from, const Vec3& toward, double 
     }
 }
 
-void Autopilot::Abandon(double now, double seconds) {
+void Autopilot::Abandon(double now, double seconds, bool failed) {
     if (platform::SceneObject* target = _target.Get()) _shunned[target->Order()] = now + seconds;
-    ++_abandoned;
+    if (failed) ++_abandoned;
     _goal = Goal::Idle;
     _target.Reset();
     _sidestepUntil = 0;

@@ -73,8 +73,8 @@ private:
     void Hover() { _stick = {0, 0}; }
     /// Shuns every crystal ahead of `from` within 60 degrees of the way to `toward`.
     void ShunCrystalsBeyond(const platform::Vec3& from, const platform::Vec3& toward, double until);
-    /// Drops the goal and shuns its target for `seconds`.
-    void Abandon(double now, double seconds);
+    /// Drops the goal and shuns its target for `seconds`; `failed` counts it as given up.
+    void Abandon(double now, double seconds, bool failed = true);
     bool Shunned(const platform::SceneObject& object, double now) const;
     /// False once the ship has made no headway toward its waypoint for a while.
     bool MakingHeadway(const platform::Vec3& shipPosition, double now);
