@@ -36,6 +36,7 @@ TEST(AutopilotRun, FreshProfilePlaysTheLoopForFifteenMinutesAndASecondRunRestore
         ASSERT_TRUE(pace["started"].get<bool>());
         EXPECT_GT(pace["crystalsMined"].get<int>(), 0);
         EXPECT_FALSE(pace["firstSale"].is_null()) << "nothing was sold";
+        EXPECT_GT(pace["sales"].get<int>(), 0);
         EXPECT_GT(pace["currencyEarned"].get<int>(), 0);
         EXPECT_GE(pace["upgradesBought"].get<int>(), 3);
         EXPECT_GE(pace["level"].get<int>(), 2);
@@ -62,6 +63,7 @@ TEST(AutopilotRun, FreshProfilePlaysTheLoopForFifteenMinutesAndASecondRunRestore
     for (const char* state : {"world", "level", "paidAreas", "openGates"})
         EXPECT_EQ(second["pace"][state], pace[state]) << state;
     EXPECT_EQ(second["pace"]["upgradesBought"], 0);
+    EXPECT_EQ(second["pace"]["sales"], 0);
     EXPECT_EQ(second["pace"]["areasPaid"], 0);
 }
 
