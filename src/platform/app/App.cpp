@@ -133,7 +133,9 @@ void App::AddModules() {
     publisher.completeAdvertsAtOnce = _window == nullptr;
     e.AddModule<PublisherServices>(publisher);
     _renderer = &e.AddModule<Renderer>(_window.get());
-    ui.SetOverlaySink([r = _renderer](const DrawList2D& list) { r->DrawOverlay(list); });
+    // Headless nothing draws the overlay, so it is not handed over (a copy per frame).
+    if (_window)
+        ui.SetOverlaySink([r = _renderer](const DrawList2D& list) { r->DrawOverlay(list); });
 }
 
 bool App::LoadContent() {

@@ -4,6 +4,8 @@
 // A component "runs" while it is enabled and its object is active in the hierarchy.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 
@@ -51,13 +53,15 @@ public:
     void Invoke(std::function<void()> fn, float seconds);
     void CancelInvoke();
 
-    // lifecycle hooks
+    // lifecycle hooks. The per-frame hooks of this base class mark the component as not having
+    // them, and the engine stops visiting it for that hook, so thousands of components without
+    // an OnUpdate cost nothing per frame. An override must therefore not call these base versions.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnFixedUpdate() {}
-    virtual void OnLateUpdate() {}
+    virtual void OnUpdate() { _withoutHooks |= WithoutUpdate; }
+    virtual void OnFixedUpdate() { _withoutHooks |= WithoutFixedUpdate; }
+    virtual void OnLateUpdate() { _withoutHooks |= WithoutLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -76,6 +80,8 @@ private:
     bool _running = false;
     bool _destroyPending = false;
     bool _destroyed = false;
+    enum : uint8_t { WithoutUpdate = 1, WithoutFixedUpdate = 2, WithoutLateUpdate = 4 };
+    uint8_t _withoutHooks = 0;
 };
 
 } // namespace platform

@@ -8,18 +8,23 @@ namespace platform {
 
 static Engine* g_current = nullptr;
 
-Engine::Engine(uint64_t seed) : _random(seed) { g_current = this; }
+Engine::Engine(uint64_t seed) : _random(seed) {
+    g_current = this;
+}
 
 Engine::~Engine() {
     // Tear down the scene with its hooks while the modules still exist.
-    for (auto* root : Roots()) DestroyObjectNow(*root);
+    for (auto* root : Roots())
+        DestroyObjectNow(*root);
     Collect();
     _routines.Clear();
     _modules.clear();
     if (g_current == this) g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 // --- objects -----------------------------------------------------------------------------------
 
@@ -43,7 +48,8 @@ void Engine::FinishBuild(SceneObject& root) {
         SceneObject* o = stack.back();
         stack.pop_back();
         o->_built = true;
-        for (auto* c : o->_transform.Children()) stack.push_back(&c->Object());
+        for (auto* c : o->_transform.Children())
+            stack.push_back(&c->Object());
     }
     root.RefreshHierarchyState();
 }
@@ -98,7 +104,11 @@ bool Engine::Visible(const Component& c, bool includeInactive) {
     return includeInactive || c._object->ActiveInHierarchy();
 }
 
-void Engine::Register(Component& c) { _components.push_back(&c); }
+void Engine::Register(Component& c) {
+    _components.push_back(&c);
+    for (auto& list : _hookLists)
+        list.push_back(&c);
+}
 
 // --- lifecycle ---------------------------------------------------------------------------------
 
@@ -183,7 +193,8 @@ void Engine::RunInvokes() {
 void Engine::Frame(float realDelta) {
     _time.BeginFrame(realDelta);
 
-    for (auto& m : _modules) m->OnPoll(*this);
+    for (auto& m : _modules)
+        m->OnPoll(*this);
 
     RunPendingStarts();
 
@@ -193,12 +204,10 @@ void Engine::Frame(float realDelta) {
         while (_accumulator >= fixed - 1e-7) {
             _accumulator -= fixed;
             _time.SetInFixedStep(true);
-            size_t count = _components.size();
-            for (size_t i = 0; i < count; ++i) {
-                Component* c = _components[i];
-                if (c->_running && c->_started && !c->_destroyed) c->OnFixedUpdate();
-            }
-            for (auto& m : _modules) m->OnPhysicsStep(*this);
+            RunHook(FixedHook, Component::WithoutFixedUpdate,
+                    [](Component& c) { c.OnFixedUpdate(); });
+            for (auto& m : _modules)
+                m->OnPhysicsStep(*this);
             _time.AdvanceFixedTime();
             _time.SetInFixedStep(false);
             ++_fixedSteps;
@@ -206,31 +215,28 @@ void Engine::Frame(float realDelta) {
         }
     }
 
-    size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_running && c->_started && !c->_destroyed) c->OnUpdate();
-    }
+    RunHook(UpdateHook, Component::WithoutUpdate, [](Component& c) { c.OnUpdate(); });
     _routines.ResumeFrame();
     RunInvokes();
-    for (auto& m : _modules) m->OnAfterUpdate(*this);
+    for (auto& m : _modules)
+        m->OnAfterUpdate(*this);
 
-    count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_running && c->_started && !c->_destroyed) c->OnLateUpdate();
-    }
-    for (auto& m : _modules) m->OnAfterLateUpdate(*this);
+    RunHook(LateHook, Component::WithoutLateUpdate, [](Component& c) { c.OnLateUpdate(); });
+    for (auto& m : _modules)
+        m->OnAfterLateUpdate(*this);
 
-    for (auto& m : _modules) m->OnRender(*this);
+    for (auto& m : _modules)
+        m->OnRender(*this);
 
     ProcessDestroys();
-    for (auto& m : _modules) m->OnEndFrame(*this);
+    for (auto& m : _modules)
+        m->OnEndFrame(*this);
 }
 
 void Engine::RunFor(float seconds, float dt) {
     int frames = static_cast<int>(seconds / dt + 0.5f);
-    for (int i = 0; i < frames; ++i) Frame(dt);
+    for (int i = 0; i < frames; ++i)
+        Frame(dt);
 }
 
 void Engine::RaisePause(bool paused) {
@@ -239,7 +245,8 @@ void Engine::RaisePause(bool paused) {
         Component* c = _components[i];
         if (c->_running && !c->_destroyed) c->OnApplicationPause(paused);
     }
-    for (auto& m : _modules) m->OnApplicationPause(*this, paused);
+    for (auto& m : _modules)
+        m->OnApplicationPause(*this, paused);
 }
 
 void Engine::RaiseQuit() {
@@ -248,7 +255,8 @@ void Engine::RaiseQuit() {
         Component* c = _components[i];
         if (c->_running && !c->_destroyed) c->OnApplicationQuit();
     }
-    for (auto& m : _modules) m->OnApplicationQuit(*this);
+    for (auto& m : _modules)
+        m->OnApplicationQuit(*this);
 }
 
 // --- destruction -------------------------------------------------------------------------------
@@ -262,7 +270,8 @@ void Engine::ProcessDestroys() {
         d.object.Reset();
         d.component.Reset();
     }
-    std::erase_if(_delayedDestroys, [](const DelayedDestroy& d) { return !d.object && !d.component; });
+    std::erase_if(_delayedDestroys,
+                  [](const DelayedDestroy& d) { return !d.object && !d.component; });
 
     // OnDestroy handlers may destroy more; keep going until nothing is pending.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
@@ -298,23 +307,49 @@ void Engine::DestroyObjectNow(SceneObject& o) {
     o._destroyPending = true;
     // children first
     std::vector<Transform*> kids = o._transform.Children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyObjectNow((*it)->Object());
-    for (auto& c : o._components) DestroyComponentNow(*c);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        DestroyObjectNow((*it)->Object());
+    for (auto& c : o._components)
+        DestroyComponentNow(*c);
     o._activeInHierarchy = false;
     o._transform.DetachFromParent();
-    for (auto* k : o._transform._children) k->_parent = nullptr;
+    for (auto* k : o._transform._children)
+        k->_parent = nullptr;
     o._transform._children.clear();
     o.MarkDestroyed();
     _garbage = true;
 }
 
+template <class Call> void Engine::RunHook(int hook, uint8_t without, Call&& call) {
+    auto& list = _hookLists[static_cast<size_t>(hook)];
+    ++_hookDepth;
+    bool prune = false;
+    // Components added during the loop wait for the next frame, as they have not started.
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->_running && c->_started && !c->_destroyed) {
+            call(*c);
+            prune |= (c->_withoutHooks & without) != 0;
+        }
+    }
+    --_hookDepth;
+    if (prune)
+        std::erase_if(list, [without](Component* c) { return (c->_withoutHooks & without) != 0; });
+}
+
 void Engine::Collect() {
-    if (!_garbage) return;
+    // Never while a hook loop runs: it holds pointers into the lists. The garbage stays marked
+    // and goes at the end of the frame.
+    if (!_garbage || _hookDepth > 0) return;
     _garbage = false;
     std::erase_if(_components, [](Component* c) { return c->_destroyed; });
+    for (auto& list : _hookLists)
+        std::erase_if(list, [](Component* c) { return c->_destroyed; });
     for (auto& o : _objects)
         if (o->IsAlive())
-            std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return c->_destroyed; });
+            std::erase_if(o->_components,
+                          [](const std::unique_ptr<Component>& c) { return c->_destroyed; });
     std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -124,6 +125,7 @@ private:
     void DestroyObjectNow(SceneObject& o);
     void DestroyComponentNow(Component& c);
     void Collect();
+    template <class Call> void RunHook(int hook, uint8_t without, Call&& call);
 
     Time _time;
     Screen _screen;
@@ -134,6 +136,10 @@ private:
     uint64_t _nextOrder = 0;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;
+    // Components still visited by each per-frame hook, in creation order.
+    enum { FixedHook, UpdateHook, LateHook, HookCount };
+    std::array<std::vector<Component*>, HookCount> _hookLists;
+    int _hookDepth = 0;
     std::vector<ObjectRef<Component>> _startQueue;
     std::vector<PendingInvoke> _invokes;
     std::vector<DelayedDestroy> _delayedDestroys;
