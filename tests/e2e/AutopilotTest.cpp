@@ -77,6 +77,11 @@ protected:
     }
     static Vec3 At(const platform::SceneObject& o) { return o.GetTransform().Position(); }
 
+public:
+    platform::Engine& Engine() { return *engine; }
+    Gate* MakeGate(Vec3 at) { return Make("gate", at).GetComponent<Gate>(); }
+
+protected:
     std::unique_ptr<platform::AssetDatabase> database;
     tools::Autopilot pilot;
 };
@@ -166,6 +171,42 @@ TEST_F(AutopilotTest, GivesUpOnACrystalItCannotReachAndMinesAnother) {
     EXPECT_FALSE(walled.IsDestroyed());
     EXPECT_TRUE(open.IsDestroyed());
     EXPECT_GE(pilot.GoalsAbandoned(), 1);
+}
+
+/// A gate at z = `z` in a belt of solid rock from x = -60 to 60.
+Gate& GateInBelt(AutopilotTest& t, float z);
+
+TEST_F(AutopilotTest, LeavesCrystalsBeyondAClosedGateAlone) {
+    Ship({0, 0, 0});
+    Gate& gate = GateInBelt(*this, 10);
+    Crystal& beyond = MakeCrystal({0, 0, 20});
+    Crystal& behind = MakeCrystal({0, 0, -25});
+    Play(20 + behind.MaxDurability());
+    EXPECT_FALSE(gate.IsOpen());
+    EXPECT_TRUE(behind.IsDestroyed());
+    EXPECT_FALSE(beyond.IsDestroyed());
+    EXPECT_EQ(pilot.GoalsAbandoned(), 0) << "no attempt on the far side";
+}
+
+TEST_F(AutopilotTest, FindsTheWayBackThroughTheOpenGatesPassage) {
+    PlayerController& ship = Ship({0, 0, 0});
+    GateInBelt(*this, 10).Open(true);
+    Play(15);
+    ASSERT_GT(At(ship.Object()).z, 20) << "through the gate first";
+    // Straight from here to the crystal runs into the rock beside the passage.
+    Crystal& crystal = MakeCrystal({-20, 0, -5});
+    Play(25 + crystal.MaxDurability());
+    EXPECT_TRUE(crystal.IsDestroyed());
+    EXPECT_EQ(pilot.GoalsAbandoned(), 0);
+}
+
+Gate& GateInBelt(AutopilotTest& t, float z) {
+    for (float side : {-1.0f, 1.0f}) {
+        auto& rock = t.Engine().CreateObject("Rock");
+        rock.GetTransform().SetPosition({side * 33.5f, 0, z});
+        rock.AddComponent<platform::BoxCollider>().SetSize({53, 8, 2});
+    }
+    return *t.MakeGate({0, 0, z});
 }
 
 } // namespace
