@@ -209,6 +209,13 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
             crystals.push_back(c);
 
     auto beacons = running(engine.FindObjectsOfType<game::Beacon>());
+    // A full hold has nowhere else to go: when every station is shunned after a failed trip,
+    // try again rather than wait idle for the shun to run out.
+    if (beacons.empty() && full) {
+        beacons = engine.FindObjectsOfType<game::Beacon>();
+        std::erase_if(beacons,
+                      [&](game::Beacon* b) { return !b->IsRunning() || !reachable(b->Object()); });
+    }
     // With cargo aboard and the field around mined out, selling beats a long trip.
     const game::Crystal* nearest = crystals.empty() ? nullptr : Nearest(crystals, at);
     const bool farToMine = !nearest || Flat(PositionOf(nearest->Object()), at) > FarCrystal;

@@ -106,6 +106,7 @@ bool Engine::Visible(const Component& c, bool includeInactive) {
 
 void Engine::Register(Component& c) {
     _components.push_back(&c);
+    ++_componentsVersion;
     for (auto& list : _hookLists)
         list.push_back(&c);
 }
@@ -344,6 +345,7 @@ void Engine::Collect() {
     if (!_garbage || _hookDepth > 0) return;
     _garbage = false;
     std::erase_if(_components, [](Component* c) { return c->_destroyed; });
+    ++_componentsVersion;
     for (auto& list : _hookLists)
         std::erase_if(list, [](Component* c) { return c->_destroyed; });
     for (auto& o : _objects)

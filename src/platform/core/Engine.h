@@ -18,6 +18,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -50,15 +52,18 @@ public:
     /// Every live component in creation order (entries may be destroy-pending).
     const std::vector<Component*>& AllComponents() const { return _components; }
 
+    /// Searches by type, in creation order. The components of each searched type are kept in a
+    /// cache that is rebuilt only after components were added or removed, so a search per frame
+    /// costs the matches, not the scene.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto* c : _components)
-            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) return t;
+        for (const auto& [c, t] : OfType<T>())
+            if (Visible(*c, includeInactive)) return static_cast<T*>(t);
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : _components)
-            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) out.push_back(t);
+        for (const auto& [c, t] : OfType<T>())
+            if (Visible(*c, includeInactive)) out.push_back(static_cast<T*>(t));
         return out;
     }
     SceneObject* FindObject(std::string_view name, bool includeInactive = false) const;
@@ -113,6 +118,18 @@ private:
     };
 
     static bool Visible(const Component& c, bool includeInactive);
+    /// Every component that is a T (with the T's address), from the cache.
+    template <class T> const std::vector<std::pair<Component*, void*>>& OfType() const {
+        TypeCache& cache = _typeCache[std::type_index(typeid(T))];
+        if (cache.version != _componentsVersion) {
+            cache.version = _componentsVersion;
+            cache.matches.clear();
+            for (auto* c : _components)
+                if (auto* t = dynamic_cast<T*>(c))
+                    cache.matches.emplace_back(c, static_cast<void*>(t));
+        }
+        return cache.matches;
+    }
     void Register(Component& c);
     void OnActivated(SceneObject& o);
     void OnDeactivated(SceneObject& o);
@@ -136,6 +153,12 @@ private:
     uint64_t _nextOrder = 0;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;
+    struct TypeCache {
+        uint64_t version = ~0ull;
+        std::vector<std::pair<Component*, void*>> matches;
+    };
+    uint64_t _componentsVersion = 0; ///< changes whenever _components does
+    mutable std::unordered_map<std::type_index, TypeCache> _typeCache;
     // Components still visited by each per-frame hook, in creation order.
     enum { FixedHook, UpdateHook, LateHook, HookCount };
     std::array<std::vector<Component*>, HookCount> _hookLists;
