@@ -42,6 +42,8 @@ constexpr float GateReach = 3;          // waypoint radius at and behind a gate
 constexpr double ShunAfterFailure = 45; // a target that failed is left alone this long
 constexpr float FarCrystal = 30;        // beyond this a hold with cargo is sold first
 constexpr double ShunShop = 20;         // a shop with nothing to buy, or a spent area
+constexpr float GateLineReach = 80;     // a gate's belt reaches this far to either side
+constexpr float GateApproach = 4;       // lined up this far before and after a passage
 constexpr float BlockedConeCos = 0.5f;  // crystals within 60 degrees beyond a blockage are shunned
 
 double GoalTimeout(Autopilot::Goal goal) {
@@ -90,6 +92,19 @@ const game::Upgrade* Cheapest(const game::Upgrades& station, bool affordable = f
 
 const game::Upgrade* CheapestAffordable(const game::Upgrades& station) {
     return Cheapest(station, true);
+}
+
+/// Where the straight way from `a` to `b` crosses the gate's line (its passage axis is the
+/// gate's forward) within GateLineReach of the gate: the belt the gate sits in lies between.
+bool Separates(const game::Gate& gate, const Vec3& a, const Vec3& b) {
+    const Vec3 c = PositionOf(gate.Object());
+    const Vec3 f = gate.Object().GetTransform().Forward();
+    const float da = (a.x - c.x) * f.x + (a.z - c.z) * f.z;
+    const float db = (b.x - c.x) * f.x + (b.z - c.z) * f.z;
+    if ((da > 0) == (db > 0) || da == db) return false;
+    const float t = da / (da - db);
+    const Vec3 cross = a + (b - a) * t;
+    return Flat(cross, c) <= GateLineReach;
 }
 
 int RemainingPrice(const game::PurchaseArea& area) {
@@ -144,6 +159,13 @@ void Autopilot::Step(platform::Engine& engine) {
         return;
     }
 
+    // Gates are few and long-lived: looked up again once a second, not every frame.
+    if (now - _gatesFoundAt >= 1 || now < _gatesFoundAt) {
+        _gatesFoundAt = now;
+        _gates.clear();
+        for (game::Gate* g : engine.FindObjectsOfType<game::Gate>(true))
+            _gates.emplace_back(g);
+    }
     if (_lastStep >= 0 && now > _lastStep) _seconds[static_cast<int>(_goal)] += now - _lastStep;
     _lastStep = now;
 
@@ -161,25 +183,38 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
     const double now = engine.GetTime().GameTime();
     const Vec3 at = PositionOf(ship.Object());
     auto allowed = [&](auto* c) { return c->IsRunning() && !Shunned(c->Object(), now); };
-    auto running = [&](auto list) {
-        std::erase_if(list, [&](auto* c) { return !allowed(c); });
-        return list;
-    };
 
     const game::CrystalMining* rig = ship.CrystalMining();
     const float hold = rig ? rig->CurrentCapacity() : 0;
     const bool full = rig && hold >= rig->MaxCapacity();
 
+    // Whatever lies beyond a closed gate is out of reach.
+    std::vector<const game::Gate*> closed;
+    for (const auto& ref : _gates)
+        if (const game::Gate* g = ref.Get(); g && g->IsRunning() && !g->IsOpen())
+            closed.push_back(g);
+    auto reachable = [&](const platform::SceneObject& o) {
+        for (const game::Gate* g : closed)
+            if (Separates(*g, at, PositionOf(o))) return false;
+        return true;
+    };
+    auto running = [&](auto list) {
+        std::erase_if(list, [&](auto* c) { return !allowed(c) || !reachable(c->Object()); });
+        return list;
+    };
+
     std::vector<game::Crystal*> crystals;
     for (game::Crystal* c : game::Crystal::List())
-        if (Minable(*c) && !Shunned(c->Object(), now)) crystals.push_back(c);
+        if (Minable(*c) && !Shunned(c->Object(), now) && reachable(c->Object()))
+            crystals.push_back(c);
 
     auto beacons = running(engine.FindObjectsOfType<game::Beacon>());
     // A full hold has nowhere else to go: when every station is shunned after a failed trip,
     // try again rather than wait idle for the shun to run out.
     if (beacons.empty() && full) {
         beacons = engine.FindObjectsOfType<game::Beacon>();
-        std::erase_if(beacons, [](game::Beacon* b) { return !b->IsRunning(); });
+        std::erase_if(beacons,
+                      [&](game::Beacon* b) { return !b->IsRunning() || !reachable(b->Object()); });
     }
     // With cargo aboard and the field around mined out, selling beats a long trip.
     const game::Crystal* nearest = crystals.empty() ? nullptr : Nearest(crystals, at);
@@ -238,6 +273,7 @@ void Autopilot::Begin(const Plan& plan, const Vec3& shipPosition, double now) {
     _waypoint = plan.target ? PositionOf(*plan.target) : shipPosition;
     _headwayTime = now;
     _bestDistance = Flat(_waypoint, shipPosition);
+    _steer = _waypoint;
     _sidestepUntil = 0;
 }
 
@@ -273,15 +309,15 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
     if (!going) return false;
 
     if (_flying) {
-        const Vec3 aim = Route(engine, at, _waypoint);
-        if (Flat(aim, _aim) > 1) {
-            // A new leg of the route: headway is measured toward it from here.
-            _aim = aim;
-            _bestDistance = Flat(aim, at);
+        const Vec3 steer = SteerPoint(at);
+        if (Flat(steer, _steer) > 1) {
+            // A new leg of the way: headway is measured afresh.
+            _steer = steer;
+            _bestDistance = Flat(steer, at);
             _headwayTime = now;
         }
-        FlyTo(at, aim);
-        if (!MakingHeadway(at, aim, now)) {
+        FlyTo(at, steer);
+        if (!MakingHeadway(at, now)) {
             // Blocked (a closed gate, a rock belt, a station's body): slide sideways once,
             // then give up.
             if (_sidestepUntil == 0) {
@@ -361,7 +397,8 @@ bool Autopilot::PursueShop(platform::Engine& engine, double now) {
                 RemainingPrice(*a) < wanted->Price())
                 wanted = nullptr;
     if (!wanted) {
-        Abandon(now, ShunShop); // everything affordable is bought; flying off closes the shop
+        // Everything affordable is bought; flying off closes the shop.
+        Abandon(now, ShunShop, false);
         return false;
     }
     if (game::UpgradesList* list = station->GetUpgradesList()) {
@@ -423,6 +460,26 @@ bool Autopilot::PursuePass(const Vec3& shipPosition) {
     return true;
 }
 
+Vec3 Autopilot::SteerPoint(const Vec3& at) const {
+    // The way to the waypoint leads through the nearest open gate whose belt lies between:
+    // first lined up before its passage, then straight through.
+    const game::Gate* via = nullptr;
+    for (const auto& ref : _gates)
+        if (const game::Gate* g = ref.Get();
+            g && g->IsRunning() && g->IsOpen() && Separates(*g, at, _waypoint) &&
+            (!via || Flat(PositionOf(g->Object()), at) < Flat(PositionOf(via->Object()), at)))
+            via = g;
+    if (!via) return _waypoint;
+    const Vec3 c = PositionOf(via->Object());
+    Vec3 f = via->Object().GetTransform().Forward();
+    const float along = (at.x - c.x) * f.x + (at.z - c.z) * f.z;
+    if (along < 0) f = -f; // f now points to the ship's side
+    const Vec3 before = c + f * GateApproach;
+    const float lateral = Flat(at, c + f * std::abs(along));
+    if (std::abs(along) > GateApproach + 1 || lateral > 1.5f) return before;
+    return c - f * (2 * GateApproach);
+}
+
 void Autopilot::FlyTo(const Vec3& shipPosition, const Vec3& point) {
     Vec2 d{point.x - shipPosition.x, point.z - shipPosition.z};
     float m = std::hypot(d.x, d.y);
@@ -448,9 +505,9 @@ void Autopilot::ShunCrystalsBeyond(const Vec3& from, const Vec3& toward, double 
     }
 }
 
-void Autopilot::Abandon(double now, double seconds) {
+void Autopilot::Abandon(double now, double seconds, bool failed) {
     if (platform::SceneObject* target = _target.Get()) _shunned[target->Order()] = now + seconds;
-    ++_abandoned;
+    if (failed) ++_abandoned;
     _goal = Goal::Idle;
     _target.Reset();
     _sidestepUntil = 0;
@@ -461,49 +518,8 @@ bool Autopilot::Shunned(const platform::SceneObject& object, double now) const {
     return it != _shunned.end() && now < it->second;
 }
 
-Vec3 Autopilot::Route(const platform::Engine& engine, const Vec3& shipPosition,
-                      const Vec3& point) const {
-    constexpr float Opening = 4.5f;  // half the width a ship passes through between the pylons
-    constexpr float Approach = 4.0f; // how far before and beyond the gate line the route turns
-    const game::Gate* best = nullptr;
-    Vec3 via{0, 0, 0};
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const game::Gate* gate : engine.FindObjectsOfType<game::Gate>()) {
-        if (!gate->IsOpen()) continue;
-        const platform::Transform& t = gate->GetTransform();
-        const Vec3 centre = t.Position();
-        Vec3 forward = t.Forward();
-        forward.y = 0;
-        if (glm::length(forward) < 1e-4f) continue;
-        forward = glm::normalize(forward);
-        const Vec3 right{forward.z, 0, -forward.x};
-        const float s1 = glm::dot(shipPosition - centre, forward);
-        const float s2 = glm::dot(point - centre, forward);
-        if (s1 * s2 >= 0) continue; // both on one side: this gate's line is not crossed
-        const Vec3 crossing = shipPosition + (point - shipPosition) * (s1 / (s1 - s2));
-        const float lateral = glm::dot(crossing - centre, right);
-        const float shipLateral = glm::dot(shipPosition - centre, right);
-        // Through the opening already, or close to the line and lined up with it: straight on.
-        if (std::abs(lateral) <= Opening &&
-            (std::abs(s1) > Approach || std::abs(shipLateral) <= Opening))
-            continue;
-        const float side = s1 > 0 ? 1.0f : -1.0f;
-        // Before the line: line up in front of the opening; lined up: go through to beyond it.
-        Vec3 target = std::abs(shipLateral) <= Opening && std::abs(s1) <= Approach + 0.5f
-                          ? centre - forward * (side * Approach)
-                          : centre + forward * (side * Approach);
-        const float d = Flat(target, shipPosition);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = gate;
-            via = target;
-        }
-    }
-    return best ? via : point;
-}
-
-bool Autopilot::MakingHeadway(const Vec3& shipPosition, const Vec3& aim, double now) {
-    float d = Flat(aim, shipPosition);
+bool Autopilot::MakingHeadway(const Vec3& shipPosition, double now) {
+    float d = Flat(_steer, shipPosition);
     if (d <= ArriveDistance || d < _bestDistance - HeadwayGain) {
         _bestDistance = std::min(_bestDistance, d);
         _headwayTime = now;

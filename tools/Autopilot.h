@@ -11,9 +11,10 @@
 //   - pass: a gate opened that the ship has not flown through yet: fly through it and on, so
 //     the richer zone behind it comes within reach;
 //   - mine: hover over the nearest minable crystal until it breaks.
-// Every goal has a time limit and a progress check; a goal that runs out of either is dropped,
-// its target is shunned for a while and the pilot plans again, so it never stays stuck.
-// Call Step before every frame (App::SetFrameHook).
+// Targets beyond a closed gate are out of reach; the way to one beyond an open gate leads
+// through its passage. Every goal has a time limit and a progress check; a goal that runs out of
+// either is dropped, its target is shunned for a while and the pilot plans again, so it never stays
+// stuck. Call Step before every frame (App::SetFrameHook).
 #pragma once
 
 #include "platform/core/ObjectRef.h"
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 class Engine;
@@ -30,8 +32,9 @@ class InputModule;
 } // namespace platform
 
 namespace game {
+class Gate;
 class PlayerController;
-}
+} // namespace game
 
 namespace tools {
 
@@ -68,21 +71,19 @@ private:
     bool PursuePay(const platform::Vec3& shipPosition, double now);
     bool PursuePass(const platform::Vec3& shipPosition);
 
-    /// Where to steer on the way to `point`: the point itself, or, when the straight way crosses
-    /// the line of an open gate outside its opening, first a point before and then one beyond
-    /// that gate (the line of a gate is walled off on both sides).
-    platform::Vec3 Route(const platform::Engine& engine, const platform::Vec3& shipPosition,
-                         const platform::Vec3& point) const;
+    /// Where to steer now on the way to the waypoint: itself, or a point that lines the ship
+    /// up with and through an open gate on the way.
+    platform::Vec3 SteerPoint(const platform::Vec3& at) const;
     /// Steers toward `point` on the plane, slowing down on the last stretch.
     void FlyTo(const platform::Vec3& shipPosition, const platform::Vec3& point);
     void Hover() { _stick = {0, 0}; }
     /// Shuns every crystal ahead of `from` within 60 degrees of the way to `toward`.
     void ShunCrystalsBeyond(const platform::Vec3& from, const platform::Vec3& toward, double until);
-    /// Drops the goal and shuns its target for `seconds`.
-    void Abandon(double now, double seconds);
+    /// Drops the goal and shuns its target for `seconds`; `failed` counts it as given up.
+    void Abandon(double now, double seconds, bool failed = true);
     bool Shunned(const platform::SceneObject& object, double now) const;
     /// False once the ship has made no headway toward its waypoint for a while.
-    bool MakingHeadway(const platform::Vec3& shipPosition, const platform::Vec3& aim, double now);
+    bool MakingHeadway(const platform::Vec3& shipPosition, double now);
     void Feed(platform::InputModule& input);
 
     Goal _goal = Goal::Idle;
@@ -90,8 +91,8 @@ private:
     double _goalStart = 0;
     platform::Vec3 _goalFrom{0, 0, 0}; // ship position when the goal began
     platform::Vec3 _waypoint{0, 0, 0};
-    platform::Vec3 _aim{0, 0, 0}; // the routed point steered at this frame
-    bool _flying = false;         // steering toward the waypoint (headway is checked) or hovering
+    platform::Vec3 _steer{0, 0, 0}; // the point of the current leg toward the waypoint
+    bool _flying = false;           // steering toward the waypoint (headway is checked) or hovering
     double _headwayTime = 0;
     float _bestDistance = 0;
     double _lastClick = -1;
@@ -102,6 +103,8 @@ private:
     platform::Vec2 _sidestep{0, 0};
     platform::Vec2 _stick{0, 0};
     std::unordered_map<uint64_t, double> _shunned; // object order -> game time it is allowed again
+    std::vector<platform::ObjectRef<game::Gate>> _gates; // every gate of the scene
+    double _gatesFoundAt = -1;
     std::unordered_map<uint64_t, bool> _passedGates; // by the gate object's creation order
     double _seconds[GoalCount] = {};
     double _lastStep = -1;

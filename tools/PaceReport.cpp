@@ -3,6 +3,7 @@
 #include "economy/Currency.h"
 #include "economy/Upgrade.h"
 #include "mining/Crystal.h"
+#include "mining/CrystalMining.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -65,8 +66,15 @@ void PaceReport::Observe(platform::Engine& engine) {
         return;
     }
 
-    // Currency only enters the lifetime total through earnings; the first rise is the first sale.
-    if (total > _lastTotal && !_firstSale) _firstSale = now;
+    // A sale empties the hold and earns; a destroyed ship loses its cargo without earning, and
+    // other earnings leave the hold as it is.
+    const game::CrystalMining* rig = game::PlayerController::Instance()->CrystalMining();
+    const float hold = rig ? rig->CurrentCapacity() : 0;
+    if (_lastHold > 0 && hold <= 0 && total > _lastTotal) {
+        ++_sales;
+        if (!_firstSale) _firstSale = now;
+    }
+    _lastHold = hold;
     _lastTotal = total;
 
     for (const auto& [id, lvl] : upgrades) {
@@ -122,6 +130,7 @@ nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
     return {
         {"started", _started},
         {"firstSale", time(_firstSale)},
+        {"sales", _sales},
         {"firstUpgrade", time(_firstUpgrade)},
         {"levelUps", levelUps},
         {"currencyEarned", _lastTotal - _startTotal},

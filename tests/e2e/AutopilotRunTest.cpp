@@ -1,6 +1,6 @@
 // End-to-end runs of the shipped game: the lodestar executable on the real content, headless,
-// played by the autopilot. One fresh profile is played for fifteen game minutes once for the
-// suite; the tests read its report, run it again, or kill another run mid-play.
+// played by the autopilot: a fresh profile played for fifteen game minutes and then started
+// again, and a run killed mid-play whose store must hold what it committed.
 #include "e2e/GameProcess.h"
 
 #include "platform/store/ScratchFolder.h"
@@ -19,63 +19,51 @@ namespace {
 
 constexpr const char* FifteenMinutes = "900";
 
-class AutopilotRun : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        profile = std::make_unique<testing_support::ScratchFolder>();
-        e2e::GameProcess game(profile->Path());
-        exitCode = game.Run(
-            {"--autopilot", "--seconds", FifteenMinutes, "--report", game.File("first.json")});
-        first = game.Report("first.json");
-    }
-    static void TearDownTestSuite() { profile.reset(); }
-
-    static const nlohmann::json& Pace() { return first["pace"]; }
-
-    static std::unique_ptr<testing_support::ScratchFolder> profile;
-    static int exitCode;
-    static nlohmann::json first;
-};
-
-std::unique_ptr<testing_support::ScratchFolder> AutopilotRun::profile;
-int AutopilotRun::exitCode = -1;
-nlohmann::json AutopilotRun::first;
-
-TEST_F(AutopilotRun, FreshProfileMinesSellsBuysUpgradesReachesLevelTwoAndOpensAGate) {
-    ASSERT_EQ(exitCode, 0);
+// One test for both runs: each test is its own process under ctest, and fifteen minutes of play
+// are the expensive part.
+TEST(AutopilotRun, FreshProfilePlaysTheLoopForFifteenMinutesAndASecondRunRestoresIt) {
+    testing_support::ScratchFolder profile;
+    e2e::GameProcess game(profile.Path());
+    ASSERT_EQ(
+        game.Run({"--autopilot", "--seconds", FifteenMinutes, "--report", game.File("first.json")}),
+        0);
+    const nlohmann::json first = game.Report("first.json");
     ASSERT_TRUE(first.is_object()) << "no report";
-    EXPECT_EQ(first["scene"], "main");
-    ASSERT_TRUE(Pace()["started"].get<bool>());
-    EXPECT_GT(Pace()["crystalsMined"].get<int>(), 0);
-    EXPECT_FALSE(Pace()["firstSale"].is_null()) << "nothing was sold";
-    EXPECT_GT(Pace()["currencyEarned"].get<int>(), 0);
-    EXPECT_GE(Pace()["upgradesBought"].get<int>(), 3);
-    EXPECT_GE(Pace()["level"].get<int>(), 2);
-    EXPECT_GE(Pace()["levelUps"].size(), 1u);
-    EXPECT_GE(Pace()["gatesOpened"].get<int>(), 1);
-    // The report's own figures agree with each other.
-    EXPECT_EQ(first["totalCurrency"].get<int>(), Pace()["currencyEarned"].get<int>());
-    if (!Pace()["firstUpgrade"].is_null() && !Pace()["firstSale"].is_null()) {
-        EXPECT_LE(Pace()["firstSale"].get<double>(), Pace()["firstUpgrade"].get<double>());
+    const nlohmann::json& pace = first["pace"];
+    {
+        SCOPED_TRACE("first run: mines, sells, buys, levels up, opens a gate");
+        EXPECT_EQ(first["scene"], "main");
+        ASSERT_TRUE(pace["started"].get<bool>());
+        EXPECT_GT(pace["crystalsMined"].get<int>(), 0);
+        EXPECT_FALSE(pace["firstSale"].is_null()) << "nothing was sold";
+        EXPECT_GT(pace["sales"].get<int>(), 0);
+        EXPECT_GT(pace["currencyEarned"].get<int>(), 0);
+        EXPECT_GE(pace["upgradesBought"].get<int>(), 3);
+        EXPECT_GE(pace["level"].get<int>(), 2);
+        EXPECT_GE(pace["levelUps"].size(), 1u);
+        EXPECT_GE(pace["gatesOpened"].get<int>(), 1);
+        // The report's own figures agree with each other.
+        EXPECT_EQ(first["totalCurrency"].get<int>(), pace["currencyEarned"].get<int>());
+        if (!pace["firstUpgrade"].is_null() && !pace["firstSale"].is_null()) {
+            EXPECT_LE(pace["firstSale"].get<double>(), pace["firstUpgrade"].get<double>());
+        }
     }
-}
 
-TEST_F(AutopilotRun, SecondRunOnTheSameProfileRestoresWhatTheFirstLeft) {
-    ASSERT_TRUE(first.is_object()) << "no report";
-    e2e::GameProcess game(profile->Path());
+    SCOPED_TRACE("second run on the same profile");
     // A few frames only: long enough for the main scene to restore everything, too short for
     // the pilot to sell, buy or pay anything.
     ASSERT_EQ(game.Run({"--autopilot", "--seconds", "0.2", "--report", game.File("second.json")}),
               0);
-    nlohmann::json second = game.Report("second.json");
+    const nlohmann::json second = game.Report("second.json");
     ASSERT_TRUE(second.is_object());
     EXPECT_EQ(second["scene"], "main");
     for (const char* wallet : {"currency", "tickets", "totalCurrency"})
         EXPECT_EQ(second[wallet], first[wallet]) << wallet;
     EXPECT_EQ(second["upgradeLevels"], first["upgradeLevels"]);
     for (const char* state : {"world", "level", "paidAreas", "openGates"})
-        EXPECT_EQ(second["pace"][state], Pace()[state]) << state;
+        EXPECT_EQ(second["pace"][state], pace[state]) << state;
     EXPECT_EQ(second["pace"]["upgradesBought"], 0);
+    EXPECT_EQ(second["pace"]["sales"], 0);
     EXPECT_EQ(second["pace"]["areasPaid"], 0);
 }
 

@@ -20,9 +20,14 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
+#include "ui/Upgrades.h"
+#include "ui/UpgradesList.h"
 #include "world/Gate.h"
 #include "world/GateTypes.h"
 #include "world/PurchaseArea.h"
+
+#include <algorithm>
+#include <map>
 
 namespace game::testing {
 namespace {
@@ -72,6 +77,11 @@ protected:
     }
     static Vec3 At(const platform::SceneObject& o) { return o.GetTransform().Position(); }
 
+public:
+    platform::Engine& Engine() { return *engine; }
+    Gate* MakeGate(Vec3 at) { return Make("gate", at).GetComponent<Gate>(); }
+
+protected:
     std::unique_ptr<platform::AssetDatabase> database;
     tools::Autopilot pilot;
 };
@@ -94,16 +104,31 @@ TEST_F(AutopilotTest, MinesTheCrystalsThenSellsTheHoldAtTheStation) {
 }
 
 TEST_F(AutopilotTest, BuysTheCheapestAffordableUpgradesThroughTheShopButtons) {
-    // Next levels: capacity 60, speed 80, mining speed 90, health 100, capacity again 110, ...
-    Wallet(150);
     Ship({0, 0, 0});
-    Make("shop_station", {0, 0, 20});
+    platform::SceneObject& station = Make("shop_station", {0, 0, 20});
+    std::vector<Upgrade*> onSale = station.GetComponent<Upgrades>()->GetUpgradesList()->Upgrades();
+    std::erase_if(onSale, [](Upgrade* u) { return u->IsMaxLevelReached() || !u->Available(); });
+    ASSERT_GE(onSale.size(), 3u);
+    std::stable_sort(onSale.begin(), onSale.end(),
+                     [](Upgrade* a, Upgrade* b) { return a->Price() < b->Price(); });
+    // Enough for the two cheapest, not for the dearest.
+    const int wallet = onSale[0]->Price() + onSale[1]->Price();
+    ASSERT_LT(wallet, onSale.back()->Price());
+    Wallet(wallet);
+    std::map<Upgrade*, int> before;
+    for (Upgrade* u : onSale)
+        before[u] = u->Level();
+
     Play(20);
-    EXPECT_EQ(UpgradeAsset("upgrades/capacity").Level(), 2);
-    EXPECT_EQ(UpgradeAsset("upgrades/speed").Level(), 2);
-    EXPECT_EQ(UpgradeAsset("upgrades/health").Level(), 1);
-    EXPECT_EQ(Currency::Value(), 10);
-    EXPECT_EQ(pilot.BuyClicks(), 2);
+    EXPECT_EQ(onSale[0]->Level(), before[onSale[0]] + 1) << "the cheapest first";
+    EXPECT_EQ(onSale.back()->Level(), before[onSale.back()]);
+    int levels = 0;
+    for (Upgrade* u : onSale) {
+        levels += u->Level() - before[u];
+        EXPECT_LT(Currency::Value(), u->Price()) << u->Id() << ": left affordable";
+    }
+    EXPECT_GE(levels, 2);
+    EXPECT_EQ(pilot.BuyClicks(), levels) << "one click, one level";
 }
 
 TEST_F(AutopilotTest, PaysAnAffordablePurchaseAreaByWaitingInIt) {
@@ -146,6 +171,42 @@ TEST_F(AutopilotTest, GivesUpOnACrystalItCannotReachAndMinesAnother) {
     EXPECT_FALSE(walled.IsDestroyed());
     EXPECT_TRUE(open.IsDestroyed());
     EXPECT_GE(pilot.GoalsAbandoned(), 1);
+}
+
+/// A gate at z = `z` in a belt of solid rock from x = -60 to 60.
+Gate& GateInBelt(AutopilotTest& t, float z);
+
+TEST_F(AutopilotTest, LeavesCrystalsBeyondAClosedGateAlone) {
+    Ship({0, 0, 0});
+    Gate& gate = GateInBelt(*this, 10);
+    Crystal& beyond = MakeCrystal({0, 0, 20});
+    Crystal& behind = MakeCrystal({0, 0, -25});
+    Play(20 + behind.MaxDurability());
+    EXPECT_FALSE(gate.IsOpen());
+    EXPECT_TRUE(behind.IsDestroyed());
+    EXPECT_FALSE(beyond.IsDestroyed());
+    EXPECT_EQ(pilot.GoalsAbandoned(), 0) << "no attempt on the far side";
+}
+
+TEST_F(AutopilotTest, FindsTheWayBackThroughTheOpenGatesPassage) {
+    PlayerController& ship = Ship({0, 0, 0});
+    GateInBelt(*this, 10).Open(true);
+    Play(15);
+    ASSERT_GT(At(ship.Object()).z, 20) << "through the gate first";
+    // Straight from here to the crystal runs into the rock beside the passage.
+    Crystal& crystal = MakeCrystal({-20, 0, -5});
+    Play(25 + crystal.MaxDurability());
+    EXPECT_TRUE(crystal.IsDestroyed());
+    EXPECT_EQ(pilot.GoalsAbandoned(), 0);
+}
+
+Gate& GateInBelt(AutopilotTest& t, float z) {
+    for (float side : {-1.0f, 1.0f}) {
+        auto& rock = t.Engine().CreateObject("Rock");
+        rock.GetTransform().SetPosition({side * 33.5f, 0, z});
+        rock.AddComponent<platform::BoxCollider>().SetSize({53, 8, 2});
+    }
+    return *t.MakeGate({0, 0, z});
 }
 
 } // namespace
