@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <map>
 
+#include "game/ShippedContent.h"
+
 namespace game::testing {
 namespace {
 
@@ -38,27 +40,21 @@ class AutopilotTest : public EconomyTest {
 protected:
     void SetUp() override {
         EconomyTest::SetUp();
-        RegisterGameTypes();
-        RegisterGateTypes();
-        database = std::make_unique<platform::AssetDatabase>(platform::ContentRoot::Path());
-        const platform::ContentStatus loaded = database->LoadAll();
-        ASSERT_TRUE(loaded) << loaded.Error().Message();
+        ASSERT_TRUE(database.Load());
         auto& input = engine->AddModule<platform::InputModule>();
         engine->AddModule<platform::PhysicsWorld>();
         engine->AddModule<platform::UISystem>(*engine, &input);
-        database->Find<UpgradesCSVConverter>("tables/upgrades")->Initialize();
-        database->Find<CrystalCSVConverter>("tables/crystals")->Initialize();
         engine->CreateObject("Joystick").AddComponent<platform::Joystick>();
     }
     void TearDown() override {
         EconomyTest::TearDown(); // the engine goes before the assets it uses
-        database.reset();
+        database.Reset();
     }
 
     platform::SceneObject& Make(const char* name, Vec3 at) {
-        platform::Template* tpl = database->FindTemplate(name);
-        EXPECT_NE(tpl, nullptr) << name;
-        return *platform::Instantiate(*engine, *tpl, at, platform::Quat{1, 0, 0, 0}, nullptr);
+        platform::SceneObject* made = database.Make(*engine, name, at);
+        EXPECT_NE(made, nullptr) << name;
+        return *made;
     }
     PlayerController& Ship(Vec3 at) { return *Make("ship", at).GetComponent<PlayerController>(); }
     Crystal& MakeCrystal(Vec3 at) { return *Make("crystal_1", at).GetComponent<Crystal>(); }
@@ -82,7 +78,7 @@ public:
     Gate* MakeGate(Vec3 at) { return Make("gate", at).GetComponent<Gate>(); }
 
 protected:
-    std::unique_ptr<platform::AssetDatabase> database;
+    ShippedContent database;
     tools::Autopilot pilot;
 };
 

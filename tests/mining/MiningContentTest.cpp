@@ -7,6 +7,7 @@
 #include "economy/UpgradesCSVConverter.h"
 #include "feedback/FeedbackTypes.h"
 #include "game/GameTypes.h"
+#include "game/ShippedContent.h"
 #include "mining/CrystalMining.h"
 #include "mining/CrystalSpawner.h"
 #include "platform/content/AssetDatabase.h"
@@ -37,35 +38,22 @@ class MiningContentTest : public MiningTest {
 protected:
     void SetUp() override {
         MiningTest::SetUp();
-        RegisterGameTypes();
-        platform::RegisterRenderTypes();
-        platform::RegisterUiTypes();
-        RegisterFeedbackTypes();
-        RegisterPlayerTypes();
-        RegisterWorldTypes();
-        database = std::make_unique<platform::AssetDatabase>(platform::ContentRoot::Path());
-        const platform::ContentStatus loaded = database->LoadAll();
-        ASSERT_TRUE(loaded) << loaded.Error().Message();
+        ASSERT_TRUE(database.Load());
         engine->AddModule<platform::PhysicsWorld>();
         engine->AddModule<platform::UISystem>(*engine);
-        // The tables fill the crystal kinds and upgrade levels, as the scene start does.
-        database->Find<UpgradesCSVConverter>("tables/upgrades")->Initialize();
-        database->Find<CrystalCSVConverter>("tables/crystals")->Initialize();
     }
 
     void TearDown() override {
         MiningTest::TearDown(); // the engine goes before the assets it uses
-        database.reset();
+        database.Reset();
     }
 
     platform::SceneObject* Make(const char* name, Vec3 at = {0, 0, 0},
                                 platform::SceneObject* parent = nullptr) {
-        platform::Template* tpl = database->FindTemplate(name);
-        if (!tpl) return nullptr;
-        return platform::Instantiate(*engine, *tpl, at, platform::Quat{1, 0, 0, 0}, parent);
+        return database.Make(*engine, name, at, parent);
     }
 
-    std::unique_ptr<platform::AssetDatabase> database;
+    ShippedContent database;
 };
 
 TEST_F(MiningContentTest, EveryMiningTemplateBuilds) {

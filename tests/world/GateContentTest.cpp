@@ -8,6 +8,7 @@
 #include "economy/UpgradesCSVConverter.h"
 #include "feedback/FeedbackTypes.h"
 #include "game/GameTypes.h"
+#include "game/ShippedContent.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalMining.h"
 #include "mining/MiningTypes.h"
@@ -45,34 +46,20 @@ class GateContentTest : public EconomyTest {
 protected:
     void SetUp() override {
         EconomyTest::SetUp();
-        RegisterGameTypes();
-        platform::RegisterRenderTypes();
-        platform::RegisterUiTypes();
-        RegisterFeedbackTypes();
-        RegisterPlayerTypes();
-        RegisterMiningTypes();
-        RegisterWorldTypes();
-        RegisterGateTypes();
-        database = std::make_unique<platform::AssetDatabase>(platform::ContentRoot::Path());
-        const platform::ContentStatus loaded = database->LoadAll();
-        ASSERT_TRUE(loaded) << loaded.Error().Message();
+        ASSERT_TRUE(database.Load());
         input = &engine->AddModule<platform::InputModule>();
         engine->AddModule<platform::PhysicsWorld>();
         engine->AddModule<platform::UISystem>(*engine, input);
-        database->Find<UpgradesCSVConverter>("tables/upgrades")->Initialize();
-        database->Find<CrystalCSVConverter>("tables/crystals")->Initialize();
     }
 
     void TearDown() override {
         EconomyTest::TearDown(); // the engine goes before the assets it uses
-        database.reset();
+        database.Reset();
     }
 
     platform::SceneObject* Make(const char* name, Vec3 at = {0, 0, 0},
                                 platform::SceneObject* parent = nullptr) {
-        platform::Template* tpl = database->FindTemplate(name);
-        if (!tpl) return nullptr;
-        return platform::Instantiate(*engine, *tpl, at, platform::Quat{1, 0, 0, 0}, parent);
+        return database.Make(*engine, name, at, parent);
     }
 
     PlayerController& Ship(Vec3 at) {
@@ -85,7 +72,7 @@ protected:
     }
     void Seconds(float s) { engine->RunFor(s); }
 
-    std::unique_ptr<platform::AssetDatabase> database;
+    ShippedContent database;
     platform::InputModule* input = nullptr;
 };
 
