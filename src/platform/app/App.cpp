@@ -151,11 +151,7 @@ bool App::LoadContent() {
     auto& scenes = _engine->AddModule<SceneManager>(*_engine, *_assets);
     if (auto s = scenes.LoadSceneList(); !s) return fail(s);
     std::string first = _options.fixture ? std::string("fixture") : _options.scene;
-    if (first.empty()) {
-        // Build index 0 is the first scene.
-        for (const std::string& name : {std::string("start"), std::string("main")})
-            if (scenes.IndexOf(name) == 0) first = name;
-    }
+    if (first.empty()) first = scenes.NameAt(0); // build index 0 is the first scene
     if (first.empty()) {
         Log::Error("content", "content/scenes.json: no scene has build index 0");
         Stop(2);

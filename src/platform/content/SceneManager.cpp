@@ -18,22 +18,26 @@ ContentStatus SceneManager::LoadSceneList() {
         auto text = _database.ReadText(rel);
         if (!text) Fail(file, "", "cannot read the file");
         Json doc = detail::ParseContent(*text, file);
-        if (!doc.is_array()) Fail(file, "", "expected an array of scenes, got " + detail::Describe(doc));
+        if (!doc.is_array())
+            Fail(file, "", "expected an array of scenes, got " + detail::Describe(doc));
         for (size_t i = 0; i < doc.size(); ++i) {
             const Json& s = doc[i];
             std::string path = "[" + std::to_string(i) + "]";
             if (!s.is_object()) Fail(file, path, "expected an object, got " + detail::Describe(s));
             detail::CheckKeys(s, {"name", "index"}, file, path);
-            if (!s.contains("name") || !s["name"].is_string() || s["name"].get_ref<const std::string&>().empty())
+            if (!s.contains("name") || !s["name"].is_string() ||
+                s["name"].get_ref<const std::string&>().empty())
                 Fail(file, path + ".name", "expected a scene name");
-            if (!s.contains("index") || !s["index"].is_number_integer() || s["index"].get<int64_t>() < 0 ||
-                s["index"].get<int64_t>() > 1000000)
+            if (!s.contains("index") || !s["index"].is_number_integer() ||
+                s["index"].get<int64_t>() < 0 || s["index"].get<int64_t>() > 1000000)
                 Fail(file, path + ".index", "expected a build index (a whole number >= 0)");
             std::string name = s["name"].get<std::string>();
             int index = s["index"].get<int>();
             for (auto& [n, x] : scenes) {
                 if (n == name) Fail(file, path + ".name", "scene '" + name + "' is listed twice");
-                if (x == index) Fail(file, path + ".index", "index " + std::to_string(index) + " is used twice");
+                if (x == index)
+                    Fail(file, path + ".index",
+                         "index " + std::to_string(index) + " is used twice");
             }
             scenes.emplace_back(std::move(name), index);
         }
@@ -57,6 +61,12 @@ int SceneManager::IndexOf(const std::string& name) const {
     return -1;
 }
 
+std::string SceneManager::NameAt(int index) const {
+    for (auto& [n, i] : _scenes)
+        if (i == index) return n;
+    return {};
+}
+
 ContentStatus SceneManager::Build(const std::string& name, Built& out) {
     if (_scenes.empty())
         if (ContentStatus s = LoadSceneList(); !s) return s;
@@ -65,7 +75,8 @@ ContentStatus SceneManager::Build(const std::string& name, Built& out) {
     const std::string rel = "scenes/" + name + ".json";
     const std::string file = AssetDatabase::DisplayName(rel);
     if (IndexOf(name) < 0)
-        return ContentError(AssetDatabase::DisplayName("scenes.json"), "", "unknown scene '" + name + "'");
+        return ContentError(AssetDatabase::DisplayName("scenes.json"), "",
+                            "unknown scene '" + name + "'");
 
     ObjectBuilder builder(_engine, _database);
     try {
@@ -97,8 +108,9 @@ void SceneManager::Swap(Built& built) {
     for (Held& h : _held) {
         if (&h.built == &built) continue;
         Discard(h.built);
-        h.handle->_error = ContentError(AssetDatabase::DisplayName("scenes/" + h.built.name + ".json"), "",
-                                        "replaced by a later scene load");
+        h.handle->_error =
+            ContentError(AssetDatabase::DisplayName("scenes/" + h.built.name + ".json"), "",
+                         "replaced by a later scene load");
         h.handle->_done = true;
     }
     _engine.DestroyAllExceptKept();
@@ -144,15 +156,15 @@ void SceneManager::LoadScene(int index) {
         Log::Warn("scene", "no scene list; cannot load scene {}", index);
         return;
     }
-    for (auto& [n, i] : _scenes)
-        if (i == index) {
-            _request = n;
-            return;
-        }
+    if (std::string name = NameAt(index); !name.empty()) {
+        _request = std::move(name);
+        return;
+    }
     Log::Warn("scene", "no scene with index {}", index);
 }
 
-std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name, bool allowActivation) {
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name,
+                                                        bool allowActivation) {
     auto handle = std::make_shared<SceneLoad>(name, allowActivation);
     Held held{handle, {}};
     if (ContentStatus s = Build(name, held.built); !s) {

@@ -49,6 +49,8 @@ public:
     int ActiveSceneIndex() const { return _activeIndex; }
     /// Index of a listed scene; -1 when unlisted.
     int IndexOf(const std::string& name) const;
+    /// Name of the listed scene with build index `index`; empty when none has it.
+    std::string NameAt(int index) const;
     /// The error of the most recent failed load, if any.
     const std::optional<ContentError>& LastError() const { return _lastError; }
     AssetDatabase& Assets() const { return _database; }
