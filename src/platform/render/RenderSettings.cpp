@@ -2,33 +2,12 @@
 
 #include "platform/core/Engine.h"
 
-#include <vector>
-
 namespace platform {
 
-namespace {
-
-// Enabled instances in enable order; an instance leaves the list when disabled or destroyed
-// (destruction disables first), so the list never holds a dead pointer.
-std::vector<RenderSettings*>& EnabledSettings() {
-    static std::vector<RenderSettings*> list;
-    return list;
-}
-
-} // namespace
-
 RenderSettings* RenderSettings::Find(const Engine& engine) {
-    for (RenderSettings* s : EnabledSettings())
-        if (&s->GetEngine() == &engine && s->IsRunning()) return s;
+    for (RenderSettings* s : engine.FindObjectsOfType<RenderSettings>())
+        if (s->IsRunning()) return s;
     return nullptr;
-}
-
-void RenderSettings::OnEnable() {
-    EnabledSettings().push_back(this);
-}
-
-void RenderSettings::OnDisable() {
-    std::erase(EnabledSettings(), this);
 }
 
 void RenderSettings::OnCreate() {

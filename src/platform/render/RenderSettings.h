@@ -11,8 +11,8 @@ namespace platform {
 
 class RenderSettings : public Component {
 public:
-    /// The running RenderSettings of the engine's scene enabled first, or null. Enabled
-    /// instances keep themselves in a list, so this is cheap enough for every frame.
+    /// The first running RenderSettings of the engine's scene, or null (a cached type search,
+    /// cheap enough for every frame).
     static RenderSettings* Find(const Engine& engine);
 
     Color AmbientColor() const { return _ambientColor; }
@@ -33,8 +33,6 @@ public:
     void SetSkybox(const SkyMaterial& material) { _sky.CopyLookFrom(material); }
 
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
     static void Bind(FieldBuilder<RenderSettings>& b);
 
 private:
