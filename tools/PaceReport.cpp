@@ -1,10 +1,9 @@
 #include "PaceReport.h"
 
 #include "economy/Currency.h"
-#include "economy/Upgrade.h"
+#include "game/GameSession.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalMining.h"
-#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -39,15 +38,11 @@ PaceReport::PaceReport() {
 
 void PaceReport::Observe(platform::Engine& engine) {
     if (!game::PlayerController::Instance()) return;
-    auto* scenes = engine.GetModule<platform::SceneManager>();
     const double now = engine.GetTime().GameTime();
     const int total = game::Currency::TotalValue();
     const int level = CurrentLevel();
 
-    std::map<std::string, int> upgrades;
-    if (scenes)
-        for (const auto& [name, upgrade] : scenes->Assets().FindAll<game::Upgrade>())
-            if (upgrade->IsValid()) upgrades[upgrade->Id()] = upgrade->Level();
+    const std::map<std::string, int> upgrades = game::GameSession::UpgradeLevels(engine);
     std::set<uint64_t> openGates;
     for (game::Gate* gate : engine.FindObjectsOfType<game::Gate>(true))
         if (gate->IsOpen()) openGates.insert(gate->Object().Order());

@@ -17,14 +17,21 @@ GameSession::GameSession(platform::App& app) : _app(app) {
     _app.SetReportHook(&GameSession::AddReportFields);
 }
 
+std::map<std::string, int> GameSession::UpgradeLevels(const platform::Engine& engine) {
+    std::map<std::string, int> levels;
+    if (auto* scenes = engine.GetModule<platform::SceneManager>())
+        for (const auto& [name, upgrade] : scenes->Assets().FindAll<Upgrade>())
+            if (upgrade->IsValid()) levels[upgrade->Id()] = upgrade->Level();
+    return levels;
+}
+
 void GameSession::AddReportFields(platform::Engine& engine, nlohmann::json& report) {
     report["currency"] = Currency::Value();
     report["tickets"] = Tickets::Value();
     report["totalCurrency"] = Currency::TotalValue();
     nlohmann::json levels = nlohmann::json::object();
-    if (auto* scenes = engine.GetModule<platform::SceneManager>())
-        for (const auto& [name, upgrade] : scenes->Assets().FindAll<Upgrade>())
-            if (upgrade->IsValid()) levels[upgrade->Id()] = upgrade->Level();
+    for (const auto& [id, level] : UpgradeLevels(engine))
+        levels[id] = level;
     report["upgradeLevels"] = levels;
 }
 

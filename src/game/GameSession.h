@@ -5,7 +5,9 @@
 
 #include "platform/core/Event.h"
 
+#include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace platform {
 class App;
@@ -18,6 +20,8 @@ class GameSession {
 public:
     explicit GameSession(platform::App& app);
 
+    /// The level of every upgrade that has levels, by id.
+    static std::map<std::string, int> UpgradeLevels(const platform::Engine& engine);
     /// The game's report fields of the current state.
     static void AddReportFields(platform::Engine& engine, nlohmann::json& report);
     /// Prints wallets and upgrade levels to stdout after a headless run.
