@@ -17,7 +17,7 @@ int Currency::_value = 0;
 int Currency::_totalValue = 0;
 bool Currency::_countTotalValue = true;
 float Currency::_incomeMultiplier = 1;
-platform::StaticEvent<> Currency::OnChanged;
+platform::StaticEvent<Currency> Currency::OnChanged;
 const bool Currency::_registered = (platform::StaticState::Register(&Currency::Reset), true);
 
 void Currency::Reset() {
@@ -85,7 +85,7 @@ void Currency::ReportThousands(int thousands) {
     const std::string where =
         "World_" + std::to_string(numbers->world) + ":Level_" + std::to_string(numbers->level);
     Analytics::NewDesignEvent("Currency:" + where, static_cast<float>(thousands));
-    Analytics::NewEventFirebase("Currency_Received",
+    Analytics::NewAppEvent("Currency_Received",
                                 {Parameter("Amount", thousands), Parameter("World", numbers->world),
                                  Parameter("Level", numbers->level)});
 }

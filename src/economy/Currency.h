@@ -40,7 +40,7 @@ public:
                                      const std::string& suffix);
 
     /// Raised after every assignment of the balance.
-    static platform::StaticEvent<> OnChanged;
+    static platform::StaticEvent<Currency> OnChanged;
 
 private:
     static void ReportThousands(int thousands);

@@ -8,7 +8,7 @@
 
 namespace game {
 
-platform::StaticEvent<const TableError&> Initialization::Failed;
+platform::StaticEvent<Initialization, const TableError&> Initialization::Failed;
 std::function<void()> Initialization::ResetCrystalList;
 
 void Initialization::OnCreate() {

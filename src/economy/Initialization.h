@@ -29,7 +29,7 @@ public:
     }
 
     /// Raised with the error when a table stops the start-up.
-    static platform::StaticEvent<const TableError&> Failed;
+    static platform::StaticEvent<Initialization, const TableError&> Failed;
     /// Empties the static list of live crystals; set once by the crystal code. Unset, the step
     /// is skipped.
     static std::function<void()> ResetCrystalList;

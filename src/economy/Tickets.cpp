@@ -6,7 +6,7 @@
 namespace game {
 
 int Tickets::_value = 0;
-platform::StaticEvent<> Tickets::Changed;
+platform::StaticEvent<Tickets> Tickets::Changed;
 const bool Tickets::_registered = (platform::StaticState::Register(&Tickets::Reset), true);
 
 void Tickets::SetValue(int value) {

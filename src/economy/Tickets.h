@@ -15,7 +15,7 @@ public:
     static void Initialize();
 
     /// Raised after every assignment of the balance.
-    static platform::StaticEvent<> Changed;
+    static platform::StaticEvent<Tickets> Changed;
 
 private:
     static void Reset() { _value = 0; }

@@ -101,7 +101,7 @@ void Upgrade::Buy(bool free) {
                                         static_cast<float>(price),
                                         "Upgrade:Level_" + std::to_string(numbers->level), _id);
             Analytics::NewDesignEvent("Currency_Upgrade:" + where, static_cast<float>(price));
-            Analytics::NewEventFirebase("Currency_Spent_Upgrade",
+            Analytics::NewAppEvent("Currency_Spent_Upgrade",
                                         {Parameter("Amount", price),
                                          Parameter("World", numbers->world),
                                          Parameter("Level", numbers->level)});
@@ -114,7 +114,7 @@ void Upgrade::Buy(bool free) {
 
     if (numbers) {
         Analytics::NewDesignEvent("Upgrade:" + where + ":" + _id);
-        Analytics::NewEventFirebase("Upgrade",
+        Analytics::NewAppEvent("Upgrade",
                                     {Parameter("Upgrade", _id), Parameter("World", numbers->world),
                                      Parameter("Level", numbers->level)});
     }
@@ -124,7 +124,7 @@ void Upgrade::Buy(bool free) {
         Publisher::AddCustomEvent(_eventIndexAds, 1);
         if (numbers) {
             Analytics::NewDesignEvent("Upgrade_Ads:" + where + ":" + _id);
-            Analytics::NewEventFirebase("Upgrade_Ads", {Parameter("Upgrade", _id),
+            Analytics::NewAppEvent("Upgrade_Ads", {Parameter("Upgrade", _id),
                                                         Parameter("World", numbers->world),
                                                         Parameter("Level", numbers->level)});
         }

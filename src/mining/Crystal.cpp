@@ -37,8 +37,8 @@ void Crystal::Bind(platform::FieldBuilder<Crystal>& b) {
         .Field("_positionToPlayer", &Crystal::_positionToPlayer);
 }
 
-platform::StaticEvent<Crystal&> Crystal::OnDestroyed;
-platform::StaticEvent<Crystal&> Crystal::OnRespawned;
+platform::StaticEvent<Crystal, Crystal&> Crystal::OnDestroyed;
+platform::StaticEvent<Crystal, Crystal&> Crystal::OnRespawned;
 std::vector<Crystal*> Crystal::_list;
 const bool Crystal::_registered = [] {
     platform::StaticState::Register([] { _list.clear(); });

@@ -32,9 +32,9 @@ public:
     static void Bind(platform::FieldBuilder<Crystal>& b);
 
     /// Raised when a crystal breaks.
-    static platform::StaticEvent<Crystal&> OnDestroyed;
+    static platform::StaticEvent<Crystal, Crystal&> OnDestroyed;
     /// Raised when a crystal reappears after Respawn.
-    static platform::StaticEvent<Crystal&> OnRespawned;
+    static platform::StaticEvent<Crystal, Crystal&> OnRespawned;
     /// Every crystal that is currently enabled, in the order they were enabled.
     static const std::vector<Crystal*>& List() { return _list; }
     /// Empties List() (scene start).

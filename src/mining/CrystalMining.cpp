@@ -331,7 +331,7 @@ void CrystalMining::Sell() {
                                     static_cast<float>(amount), "CrystalSelling", "CrystalSelling");
         Analytics::NewDesignEvent("Currency_CrystalSelling:World_" + world + ":Level_" + level,
                                   static_cast<float>(amount));
-        Analytics::NewEventFirebase("Currency_Received_CrystalSelling",
+        Analytics::NewAppEvent("Currency_Received_CrystalSelling",
                                     {Parameter("Amount", amount),
                                      Parameter("World", numbers->world),
                                      Parameter("Level", numbers->level)});

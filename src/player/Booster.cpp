@@ -13,15 +13,11 @@ namespace math = platform::math;
 namespace {
 
 struct SpeedBonusState {
-    platform::Event<> activated;
-    platform::Event<> stopped;
+    platform::StaticEvent<Booster> activated;
+    platform::StaticEvent<Booster> stopped;
     bool running = false;
     SpeedBonusState() {
-        platform::StaticState::Register([this] {
-            activated.Clear();
-            stopped.Clear();
-            running = false;
-        });
+        platform::StaticState::Register([this] { running = false; });
     }
 };
 

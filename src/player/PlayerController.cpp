@@ -247,7 +247,7 @@ void PlayerController::ReportDestroyed() {
     const std::string l = std::to_string(numbers->level);
     Analytics::NewDesignEvent("Player_Destroyed:World_" + w + ":Level_" + l + ":Area_" +
                               std::to_string(area));
-    Analytics::NewEventFirebase("Player_Destroyed",
+    Analytics::NewAppEvent("Player_Destroyed",
                                 {Parameter("World", numbers->world),
                                  Parameter("Level", numbers->level), Parameter("Area", area)});
 }

@@ -101,8 +101,8 @@ public:
     }
 
     /// Raised at destruction and at the end of respawn.
-    platform::Event<> Destroyed;
-    platform::Event<> Respawned;
+    platform::Event<PlayerController> Destroyed;
+    platform::Event<PlayerController> Respawned;
 
     void OnCreate() override;
     void OnDestroy() override;

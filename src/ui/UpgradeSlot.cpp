@@ -218,7 +218,7 @@ void UpgradeSlot::BuyForTicket() {
     if (!numbers) return;
     Analytics::NewDesignEvent("UpgradeForTicket:World_" + std::to_string(numbers->world) +
                               ":Level_" + std::to_string(numbers->level) + ":" + _upgrade->Id());
-    Analytics::NewEventFirebase("UpgradeForTicket", {Parameter("Upgrade", _upgrade->Id()),
+    Analytics::NewAppEvent("UpgradeForTicket", {Parameter("Upgrade", _upgrade->Id()),
                                                      Parameter("World", numbers->world),
                                                      Parameter("Level", numbers->level)});
 }

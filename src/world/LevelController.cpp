@@ -154,7 +154,7 @@ void LevelController::AddEventUpgrades(int level, const std::string& stage) {
         Analytics::NewDesignEvent("LevelUpgrade:World_" + std::to_string(w) + ":Level_" +
                                       std::to_string(level) + ":Stage_" + stage + ":" + u->Id(),
                                   static_cast<float>(u->Level()));
-        Analytics::NewEventFirebase("LevelUpgrade",
+        Analytics::NewAppEvent("LevelUpgrade",
                                     {Parameter("Upgrade", u->Id()), Parameter("Value", u->Level()),
                                      Parameter("World", w), Parameter("Level", level),
                                      Parameter("Stage", stage)});

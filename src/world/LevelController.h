@@ -68,9 +68,9 @@ public:
     void AddEventUpgrades(int level, const std::string& stage);
 
     /// Raised after every handled currency change (progress may have moved).
-    platform::Event<> Updated;
+    platform::Event<LevelController> Updated;
     /// Raised after each level-up.
-    platform::Event<> LevelChanged;
+    platform::Event<LevelController> LevelChanged;
 
     void OnCreate() override;
     void OnStart() override;

@@ -132,7 +132,7 @@ void PurchaseArea::ReportPurchase() const {
                                 "PurchaseArea:Level_" + level, _id);
     Analytics::NewDesignEvent("Currency_PurchaseArea:World_" + world + ":Level_" + level,
                               static_cast<float>(_price));
-    Analytics::NewEventFirebase("Currency_Spent_PurchaseArea",
+    Analytics::NewAppEvent("Currency_Spent_PurchaseArea",
                                 {Parameter("Amount", _price), Parameter("World", numbers->world),
                                  Parameter("Level", numbers->level)});
 }

@@ -8,7 +8,7 @@
 namespace game {
 
 platform::InstanceSlot<WorldController> WorldController::_instance;
-platform::StaticEvent<> WorldController::WorldChanged;
+platform::StaticEvent<WorldController> WorldController::WorldChanged;
 
 platform::Transform* WorldController::PlayerSpawnPoint() const {
     if (_index < 0 || _index >= static_cast<int>(_playerSpawnPoints.size())) return nullptr;

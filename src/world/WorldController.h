@@ -34,7 +34,7 @@ public:
     static WorldController* Instance() { return _instance.Get(); }
 
     /// Raised after each switch to the next world.
-    static platform::StaticEvent<> WorldChanged;
+    static platform::StaticEvent<WorldController> WorldChanged;
 
     int Index() const { return _index; }
     void SetIndex(int index) { _index = index; }
