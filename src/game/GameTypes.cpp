@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "combat/CombatTypes.h"
 #include "economy/EconomyTypes.h"
 #include "feedback/FeedbackTypes.h"
 #include "mining/MiningTypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterFeedbackTypes();
     RegisterPlayerTypes();
     RegisterMiningTypes();
+    RegisterCombatTypes();
     RegisterWorldTypes();
     RegisterGateTypes();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/content/TypeRegistry.h"
 #include "player/AttackController.h"
+#include "player/AttackControllerLaser.h"
 #include "player/Booster.h"
 #include "player/CameraFollow.h"
 #include "player/CameraMultiplier.h"
@@ -9,12 +10,15 @@
 #include "player/PlayerController.h"
 #include "player/PlayerHealingRadius.h"
 #include "player/PlayerHealthVignette.h"
+#include "player/ProjectileController.h"
 #include "player/RotateObject.h"
 #include "player/SkinKey.h"
 #include "player/ShipRadius.h"
 #include "player/ShipRotation.h"
 #include "player/ShipSwitch.h"
 #include "player/SpawnPoint.h"
+#include "player/WeaponList.h"
+#include "player/WeaponsController.h"
 
 namespace game {
 
@@ -22,6 +26,9 @@ void RegisterPlayerTypes() {
     auto& r = platform::TypeRegistry::Get();
     r.Component<PlayerController>("PlayerController");
     r.Component<AttackController>("AttackController");
+    r.Component<AttackControllerLaser>("AttackControllerLaser");
+    r.Component<ProjectileController>("ProjectileController");
+    r.Component<WeaponsController>("WeaponsController");
     r.Component<ShipSwitch>("ShipSwitch");
     r.Component<ShipRadius>("ShipRadius");
     r.Component<PlayerHealingRadius>("PlayerHealingRadius");

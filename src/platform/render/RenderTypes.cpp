@@ -3,6 +3,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/render/Beam.h"
 #include "platform/render/Camera.h"
+#include "platform/render/HomingMissile.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -20,6 +21,7 @@ void RegisterRenderTypes() {
     r.Component<Camera>("Camera");
     r.Component<ParticleSystem>("ParticleSystem");
     r.Component<Beam>("Beam");
+    r.Component<HomingMissile>("HomingMissile");
     r.Component<PostVolume>("PostVolume");
     r.Asset<SkyMaterial>("SkyMaterial");
 }

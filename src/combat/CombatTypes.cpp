@@ -1,0 +1,21 @@
+#include "combat/CombatTypes.h"
+
+#include "combat/AreasOfBattle.h"
+#include "combat/EnemyAttack.h"
+#include "combat/EnemyController.h"
+#include "combat/EnemyCurrency.h"
+#include "combat/LevelEnemies.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace game {
+
+void RegisterCombatTypes() {
+    auto& r = platform::TypeRegistry::Get();
+    r.Component<AreasOfBattle>("AreasOfBattle");
+    r.Component<LevelEnemies>("LevelEnemies");
+    r.Component<EnemyController>("EnemyController");
+    r.Component<EnemyAttack>("EnemyAttack");
+    r.Component<EnemyCurrency>("EnemyCurrency");
+}
+
+} // namespace game
