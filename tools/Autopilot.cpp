@@ -58,6 +58,10 @@ double GoalTimeout(Autopilot::Goal goal) {
         return 120;
     case Autopilot::Goal::Pass:
         return 60;
+    case Autopilot::Goal::Fight:
+        return 45;
+    case Autopilot::Goal::Retreat:
+        return 90;
     case Autopilot::Goal::Idle:
         return 2;
     }
@@ -140,6 +144,10 @@ const char* Autopilot::GoalName(Goal goal) {
         return "pay";
     case Goal::Pass:
         return "pass";
+    case Goal::Fight:
+        return "fight";
+    case Goal::Retreat:
+        return "retreat";
     }
     return "?";
 }
@@ -169,6 +177,10 @@ void Autopilot::Step(platform::Engine& engine) {
     if (_lastStep >= 0 && now > _lastStep) _seconds[static_cast<int>(_goal)] += now - _lastStep;
     _lastStep = now;
 
+    if (Combat(engine, *ship, now)) {
+        Feed(*input);
+        return;
+    }
     if (_goal == Goal::Idle || now - _goalStart > GoalTimeout(_goal) ||
         !Pursue(engine, *ship, now)) {
         if (_goal != Goal::Idle && now - _goalStart > GoalTimeout(_goal))
@@ -303,6 +315,8 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
     case Goal::Pass:
         going = PursuePass(at);
         break;
+    case Goal::Fight:
+    case Goal::Retreat: // run by Combat
     case Goal::Idle:
         break;
     }
@@ -458,6 +472,13 @@ bool Autopilot::PursuePass(const Vec3& shipPosition) {
         return false;
     }
     return true;
+}
+
+bool Autopilot::BehindClosedGate(const Vec3& a, const Vec3& b) const {
+    for (const auto& ref : _gates)
+        if (const game::Gate* g = ref.Get(); g && g->IsRunning() && !g->IsOpen() && Separates(*g, a, b))
+            return true;
+    return false;
 }
 
 Vec3 Autopilot::SteerPoint(const Vec3& at) const {

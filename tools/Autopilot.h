@@ -11,6 +11,10 @@
 //   - pass: a gate opened that the ship has not flown through yet: fly through it and on, so
 //     the richer zone behind it comes within reach;
 //   - mine: hover over the nearest minable crystal until it breaks.
+// Fights come before all of these (AutopilotCombat.cpp): with its hull low the pilot retreats to
+// the nearest healing zone and stays until whole again; an enemy that attacks the ship or sits
+// on its way is fought at a stand-off distance (the ship's weapons fire by themselves) until
+// it is destroyed.
 // Targets beyond a closed gate are out of reach; the way to one beyond an open gate leads
 // through its passage. Every goal has a time limit and a progress check; a goal that runs out of
 // either is dropped, its target is shunned for a while and the pilot plans again, so it never stays
@@ -40,7 +44,7 @@ namespace tools {
 
 class Autopilot {
 public:
-    enum class Goal { Idle, Mine, Sell, Shop, Pay, Pass };
+    enum class Goal { Idle, Mine, Sell, Shop, Pay, Pass, Fight, Retreat };
 
     /// Feeds this frame's input from the state the last frame left.
     void Step(platform::Engine& engine);
@@ -53,7 +57,7 @@ public:
     int BuyClicks() const { return _buyClicks; }
     /// Game seconds spent on a goal so far.
     double SecondsOn(Goal goal) const { return _seconds[static_cast<int>(goal)]; }
-    static constexpr int GoalCount = 6;
+    static constexpr int GoalCount = 8;
 
 private:
     struct Plan {
@@ -70,6 +74,20 @@ private:
     bool PursueShop(platform::Engine& engine, double now);
     bool PursuePay(const platform::Vec3& shipPosition, double now);
     bool PursuePass(const platform::Vec3& shipPosition);
+
+    // --- combat (AutopilotCombat.cpp) ------------------------------------------------------
+    /// Runs a fight or a retreat when one is due; false leaves the frame to the other goals.
+    bool Combat(platform::Engine& engine, game::PlayerController& ship, double now);
+    bool Retreat(platform::Engine& engine, game::PlayerController& ship, double now);
+    bool Fight(platform::Engine& engine, game::PlayerController& ship, double now);
+    /// The enemy to fight: the nearest living one that attacks the ship, or one close to the
+    /// ship or to its waypoint in the ship's battle area; null when there is none.
+    platform::SceneObject* Foe(platform::Engine& engine, const platform::Vec3& at) const;
+    /// Ends a fight or retreat so that the other goals are planned again.
+    void EndCombat();
+    /// Whether a closed gate's belt lies on the straight way from `a` to `b`.
+    bool BehindClosedGate(const platform::Vec3& a, const platform::Vec3& b) const;
+    platform::Vec3 _orbit{1, 0, 0}; // the side the ship slides to while it holds a stand-off
 
     /// Where to steer now on the way to the waypoint: itself, or a point that lines the ship
     /// up with and through an open gate on the way.

@@ -50,6 +50,7 @@ void PaceReport::Observe(platform::Engine& engine) {
     for (game::PurchaseArea* area : engine.FindObjectsOfType<game::PurchaseArea>(true))
         if (Paid(*area)) paidAreas.insert(area->Id());
 
+    _combat.Observe(now, _started);
     if (!_started) {
         _started = true;
         _startTotal = _lastTotal = total;
@@ -137,6 +138,7 @@ nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
         {"level", CurrentLevel()},
         {"paidAreas", paid},
         {"openGates", open},
+        {"combat", _combat.ToJson()},
     };
 }
 

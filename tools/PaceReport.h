@@ -1,12 +1,13 @@
 // PaceReport: watches a run from outside the game and records how fast it progresses: game time
 // of the first sale, the first upgrade bought and every level-up; currency earned, sales,
-// upgrades bought, crystals broken, purchase areas paid and gates opened during the run; and the
+// upgrades bought, crystals broken, purchase areas paid and gates opened during the run; the fights (CombatTally); and the
 // state a later run must restore (world, level, paid areas, open gates). Observe runs before every
 // frame and only reads state. Counting starts once the ship of the main scene exists, so what a
 // scene restores from the store at start is not counted as progress. Each change of the stored
 // progress is logged as one "pace" line; a line describes values the last frame committed.
 #pragma once
 
+#include "CombatTally.h"
 #include "platform/core/Event.h"
 
 #include <cstdint>
@@ -61,6 +62,7 @@ private:
     int _gatesOpenAtStart = 0;
     std::string _lastLine;
     platform::Subscription _crystalBroken;
+    CombatTally _combat;
 };
 
 } // namespace tools

@@ -35,6 +35,8 @@ Totals& GetTotals() {
 
 } // namespace
 
+platform::StaticEvent<EnemyCurrency, int> EnemyCurrency::OnPaid;
+
 int EnemyCurrency::DrawAmount(platform::Random& random, int min, int max) {
     return random.Range(min, max); // Range(int) excludes max and gives min for equal bounds
 }
@@ -72,6 +74,7 @@ void EnemyCurrency::AddCurrency(const platform::Transform& target, int amount) {
     Currency::SetValue(Currency::Value() + amount);
     if (std::optional<int> level = AnalyticsContext::LevelNumber())
         GetTotals().byLevel[*level] += amount;
+    OnPaid.Raise(amount);
 }
 
 void EnemyCurrency::ShowText(const platform::Vec3& position, int amount) {

@@ -37,6 +37,9 @@ public:
     /// The multiplier label, " (X1.5)" or " (X2)".
     static std::string MultiplierText(float multiplier);
 
+    /// Raised after each payout with the amount paid (before the income multiplier).
+    static platform::StaticEvent<EnemyCurrency, int> OnPaid;
+
     /// Pays `amount` with a floating text at `target`.
     void AddCurrency(const platform::Transform& target, int amount);
     /// Reports and clears the per-level totals.
