@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
 #include "ui/UpgradeSlot.h"
@@ -287,6 +289,7 @@ void Autopilot::Begin(const Plan& plan, const Vec3& shipPosition, double now) {
     _bestDistance = Flat(_waypoint, shipPosition);
     _steer = _waypoint;
     _sidestepUntil = 0;
+    _scrolledTo.Reset();
 }
 
 bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, double now) {
@@ -416,18 +419,32 @@ bool Autopilot::PursueShop(platform::Engine& engine, double now) {
         return false;
     }
     if (game::UpgradesList* list = station->GetUpgradesList()) {
-        for (game::UpgradeSlot* slot : list->Slots()) {
+        const std::vector<game::UpgradeSlot*> slots = list->Slots();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            game::UpgradeSlot* slot = slots[i];
             if (!slot || slot->GetUpgrade() != wanted) continue;
             platform::Button* buy = slot->ButtonBuy();
             _lastClick = now;
             if (buy && buy->IsRunning() && ui->Click(*buy)) {
                 ++_buyClicks;
+                _scrolledTo.Reset();
                 return true;
             }
+            if (ScrollToSlot(*slot, i, slots.size())) return true;
         }
     }
     Abandon(now, ShunShop); // the row is missing or its button cannot be pressed
     return false;
+}
+
+bool Autopilot::ScrollToSlot(const game::UpgradeSlot& slot, size_t index, size_t count) {
+    // A row below the fold cannot be pressed: scroll the list to it first, once per row.
+    auto* scroll = slot.Object().GetComponentInParent<platform::ScrollRect>();
+    if (!scroll || count < 2 || _scrolledTo == &slot.Object()) return false;
+    _scrolledTo = &slot.Object();
+    const float t = 1 - static_cast<float>(index) / static_cast<float>(count - 1);
+    scroll->SetVerticalNormalizedPosition(t);
+    return true;
 }
 
 bool Autopilot::PursuePay(const Vec3& shipPosition, double now) {
@@ -476,7 +493,8 @@ bool Autopilot::PursuePass(const Vec3& shipPosition) {
 
 bool Autopilot::BehindClosedGate(const Vec3& a, const Vec3& b) const {
     for (const auto& ref : _gates)
-        if (const game::Gate* g = ref.Get(); g && g->IsRunning() && !g->IsOpen() && Separates(*g, a, b))
+        if (const game::Gate* g = ref.Get();
+            g && g->IsRunning() && !g->IsOpen() && Separates(*g, a, b))
             return true;
     return false;
 }

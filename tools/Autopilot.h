@@ -37,6 +37,7 @@ class InputModule;
 
 namespace game {
 class Gate;
+class UpgradeSlot;
 class PlayerController;
 } // namespace game
 
@@ -73,6 +74,9 @@ private:
     bool PursueSell(game::PlayerController& ship);
     bool PursueShop(platform::Engine& engine, double now);
     bool PursuePay(const platform::Vec3& shipPosition, double now);
+    /// Scrolls the shop list so the row at `index` of `count` comes into view; false when it
+    /// was scrolled to already (or cannot be).
+    bool ScrollToSlot(const game::UpgradeSlot& slot, size_t index, size_t count);
     bool PursuePass(const platform::Vec3& shipPosition);
 
     // --- combat (AutopilotCombat.cpp) ------------------------------------------------------
@@ -128,6 +132,7 @@ private:
     double _lastStep = -1;
     int _abandoned = 0;
     int _buyClicks = 0;
+    platform::ObjectRef<platform::SceneObject> _scrolledTo; // the shop row last scrolled to
 };
 
 } // namespace tools

@@ -30,7 +30,9 @@ constexpr double RetreatTimeout = 90; // seconds before a retreat that never hea
 constexpr double FightTimeout = 45;   // seconds before a fight is broken off
 constexpr double FoeShunTime = 20;    // a fight that lasts too long is broken off this long
 
-float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float FlatDistance(const Vec3& a, const Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 } // namespace
 
@@ -57,7 +59,8 @@ bool Autopilot::Retreat(platform::Engine& engine, game::PlayerController& ship, 
         if (ship.CurrentHealth() >= ship.MaxHealth() * RetreatHealth) return false;
         game::PlayerHealingRadius* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
-        for (game::PlayerHealingRadius* zone : engine.FindObjectsOfType<game::PlayerHealingRadius>()) {
+        for (game::PlayerHealingRadius* zone :
+             engine.FindObjectsOfType<game::PlayerHealingRadius>()) {
             const Vec3 p = zone->GetTransform().Position();
             const float d = FlatDistance(p, at);
             if (d < bestDistance && !BehindClosedGate(at, p)) {
@@ -88,7 +91,8 @@ platform::SceneObject* Autopilot::Foe(platform::Engine& engine, const Vec3& at) 
         const float d = FlatDistance(p, at);
         const game::EnemyAttack* attack = enemy->Attack();
         const bool attacking = attack && attack->Active() && d <= FightReach;
-        const bool blocking = d <= BlockReach || (going && FlatDistance(p, _waypoint) <= BlockReach);
+        const bool blocking =
+            d <= BlockReach || (going && FlatDistance(p, _waypoint) <= BlockReach);
         if ((attacking || blocking) && d < bestDistance) {
             best = &enemy->Object();
             bestDistance = d;

@@ -20,7 +20,9 @@ CombatTally::CombatTally() {
     });
 }
 
-int CombatTally::Kills() const { return std::accumulate(_kills.begin(), _kills.end(), 0); }
+int CombatTally::Kills() const {
+    return std::accumulate(_kills.begin(), _kills.end(), 0);
+}
 
 void CombatTally::Observe(double now, bool counting) {
     _counting = counting;

@@ -1,10 +1,11 @@
 // PaceReport: watches a run from outside the game and records how fast it progresses: game time
 // of the first sale, the first upgrade bought and every level-up; currency earned, sales,
-// upgrades bought, crystals broken, purchase areas paid and gates opened during the run; the fights (CombatTally); and the
-// state a later run must restore (world, level, paid areas, open gates). Observe runs before every
-// frame and only reads state. Counting starts once the ship of the main scene exists, so what a
-// scene restores from the store at start is not counted as progress. Each change of the stored
-// progress is logged as one "pace" line; a line describes values the last frame committed.
+// upgrades bought, crystals broken, purchase areas paid and gates opened during the run; the fights
+// (CombatTally); and the state a later run must restore (world, level, paid areas, open gates).
+// Observe runs before every frame and only reads state. Counting starts once the ship of the main
+// scene exists, so what a scene restores from the store at start is not counted as progress. Each
+// change of the stored progress is logged as one "pace" line; a line describes values the last
+// frame committed.
 #pragma once
 
 #include "CombatTally.h"
