@@ -1,0 +1,106 @@
+// Currency for kills: the drawn amount, the floating text with the income multiplier, and the
+// per-level analytics reports.
+#include "combat/CombatFixture.h"
+#include "economy/Currency.h"
+#include "services/AnalyticsContext.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace game::testing {
+namespace {
+
+class EnemyCurrencyTest : public CombatTest {
+protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        platform::RegisterUiTypes();
+        text = std::make_unique<platform::Template>(
+            "payout", "test",
+            platform::detail::ParseContent(R"({"name": "Payout", "children": [
+                {"name": "Amount", "components": [{"type": "Text"}]},
+                {"name": "Multiplier", "active": false, "components": [{"type": "Text"}]}]})",
+                                           "test"),
+            *database);
+        payout = &engine->CreateObject("Payout", nullptr, false).AddComponent<EnemyCurrency>();
+        SetField(*payout, "_text", text.get());
+        engine->FinishBuild(payout->Object());
+    }
+    void TearDown() override {
+        text.reset();
+        CombatTest::TearDown();
+    }
+    platform::SceneObject* LastText() {
+        platform::SceneObject* last = nullptr;
+        for (platform::SceneObject* root : engine->Roots())
+            if (root->Name() == "Payout" && !root->GetComponent<EnemyCurrency>()) last = root;
+        return last;
+    }
+    std::unique_ptr<platform::Template> text;
+    EnemyCurrency* payout = nullptr;
+};
+
+TEST_F(EnemyCurrencyTest, DrawsFromTheLowerBoundUpToButNotIncludingTheUpper) {
+    struct Case {
+        int min, max, lowest, highest;
+    } cases[] = {{10, 20, 10, 19}, {15, 15, 15, 15}, {1, 2, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.min);
+        std::set<int> seen;
+        for (int i = 0; i < 2000; ++i)
+            seen.insert(EnemyCurrency::DrawAmount(engine->GetRandom(), c.min, c.max));
+        EXPECT_EQ(*seen.begin(), c.lowest);
+        EXPECT_EQ(*seen.rbegin(), c.highest);
+    }
+}
+
+TEST_F(EnemyCurrencyTest, TextShowsTheMultipliedAmountRoundedToEvenAndTheMultiplier) {
+    struct Case {
+        float multiplier;
+        int amount;
+        const char* shown;
+        const char* label; // "" when hidden
+    } cases[] = {{1.5f, 15, "+22", " (X1.5)"}, {2, 15, "+30", " (X2)"}, {1, 15, "+15", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.multiplier);
+        Currency::SetIncomeMultiplier(c.multiplier);
+        payout->AddCurrency(payout->GetTransform(), c.amount);
+        platform::SceneObject* shown = LastText();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->FindChild("Amount")->GetComponent<platform::Text>()->GetText(), c.shown);
+        platform::SceneObject* label = shown->FindChild("Multiplier");
+        EXPECT_EQ(label->ActiveSelf(), *c.label != 0);
+        if (*c.label) {
+            EXPECT_EQ(label->GetComponent<platform::Text>()->GetText(), c.label);
+        }
+        engine->DestroyImmediate(*shown);
+    }
+}
+
+TEST_F(EnemyCurrencyTest, ReportsOneSumPerLevelWhenTheAppGoesToTheBackground) {
+    int level = 3;
+    auto world = AnalyticsContext::WorldNumber.Bind([] { return 1; });
+    auto levels = AnalyticsContext::LevelNumber.Bind([&] { return level; });
+    payout->AddCurrency(payout->GetTransform(), 20);
+    payout->AddCurrency(payout->GetTransform(), 30);
+    level = 4;
+    payout->AddCurrency(payout->GetTransform(), 7);
+    engine->RaisePause(true);
+    auto named = [this](const std::string& name) {
+        std::vector<platform::AnalyticsEvent> found;
+        for (const auto& e : sink->events)
+            if (e.name == name) found.push_back(e);
+        return found;
+    };
+    const auto l3 = named("Currency_Enemy:World_1:Level_3");
+    const auto l4 = named("Currency_Enemy:World_1:Level_4");
+    ASSERT_EQ(l3.size(), 1u);
+    ASSERT_EQ(l4.size(), 1u);
+    EXPECT_EQ(l3[0].value, 50);
+    EXPECT_EQ(l4[0].value, 7);
+    EXPECT_EQ(named("Currency_Received_Enemy").size(), 2u);
+    EXPECT_TRUE(EnemyCurrency::AnalyticCurrency().empty()) << "cleared once reported";
+}
+
+} // namespace
+} // namespace game::testing
