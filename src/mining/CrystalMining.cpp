@@ -323,7 +323,7 @@ void CrystalMining::RefreshHold() {
 
 void CrystalMining::Sell() {
     const int amount = _receivedCurrency;
-    Currency::SetValue(Currency::Value() + amount);
+    Currency::Add(amount);
     if (auto numbers = LevelController::AnalyticsNumbers()) {
         const std::string world = std::to_string(numbers->world);
         const std::string level = std::to_string(numbers->level);

@@ -211,7 +211,8 @@ void UpgradeSlot::ForceBuy() {
 }
 
 void UpgradeSlot::BuyForTicket() {
-    if (!_upgrade || Tickets::Value() <= 0) return;
+    // An upgrade at its top level would take the ticket and give nothing: refuse before paying.
+    if (!_upgrade || Tickets::Value() <= 0 || _upgrade->IsMaxLevelReached()) return;
     Tickets::SetValue(Tickets::Value() - 1);
     ForceBuy();
     const auto numbers = LevelController::AnalyticsNumbers();

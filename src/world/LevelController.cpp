@@ -55,6 +55,9 @@ void LevelController::OnCreate() {
     }
     _lastTotalValue = total;
     RefreshIndicator();
+    // The bar leaves the level label alone once every level is reached; when that is already so
+    // at scene start, the label would keep its authored text, so it gets the level once here.
+    if (_currentLevel >= static_cast<int>(_levels.size())) ShowLevelNumber();
 }
 
 void LevelController::OnStart() {
@@ -66,6 +69,7 @@ void LevelController::OnDisable() {
     // game time, feedbacks and the HUD back rather than leave the game frozen.
     if (_presentations > 0 && (!Object().ActiveInHierarchy() || Object().IsDestroyPending())) {
         _presentations = 0;
+        _presenting = false;
         EndPresentation(false);
     }
 }
@@ -108,16 +112,20 @@ void LevelController::RefreshIndicator() {
         _value =
             next > prev ? static_cast<float>(total - prev) / static_cast<float>(next - prev) : 1.0f;
         _textValue = Currency::ConvertAmount(total) + "/" + Currency::ConvertAmount(next);
-        _textLevelValue = std::to_string(_currentLevel + 1);
         if (auto* image = _indicator.Get()) image->SetFillAmount(_value);
         if (auto* text = _text.Get()) text->SetText(_textValue);
-        if (auto* text = _textLevel.Get()) text->SetText(_textLevelValue);
+        ShowLevelNumber();
         return;
     }
     // Every level reached: the bar and its text go; the level number stays as it was.
     if (auto* image = _indicator.Get())
         if (platform::SceneObject* bar = image->Object().Parent()) bar->SetActive(false);
     if (auto* text = _text.Get()) text->Object().SetActive(false);
+}
+
+void LevelController::ShowLevelNumber() {
+    _textLevelValue = std::to_string(_currentLevel + 1);
+    if (auto* text = _textLevel.Get()) text->SetText(_textLevelValue);
 }
 
 void LevelController::OnCurrencyChanged() {
@@ -164,6 +172,11 @@ void LevelController::AddEventUpgrades(int level, const std::string& stage) {
 platform::Routine LevelController::Activate(Level level) {
     _presentations += 1;
     co_await platform::WaitRealtime{_initialDelay};
+    // One presentation shows at a time: a level reached while another is on screen waits for it
+    // to end, with game time still frozen and the HUD still hidden, so the camera, time and HUD
+    // are handed back only by the last one.
+    co_await platform::WaitUntil{[this] { return !_presenting; }};
+    _presenting = true;
 
     if (auto* optimization = OptimizationController::Instance()) {
         _optimization = &optimization->Object();
@@ -194,7 +207,11 @@ platform::Routine LevelController::Activate(Level level) {
     co_await platform::WaitRealtime{_endDelay};
 
     _presentations -= 1;
-    EndPresentation(true);
+    _presenting = false;
+    if (_presentations == 0)
+        EndPresentation(true);
+    else
+        Publisher::OnGameStarted(_currentLevel + 1);
 }
 
 void LevelController::EndPresentation(bool reportStart) {

@@ -4,7 +4,8 @@
 // controller counts the records the restored total has reached and opens their gates at once.
 // Afterwards every currency change may move the progress bar, send the "Middle" upgrade
 // analytics half-way, and at a threshold start the level-up presentation (a real-time routine
-// that freezes game time, hides the HUD and shows each newly opening gate with the camera).
+// that freezes game time, hides the HUD and shows each newly opening gate with the camera; a
+// second level-up during one waits for it to end, and time and HUD come back after the last).
 // `CurrentLevel` is 1-based (levels reached + 1). Also answers the world and level numbers that
 // analytics events carry.
 #pragma once
@@ -57,12 +58,14 @@ public:
     /// is a world controller, else the first gate of the last level; null when neither exists.
     platform::SceneObject* LastGate() const;
     const std::vector<Level>& Levels() const { return _levels; }
-    /// Number of level-up presentations running now.
+    /// Number of level-up presentations started and not yet ended (showing or waiting their turn).
     int PresentationsRunning() const { return _presentations; }
 
     /// Opens every gate of the level at once (no sound, no presentation).
     void ActivateForce(const Level& level);
-    /// The level-up presentation for a newly reached level; all its waits are real time.
+    /// The level-up presentation for a newly reached level; all its waits are real time. One
+    /// shows at a time; a later one waits its turn, and game time and the HUD come back when
+    /// the last has ended.
     platform::Routine Activate(Level level);
     /// Sends the "LevelUpgrade" events of every upgrade for a level and stage.
     void AddEventUpgrades(int level, const std::string& stage);
@@ -80,6 +83,8 @@ public:
 private:
     void OnCurrencyChanged();
     void RefreshIndicator();
+    /// Writes the current level number into the level label.
+    void ShowLevelNumber();
     /// Thresholds below and at the next level (valid while a level is left).
     int PreviousThreshold() const;
     int NextThreshold() const;
@@ -106,7 +111,8 @@ private:
     float _value = 0;
     std::string _textValue;
     std::string _textLevelValue;
-    int _presentations = 0;
+    int _presentations = 0;   // started, not yet ended
+    bool _presenting = false; // one of them is past its initial delay and on screen
     platform::ObjectRef<platform::SceneObject> _optimization; // switched off by a presentation
     platform::Subscription _currencyChanged;
 };

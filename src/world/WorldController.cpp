@@ -24,9 +24,14 @@ void WorldController::OnCreate() {
         return world ? world->PlayerSpawnPoint() : nullptr;
     });
     _index = platform::CurrentStore().GetInt(StoreKey, 0);
-    if (_index < 0 || _index >= WorldCount())
-        platform::Log::Warn("world", "{}: stored world index {} is outside the {} worlds", Name(),
-                            _index, WorldCount());
+    if (_index < 0 || _index >= WorldCount()) {
+        // A stored index no world answers to would leave every world off and the ship in empty
+        // space: play the first world instead. The stored key is left for NextWorld to rewrite.
+        platform::Log::Warn("world",
+                            "{}: stored world index {} is outside the {} worlds; using the first",
+                            Name(), _index, WorldCount());
+        _index = 0;
+    }
     ActivateWorld();
 }
 

@@ -1,7 +1,8 @@
 // WorldController: the central component that knows the current world (galaxy) of the main
 // scene. When created it registers in the static Instance slot, restores the world index from
-// "WorldIndex" (default 0), activates exactly that world's root object and becomes the source of
-// the ship's respawn point. When first run it
+// "WorldIndex" (default 0; an index outside the list falls back to the first world with a
+// warning), activates exactly that world's root object and becomes the source of the ship's
+// respawn point. When first run it
 // holds the ship, puts it at the world's spawn point and lets it go a frame later: the ship's
 // position is never stored. NextWorld (called by the world teleport) moves on to the next world,
 // stores the index and raises WorldChanged. `Index` is 0-based, `Number` the 1-based world

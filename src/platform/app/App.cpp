@@ -76,15 +76,8 @@ bool App::Start() {
         _screenshotFrame =
             static_cast<uint64_t>(_options.frames > 0 ? _options.frames : DefaultScreenshotFrames);
 
-    AddModules();
-    // Without a usable data folder the game still runs, but nothing it saves survives the run.
-    if (folder.IsValid())
-        _engine->AddModule<StoreModule>(std::make_unique<SqliteStore>(folder.StorePath()));
-    else
-        _engine->AddModule<StoreModule>(std::make_unique<MemoryStore>());
-    if (folder.IsValid())
-        _engine->GetModule<AnalyticsModule>()->AddSink(
-            std::make_shared<NdjsonAnalyticsSink>(folder.AnalyticsPath()));
+    _assets = std::make_unique<AssetDatabase>(ContentRoot::Path());
+    AddModules(folder);
     if (!LoadContent()) return false;
     Log::Info(
         "app", "started {} in {:.0f} ms (seed {})", _window ? "in a window" : "headless",
@@ -110,7 +103,27 @@ bool App::OpenWindow() {
     return true;
 }
 
-void App::AddModules() {
+// Every module of the engine is registered here and only here. Each frame phase calls the
+// modules' hooks in this order (EngineModule.h names the phases):
+//
+//   module      | works in
+//   ------------+----------------------------------------------------------------------------
+//   window      | poll: window events, pause and quit hooks
+//   input       | poll: keys, pointer, gamepad; pause: releases what is held
+//   physics     | physics step
+//   UI          | after update: animators; after late update: layout; render: draw list
+//   audio       | poll: finished voices
+//   haptics     | (called by components)
+//   publisher   | after update: the advert card's real-time timer
+//   renderer    | render: the 3-D view and canvases; end of frame: present, screenshot
+//   scenes      | end of frame: a requested scene swap, after the deferred destroys
+//   analytics   | end of frame, pause, quit: flushes the sinks
+//   store       | end of frame, pause, quit: commits
+//
+// Analytics and the store come after the scene manager so that what a scene swap writes (the
+// old scene's last words, the new scene's start-up) is flushed and committed in the frame of
+// the swap; the store is last so a commit holds everything the frame wrote.
+void App::AddModules(const DataFolder& folder) {
     Engine& e = *_engine;
     if (_window) e.AddModule<WindowModule>(*_window);
     _input = &e.AddModule<InputModule>();
@@ -126,7 +139,6 @@ void App::AddModules() {
     }
     e.AddModule<AudioSystem>(audio);
     e.AddModule<Haptics>(e);
-    e.AddModule<AnalyticsModule>();
     PublisherServices::Options publisher;
     publisher.adsEnabled = _options.ads;
     publisher.onlyTicketsOverride = _options.onlyTickets;
@@ -136,19 +148,25 @@ void App::AddModules() {
     // Headless nothing draws the overlay, so it is not handed over (a copy per frame).
     if (_window)
         ui.SetOverlaySink([r = _renderer](const DrawList2D& list) { r->DrawOverlay(list); });
+    _scenes = &e.AddModule<SceneManager>(e, *_assets);
+    auto& analytics = e.AddModule<AnalyticsModule>();
+    if (folder.IsValid())
+        analytics.AddSink(std::make_shared<NdjsonAnalyticsSink>(folder.AnalyticsPath()));
+    // Without a usable data folder the game still runs, but nothing it saves survives the run.
+    if (folder.IsValid())
+        e.AddModule<StoreModule>(std::make_unique<SqliteStore>(folder.StorePath()));
+    else
+        e.AddModule<StoreModule>(std::make_unique<MemoryStore>());
 }
 
 bool App::LoadContent() {
-    _assets = std::make_unique<AssetDatabase>(ContentRoot::Path());
     auto fail = [this](const ContentStatus& s) {
         Log::Error("content", "{}", s.Error().Message());
         Stop(2);
         return false;
     };
     if (auto s = _assets->LoadAll(); !s) return fail(s);
-    // Registered after the asset database exists; it stays last but one of the end-of-frame
-    // work: scene swaps happen before the store commits.
-    auto& scenes = _engine->AddModule<SceneManager>(*_engine, *_assets);
+    SceneManager& scenes = *_scenes;
     if (auto s = scenes.LoadSceneList(); !s) return fail(s);
     std::string first = _options.fixture ? std::string("fixture") : _options.scene;
     if (first.empty()) first = scenes.NameAt(0); // build index 0 is the first scene

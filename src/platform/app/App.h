@@ -1,7 +1,7 @@
 // App: one run of the game. Start() resolves the data folder (log file, save store, analytics
 // log), opens the window unless headless, builds the engine with its modules in frame order
-// (window, input, physics, scenes, UI, audio, analytics, publisher services, renderer, store),
-// loads the content and the first scene. Run() then steps frames: headless at a fixed 1/60 s
+// (the table above App::AddModules: the scene swap comes before the store's commit), loads the
+// content and the first scene. Run() then steps frames: headless at a fixed 1/60 s
 // for --seconds of game-loop time, in the window at the real frame time until it closes (or
 // --seconds have passed). --screenshot writes a PNG after --frames frames and ends the run.
 // At the end the store is committed (quit hooks) and --report writes a JSON summary to which
@@ -25,8 +25,10 @@
 
 namespace platform {
 
+class DataFolder;
 class InputModule;
 class Renderer;
+class SceneManager;
 
 class App : private WindowListener {
 public:
@@ -59,7 +61,8 @@ public:
 
 private:
     bool OpenWindow();
-    void AddModules();
+    /// Registers every module, in the order their hooks run (see the table in App.cpp).
+    void AddModules(const DataFolder& folder);
     bool LoadContent();
     void StepFrame(float realDelta);
     bool RunIsOver() const;
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<AssetDatabase> _assets;
     InputModule* _input = nullptr;
     Renderer* _renderer = nullptr;
+    SceneManager* _scenes = nullptr;
     std::function<void(Engine&)> _frameHook;
     std::function<void(Engine&, nlohmann::json&)> _reportHook;
     std::optional<int> _exitCode;

@@ -1,8 +1,10 @@
 #include "platform/app/App.h"
 #include "platform/content/ContentRoot.h"
+#include "platform/content/SceneManager.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/StaticState.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreModule.h"
 
 #include "platform/content/ContentFixtures.h"
 #include "platform/store/ScratchFolder.h"
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,11 +27,52 @@ public:
     }
 };
 
+/// Asks for the scene "main" in its first update and leaves a mark in the store when destroyed.
+class SceneSwitcher : public Component {
+public:
+    static void Bind(FieldBuilder<SceneSwitcher>&) {}
+    void OnUpdate() override {
+        if (_asked) return;
+        _asked = true;
+        GetEngine().GetModule<SceneManager>()->LoadScene("main");
+    }
+    void OnDestroy() override { CurrentStore().SetInt("OldSceneGone", 1); }
+
+private:
+    bool _asked = false;
+};
+
+/// Writes to the store when created, as a scene's start-up does.
+class StartWriter : public Component {
+public:
+    static void Bind(FieldBuilder<StartWriter>&) {}
+    void OnCreate() override { CurrentStore().SetInt("NewSceneStarted", 1); }
+};
+
+/// The value of `key` as another process reading the store file sees it; -1 when absent.
+int CommittedInt(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StaticState::ResetAll();
         TypeRegistry::Get().Component<FrameCounter>("FrameCounter");
+        TypeRegistry::Get().Component<SceneSwitcher>("SceneSwitcher");
+        TypeRegistry::Get().Component<StartWriter>("StartWriter");
         content.Write(
             "scenes/start.json",
             R"({"objects": [{"name": "Counter", "components": [{"type": "FrameCounter"}]}]})");
@@ -80,6 +124,22 @@ TEST_F(AppTest, SecondRunOnTheSameProfileSeesWhatTheFirstStored) {
     EXPECT_EQ(reader.Run(), 0);
     EXPECT_EQ(reader.FramesRun(), 0u) << "zero seconds is no frame, not an endless run";
     EXPECT_EQ(CurrentStore().GetInt("Frames"), 30);
+}
+
+TEST_F(AppTest, WhatASceneSwapWritesIsCommittedInTheFrameOfTheSwap) {
+    content.Write(
+        "scenes/start.json",
+        R"({"objects": [{"name": "Switcher", "components": [{"type": "SceneSwitcher"}]}]})");
+    content.Write("scenes/main.json",
+                  R"({"objects": [{"name": "Writer", "components": [{"type": "StartWriter"}]}]})");
+    App app(Headless({"--seconds", "1"}));
+    ASSERT_TRUE(app.Start());
+    app.Step(); // asks for the swap; it happens at the end of this frame
+    ASSERT_EQ(app.GetEngine().GetModule<SceneManager>()->ActiveSceneName(), "main");
+    EXPECT_FALSE(app.GetEngine().GetModule<StoreModule>()->Store().HasPendingWrites());
+    const std::string file = profile.File("store.sqlite3");
+    EXPECT_EQ(CommittedInt(file, "OldSceneGone"), 1);
+    EXPECT_EQ(CommittedInt(file, "NewSceneStarted"), 1);
 }
 
 TEST_F(AppTest, StartUpFailuresEndWithTheirExitCode) {
