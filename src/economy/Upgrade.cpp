@@ -109,7 +109,8 @@ void Upgrade::Buy(bool free) {
 
     if (AnalyticsContext::Current()) {
         Analytics::NewDesignEvent(*AnalyticsContext::Path("Upgrade", _id));
-        Analytics::NewAppEvent("Upgrade", *AnalyticsContext::Parameters({Parameter("Upgrade", _id)}));
+        Analytics::NewAppEvent("Upgrade",
+                               *AnalyticsContext::Parameters({Parameter("Upgrade", _id)}));
     }
     // The publisher's counters count only in scenes with levels (a level controller is bound).
     const bool hasLevelController = AnalyticsContext::LevelNumber.IsBound();

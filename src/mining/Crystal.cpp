@@ -68,7 +68,8 @@ void Crystal::OnStart() {
 void Crystal::OnEnable() {
     ShowCanvas(_durability < _maxDurability);
     _list.push_back(this);
-    if (!_listReset.IsActive()) _listReset = Initialization::ResetCrystalList.Bind(&Crystal::ClearList);
+    if (!_listReset.IsActive())
+        _listReset = Initialization::ResetCrystalList.Bind(&Crystal::ClearList);
 }
 
 void Crystal::OnDisable() {

@@ -153,9 +153,9 @@ void LevelController::AddEventUpgrades(int level, const std::string& stage) {
                                       std::to_string(level) + ":Stage_" + stage + ":" + u->Id(),
                                   static_cast<float>(u->Level()));
         Analytics::NewAppEvent("LevelUpgrade",
-                                    {Parameter("Upgrade", u->Id()), Parameter("Value", u->Level()),
-                                     Parameter("World", w), Parameter("Level", level),
-                                     Parameter("Stage", stage)});
+                               {Parameter("Upgrade", u->Id()), Parameter("Value", u->Level()),
+                                Parameter("World", w), Parameter("Level", level),
+                                Parameter("Stage", stage)});
     }
 }
 

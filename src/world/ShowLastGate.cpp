@@ -59,7 +59,8 @@ platform::Routine ShowLastGate::Presentation() {
         co_return;
     }
 
-    if (platform::SceneObject* switchOff = LevelController::PresentationSwitchOff().value_or(nullptr)) {
+    if (platform::SceneObject* switchOff =
+            LevelController::PresentationSwitchOff().value_or(nullptr)) {
         _optimization = switchOff;
         switchOff->SetActive(false);
     }

@@ -3,8 +3,8 @@
 // transparent meshes, particles and beams into an offscreen buffer at the render scale; then
 // bloom for emissive parts, and the post-volume vignette while upscaling to the window; then
 // the 2-D overlay handed in with DrawOverlay. OnEndFrame takes a requested screenshot and
-// presents into its RenderSurface (the window). Created without one it is headless: it keeps its settings and does no GL work
-// (components simulate on their own).
+// presents into its RenderSurface (the window). Created without one it is headless: it keeps its
+// settings and does no GL work (components simulate on their own).
 #pragma once
 
 #include "platform/core/EngineModule.h"

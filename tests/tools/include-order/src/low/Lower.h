@@ -1,0 +1,4 @@
+// Backward: the lower folder reaches up to one that builds on it (directly and nested).
+#pragma once
+#include "high/Upper.h"
+  #  include "high/deep/Deepest.h"
