@@ -3,8 +3,8 @@
 #include "platform/core/StaticState.h"
 #include "platform/store/KeyValueStore.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsContext.h"
 #include "services/Publisher.h"
-#include "world/LevelController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,14 +95,11 @@ void Currency::Assign(int64_t value) {
 void Currency::ReportThousands(int thousands) {
     Publisher::AddCustomEvent(PublisherCurrencyCounter, thousands);
     // The events carry world and level; a scene without those controllers skips them.
-    auto numbers = LevelController::AnalyticsNumbers();
-    if (!numbers) return;
-    const std::string where =
-        "World_" + std::to_string(numbers->world) + ":Level_" + std::to_string(numbers->level);
-    Analytics::NewDesignEvent("Currency:" + where, static_cast<float>(thousands));
-    Analytics::NewAppEvent("Currency_Received",
-                                {Parameter("Amount", thousands), Parameter("World", numbers->world),
-                                 Parameter("Level", numbers->level)});
+    const auto path = AnalyticsContext::Path("Currency");
+    const auto parameters = AnalyticsContext::Parameters({Parameter("Amount", thousands)});
+    if (!path || !parameters) return;
+    Analytics::NewDesignEvent(*path, static_cast<float>(thousands));
+    Analytics::NewAppEvent("Currency_Received", *parameters);
 }
 
 void Currency::Initialize() {

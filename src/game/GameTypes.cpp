@@ -7,6 +7,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
+#include "ui/UiTypes.h"
 #include "world/GateTypes.h"
 #include "world/WorldTypes.h"
 
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterMiningTypes();
     RegisterWorldTypes();
     RegisterGateTypes();
+    RegisterUiTypes();
 }
 
 } // namespace game

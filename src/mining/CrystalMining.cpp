@@ -19,7 +19,7 @@
 #include "player/PlayerController.h"
 #include "player/ShipSwitch.h"
 #include "services/Analytics.h"
-#include "world/LevelController.h"
+#include "services/AnalyticsContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -324,17 +324,13 @@ void CrystalMining::RefreshHold() {
 void CrystalMining::Sell() {
     const int amount = _receivedCurrency;
     Currency::Add(amount);
-    if (auto numbers = LevelController::AnalyticsNumbers()) {
-        const std::string world = std::to_string(numbers->world);
-        const std::string level = std::to_string(numbers->level);
+    if (AnalyticsContext::Current()) {
         Analytics::NewResourceEvent(ResourceFlowType::Source, "Currency",
                                     static_cast<float>(amount), "CrystalSelling", "CrystalSelling");
-        Analytics::NewDesignEvent("Currency_CrystalSelling:World_" + world + ":Level_" + level,
+        Analytics::NewDesignEvent(*AnalyticsContext::Path("Currency_CrystalSelling"),
                                   static_cast<float>(amount));
         Analytics::NewAppEvent("Currency_Received_CrystalSelling",
-                                    {Parameter("Amount", amount),
-                                     Parameter("World", numbers->world),
-                                     Parameter("Level", numbers->level)});
+                               *AnalyticsContext::Parameters({Parameter("Amount", amount)}));
     }
     _receivedCurrency = 0;
     _currentCapacity = 0;

@@ -1,6 +1,5 @@
 #include "mining/MiningTypes.h"
 
-#include "economy/Initialization.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalCloud.h"
 #include "mining/CrystalMining.h"
@@ -27,7 +26,6 @@ void RegisterMiningTypes() {
     r.Component<CrystalMining>("CrystalMining");
     r.Component<MiningLaser>("MiningLaser");
     r.Component<IndicatorFullSpace>("IndicatorFullSpace");
-    Initialization::ResetCrystalList = &Crystal::ClearList;
 }
 
 } // namespace game

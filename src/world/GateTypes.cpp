@@ -1,10 +1,6 @@
 #include "world/GateTypes.h"
 
 #include "platform/content/TypeRegistry.h"
-#include "ui/PanelUpgradeForAdOrTicket.h"
-#include "ui/UpgradeSlot.h"
-#include "ui/Upgrades.h"
-#include "ui/UpgradesList.h"
 #include "world/Beacon.h"
 #include "world/Gate.h"
 #include "world/OpenGateKey.h"
@@ -21,11 +17,6 @@ void RegisterGateTypes() {
     r.Component<ShowLastGate>("ShowLastGate");
     r.Component<PurchaseArea>("PurchaseArea");
     r.Component<Beacon>("Beacon");
-    // upgrade shop
-    r.Component<Upgrades>("Upgrades");
-    r.Component<UpgradesList>("UpgradesList");
-    r.Component<UpgradeSlot>("UpgradeSlot");
-    r.Component<PanelUpgradeForAdOrTicket>("PanelUpgradeForAdOrTicket");
 }
 
 } // namespace game

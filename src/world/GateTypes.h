@@ -1,6 +1,5 @@
-// GateTypes: registers the gates, the last-gate presentation, purchase areas, the sell station
-// and the upgrade shop (station, list, rows and the advert-or-ticket pop-up) for content under
-// their class names.
+// GateTypes: registers the gates, the last-gate presentation, purchase areas and the sell station
+// for content under their class names.
 #pragma once
 
 namespace game {

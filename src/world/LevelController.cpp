@@ -8,9 +8,8 @@
 #include "platform/ui/Text.h"
 #include "player/CameraFollow.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsContext.h"
 #include "services/Publisher.h"
-#include "ui/CanvasController.h"
-#include "ui/OptimizationController.h"
 #include "world/WorldController.h"
 
 namespace game {
@@ -30,16 +29,13 @@ void LevelController::Bind(platform::FieldBuilder<LevelController>& b) {
 }
 
 platform::InstanceSlot<LevelController> LevelController::_instance;
-
-std::optional<LevelController::Numbers> LevelController::AnalyticsNumbers() {
-    LevelController* level = Instance();
-    WorldController* world = WorldController::Instance();
-    if (!level || !world) return std::nullopt;
-    return Numbers{world->Number(), level->CurrentLevel()};
-}
+platform::Hook<void()> LevelController::HideHud;
+platform::Hook<void()> LevelController::ShowHud;
+platform::Hook<platform::SceneObject*()> LevelController::PresentationSwitchOff;
 
 void LevelController::OnCreate() {
     _instance.Set(this);
+    _levelNumber = AnalyticsContext::LevelNumber.Bind([this] { return CurrentLevel(); });
     _currencyChanged = Currency::OnChanged.Subscribe([this] { OnCurrencyChanged(); });
 
     const int total = Currency::TotalValue();
@@ -77,6 +73,7 @@ void LevelController::OnDisable() {
 void LevelController::OnDestroy() {
     _currencyChanged.Reset();
     _instance.ClearIf(this);
+    _levelNumber.Reset();
 }
 
 platform::SceneObject* LevelController::LastGate() const {
@@ -154,18 +151,19 @@ void LevelController::OnCurrencyChanged() {
 }
 
 void LevelController::AddEventUpgrades(int level, const std::string& stage) {
-    WorldController* world = WorldController::Instance();
+    // The level is the one the stage belongs to, not always the current one.
+    const std::optional<int> world = AnalyticsContext::WorldNumber();
     if (!_upgradesCSVConverter || !world) return;
-    const int w = world->Number();
+    const int w = *world;
     for (Upgrade* u : _upgradesCSVConverter->Upgrades()) {
         if (!u) continue;
         Analytics::NewDesignEvent("LevelUpgrade:World_" + std::to_string(w) + ":Level_" +
                                       std::to_string(level) + ":Stage_" + stage + ":" + u->Id(),
                                   static_cast<float>(u->Level()));
         Analytics::NewAppEvent("LevelUpgrade",
-                                    {Parameter("Upgrade", u->Id()), Parameter("Value", u->Level()),
-                                     Parameter("World", w), Parameter("Level", level),
-                                     Parameter("Stage", stage)});
+                               {Parameter("Upgrade", u->Id()), Parameter("Value", u->Level()),
+                                Parameter("World", w), Parameter("Level", level),
+                                Parameter("Stage", stage)});
     }
 }
 
@@ -178,13 +176,13 @@ platform::Routine LevelController::Activate(Level level) {
     co_await platform::WaitUntil{[this] { return !_presenting; }};
     _presenting = true;
 
-    if (auto* optimization = OptimizationController::Instance()) {
-        _optimization = &optimization->Object();
-        _optimization->SetActive(false);
+    if (platform::SceneObject* switchOff = PresentationSwitchOff().value_or(nullptr)) {
+        _optimization = switchOff;
+        switchOff->SetActive(false);
     }
     GetEngine().GetTime().SetTimeScale(0);
     if (auto* feedback = FeedbackController::Instance()) feedback->Pause();
-    if (auto* canvas = CanvasController::Instance()) canvas->Hide();
+    HideHud();
     co_await platform::WaitRealtime{_startDelay};
 
     for (const auto& ref : level.Gates()) {
@@ -217,7 +215,7 @@ platform::Routine LevelController::Activate(Level level) {
 void LevelController::EndPresentation(bool reportStart) {
     GetEngine().GetTime().SetTimeScale(1);
     if (auto* feedback = FeedbackController::Instance()) feedback->Resume();
-    if (auto* canvas = CanvasController::Instance()) canvas->Show();
+    ShowHud();
     if (auto* o = _optimization.Get()) o->SetActive(true);
     if (reportStart) Publisher::OnGameStarted(_currentLevel + 1);
 }

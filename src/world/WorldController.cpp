@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "player/PlayerController.h"
+#include "services/AnalyticsContext.h"
 
 namespace game {
 
@@ -19,10 +20,8 @@ platform::Transform* WorldController::PlayerSpawnPoint() const {
 void WorldController::OnCreate() {
     _instance.Set(this);
     // The ship respawns at the spawn point of whichever world is current then.
-    PlayerController::LinkSpawnPoint([]() -> platform::Transform* {
-        WorldController* world = Instance();
-        return world ? world->PlayerSpawnPoint() : nullptr;
-    });
+    _spawnPoint = PlayerController::SpawnPoint.Bind([this] { return PlayerSpawnPoint(); });
+    _worldNumber = AnalyticsContext::WorldNumber.Bind([this] { return Number(); });
     _index = platform::CurrentStore().GetInt(StoreKey, 0);
     if (_index < 0 || _index >= WorldCount()) {
         // A stored index no world answers to would leave every world off and the ship in empty
@@ -33,6 +32,12 @@ void WorldController::OnCreate() {
         _index = 0;
     }
     ActivateWorld();
+}
+
+void WorldController::OnDestroy() {
+    _instance.ClearIf(this);
+    _spawnPoint.Reset();
+    _worldNumber.Reset();
 }
 
 void WorldController::OnStart() {

@@ -6,12 +6,14 @@
 // holds the ship, puts it at the world's spawn point and lets it go a frame later: the ship's
 // position is never stored. NextWorld (called by the world teleport) moves on to the next world,
 // stores the index and raises WorldChanged. `Index` is 0-based, `Number` the 1-based world
-// number that texts and analytics carry.
+// number that texts and analytics carry. While it lives it gives the ship its respawn point
+// (PlayerController::SpawnPoint) and analytics the world number (AnalyticsContext::WorldNumber).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
 
 #include <vector>
@@ -50,7 +52,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override { _instance.ClearIf(this); }
+    void OnDestroy() override;
 
 private:
     /// Activates the world object of the current index and deactivates all others.
@@ -61,6 +63,8 @@ private:
     std::vector<platform::ObjectRef<platform::SceneObject>> _worlds;            // world order
     std::vector<platform::ObjectRef<platform::SceneObject>> _playerSpawnPoints; // same order
     int _index = 0;
+    platform::Hook<platform::Transform*()>::Binding _spawnPoint;
+    platform::Hook<int()>::Binding _worldNumber;
 };
 
 } // namespace game

@@ -1,14 +1,6 @@
 #include "world/WorldTypes.h"
 
 #include "platform/content/TypeRegistry.h"
-#include "ui/CanvasController.h"
-#include "ui/DisableObject.h"
-#include "ui/InstantiateHelper.h"
-#include "ui/OptimizationController.h"
-#include "ui/SafeArea.h"
-#include "ui/SceneLoadOnStart.h"
-#include "ui/UIPointer.h"
-#include "ui/UISetTarget.h"
 #include "world/Gate.h"
 #include "world/LevelConfig.h"
 #include "world/LevelController.h"
@@ -23,16 +15,6 @@ namespace game {
 
 void RegisterWorldTypes() {
     auto& r = platform::TypeRegistry::Get();
-    // HUD
-    r.Component<CanvasController>("CanvasController");
-    r.Component<UIPointer>("UIPointer");
-    r.Component<UISetTarget>("UISetTarget");
-    r.Component<SafeArea>("SafeArea");
-    r.Component<DisableObject>("DisableObject");
-    r.Component<InstantiateHelper>("InstantiateHelper");
-    r.Component<OptimizationController>("OptimizationController");
-    r.Component<SceneLoadOnStart>("SceneLoadOnStart");
-    // worlds and levels
     r.Component<WorldController>("WorldController");
     r.Component<LevelController>("LevelController");
     r.Component<Gate>("Gate");

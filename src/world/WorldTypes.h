@@ -1,9 +1,9 @@
-// Content registration of the worlds-and-levels and HUD classes.
+// Content registration of the worlds-and-levels classes.
 #pragma once
 
 namespace game {
 
-/// Registers the world, level and HUD components and data assets with the type registry.
+/// Registers the world and level components and data assets with the type registry.
 void RegisterWorldTypes();
 
 } // namespace game

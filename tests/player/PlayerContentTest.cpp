@@ -150,7 +150,7 @@ TEST_F(PlayerContentTest, CameraRigFollowsTheShip) {
 TEST_F(PlayerContentTest, JoystickFliesTheShipOutFromTheSpawnPointAndBack) {
     auto& spawn = engine->CreateObject("SpawnPoint");
     spawn.GetTransform().SetPositionAndRotation(Vec3{10, 0, -5}, math::Euler(0, 90, 0));
-    PlayerController::LinkSpawnPoint([&] { return &spawn.GetTransform(); });
+    auto spawnPoint = PlayerController::SpawnPoint.Bind([&] { return &spawn.GetTransform(); });
     engine->CreateObject("Joystick").AddComponent<platform::Joystick>();
     SceneObject& shipObject = Spawn("ship", spawn.GetTransform().Position());
     SceneObject& rig = Spawn("camera_rig");

@@ -13,6 +13,7 @@
 #include "platform/ui/UiTypes.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "player/ShipRadius.h"
+#include "ui/UiTypes.h"
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
 #include "world/GateTypes.h"
@@ -43,6 +44,7 @@ protected:
         platform::RegisterUiTypes();
         RegisterFeedbackTypes();
         RegisterGateTypes();
+        game::RegisterUiTypes();
         database = std::make_unique<platform::AssetDatabase>();
         row = std::make_unique<platform::Template>(
             "row", "test", platform::detail::ParseContent(RowTemplate, "test"), *database);
