@@ -11,8 +11,8 @@
 // bool, integers, float, double, std::string, Vec2/3/4, Quat (Euler degrees in content), Color,
 // enums (named through an ADL function `EnumNames(E)` returning pairs {"Name", E::Value}),
 // std::vector of any of these, nested records (classes with a static Bind), pointers to data
-// assets (T* with T derived from Asset), references to components (T* or ObjectRef<T>), to
-// scene objects (SceneObject*, ObjectRef<SceneObject>) and to transforms (Transform*), templates
+// assets (T* with T derived from Asset), references to components (ObjectRef<T> only: a raw
+// component pointer is refused at compile time), to scene objects (SceneObject*, ObjectRef<SceneObject>) and to transforms (Transform*), templates
 // (Template*), curves (Curve) and layer masks (LayerMask).
 #pragma once
 
@@ -217,6 +217,9 @@ template <class M> const TypeDesc* TypeDescOf() {
                 };
             } else {
                 static_assert(std::is_base_of_v<Component, U>, "unsupported reference type");
+                // A raw pointer would dangle once the target is destroyed; ObjectRef reads empty.
+                static_assert(!std::is_pointer_v<M>,
+                              "hold a component reference as platform::ObjectRef<T>, not T*");
                 d.kind = FieldKind::ComponentRef, d.name = "component reference";
                 d.setComponent = [](void* p, Component* c) {
                     auto* t = dynamic_cast<U*>(c);

@@ -53,7 +53,7 @@ inline std::vector<std::string>& HookLog() {
 class Marker : public Component {
 public:
     std::string _tag;
-    Marker* _peer = nullptr;
+    ObjectRef<Marker> _peer;
     static void Bind(FieldBuilder<Marker>& b) { b.Field("_tag", &Marker::_tag).Field("_peer", &Marker::_peer); }
     void OnCreate() override {
         // Records the peer as seen from the hook, to show refs are set before hooks run.
@@ -85,9 +85,9 @@ public:
     std::vector<Stats> _stages;
     Kind* _kind = nullptr;
     Template* _prefab = nullptr;
-    Marker* _marker = nullptr;
+    ObjectRef<Marker> _marker;
     ObjectRef<Marker> _markerRef;
-    std::vector<Marker*> _markers;
+    std::vector<ObjectRef<Marker>> _markers;
     SceneObject* _object = nullptr;
     Transform* _transform = nullptr;
 

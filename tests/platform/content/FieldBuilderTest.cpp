@@ -36,6 +36,9 @@ public:
     Mode _mode = Mode::Calm;
     std::vector<Level> _levels;
     Kind* _kind = nullptr;
+    // A component reference must be an ObjectRef: declaring `Base* _other` and binding it stops
+    // the build (static_assert in TypeDescOf), because a raw pointer would dangle once the target
+    // is destroyed.
     ObjectRef<Base> _other;
     SceneObject* _target = nullptr;
     Curve _curve;
