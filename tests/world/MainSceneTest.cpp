@@ -5,14 +5,12 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/SceneManager.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
-#include "platform/ui/UiTypes.h"
 #include "player/PlayerController.h"
-#include "player/PlayerTypes.h"
 #include "ui/CanvasController.h"
 #include "world/Gate.h"
 #include "world/Level.h"
@@ -20,26 +18,17 @@
 #include "world/PurchaseArea.h"
 #include "world/WorldController.h"
 #include "world/WorldFixture.h"
-#include "world/WorldTypes.h"
 
 using namespace game;
 using namespace game::testing;
 
 namespace {
 
-void RegisterReachableTypes() {
-    RegisterGameTypes();
-    platform::RegisterRenderTypes();
-    RegisterPlayerTypes();
-    RegisterWorldTypes();
-    platform::RegisterUiTypes();
-}
-
 class MainSceneTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        RegisterReachableTypes();
+        platform::TypeRegistry::Get().Include(&RegisterGameTypes);
         database = std::make_unique<platform::AssetDatabase>(platform::ContentRoot::Path());
         const platform::ContentStatus loaded = database->LoadAll();
         ASSERT_TRUE(loaded) << loaded.Error().Message();

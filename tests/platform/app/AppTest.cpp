@@ -28,7 +28,8 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StaticState::ResetAll();
-        TypeRegistry::Get().Component<FrameCounter>("FrameCounter");
+        TypeRegistry::Get().Include(
+            [](TypeRegistry& r) { r.Component<FrameCounter>("FrameCounter"); });
         content.Write(
             "scenes/start.json",
             R"({"objects": [{"name": "Counter", "components": [{"type": "FrameCounter"}]}]})");

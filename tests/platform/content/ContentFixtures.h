@@ -104,13 +104,11 @@ public:
     }
 };
 
-inline void RegisterTestTypes() {
-    auto& r = TypeRegistry::Get();
+inline void RegisterTestTypes(TypeRegistry& r) {
     r.Component<Probe>("Probe");
     r.Component<Marker>("Marker");
     r.Asset<Kind>("Kind");
     r.Asset<OtherKind>("OtherKind");
-    HookLog().clear();
 }
 
 /// A content folder in the temp directory with a layer table and a scene list; removed again.
