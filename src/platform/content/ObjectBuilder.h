@@ -99,5 +99,10 @@ SceneObject* Instantiate(Engine& engine, const Template& tpl, const Vec3& positi
 /// As Instantiate, handing back the error; `out` is null on failure.
 ContentStatus TryInstantiate(Engine& engine, const Template& tpl, const Vec3& position,
                              const Quat& rotation, SceneObject* parent, SceneObject*& out);
+/// Builds a copy of the template below `parent` (may be null) with the pose its file gives the
+/// root (local to `parent`), and activates it as Instantiate does. On a content error nothing
+/// is left built and `out` is null.
+ContentStatus TryInstantiate(Engine& engine, const Template& tpl, SceneObject* parent,
+                             SceneObject*& out);
 
 } // namespace platform
