@@ -87,14 +87,14 @@ private:
     platform::Transform* _laserPointsParent = nullptr; // a child per ship model with its points
     platform::ObjectRef<ShipSwitch> _shipSwitch;
     platform::ObjectRef<platform::Image> _indicator;
-    platform::SceneObject* _textFull = nullptr;
+    platform::ObjectRef<platform::SceneObject> _textFull;
     platform::ObjectRef<platform::Text> _textIndicator;
     platform::ObjectRef<platform::Text> _textCurrency;
     float _laserDistanceMultiplier = 0.1f; // beam particle lifetime (s) per unit of beam length
     float _startAlpha = 0.05f;             // particle age (s) when it has faded in
     float _endAlpha = 0.2f;                // particle age (s) when it starts to fade out
     float _indicatorLerp = 5;              // per second, rise of the hold bar
-    platform::SceneObject* _indicatorRadius = nullptr;
+    platform::ObjectRef<platform::SceneObject> _indicatorRadius;
     FeedbackContinuingSO* _feedbackMining = nullptr;
     FeedbackSingleSO* _feedbackMiningStart = nullptr;
     FeedbackSingleSO* _feedbackSell = nullptr;

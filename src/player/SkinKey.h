@@ -52,7 +52,7 @@ private:
     void ApplyScales();
 
     platform::Key _key = platform::Key::N;
-    std::vector<platform::SceneObject*> _skins;
+    std::vector<platform::ObjectRef<platform::SceneObject>> _skins;
     platform::ObjectRef<platform::Animator> _animator;
     platform::ObjectRef<PlayerController> _player;
     float _scale1 = 1; ///< animated: scale of the current model

@@ -21,13 +21,16 @@ namespace support {
 
 namespace detail {
 
-/// The member type a value of type V is meant for: component pointers go into ObjectRefs and
-/// string literals into strings; everything else must match as it is.
+/// The member type a value of type V is meant for: component and scene-object pointers go into
+/// ObjectRefs and string literals into strings; everything else must match as it is.
 template <class V> struct StoredAs { using Type = V; };
 template <class U>
 requires std::is_base_of_v<platform::Component, U>
 struct StoredAs<U*> {
     using Type = platform::ObjectRef<U>;
+};
+template <> struct StoredAs<platform::SceneObject*> {
+    using Type = platform::ObjectRef<platform::SceneObject>;
 };
 template <> struct StoredAs<const char*> { using Type = std::string; };
 

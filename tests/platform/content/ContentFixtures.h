@@ -88,7 +88,7 @@ public:
     ObjectRef<Marker> _marker;
     ObjectRef<Marker> _markerRef;
     std::vector<ObjectRef<Marker>> _markers;
-    SceneObject* _object = nullptr;
+    ObjectRef<SceneObject> _object;
     Transform* _transform = nullptr;
 
     static void Bind(FieldBuilder<Probe>& b) {
