@@ -6,6 +6,7 @@
 #include "game/GameTypes.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
+#include "platform/content/TypeRegistry.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
         std::fputs(platform::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    game::RegisterGameTypes();
+    platform::TypeRegistry::Get().Include(&game::RegisterGameTypes);
     platform::App app(options);
     game::GameSession session(app);
     // --autopilot: the built-in pilot plays, and the report gains the run's pace.

@@ -17,8 +17,7 @@
 
 namespace game {
 
-void RegisterEconomyTypes() {
-    auto& r = platform::TypeRegistry::Get();
+void RegisterEconomyTypes(platform::TypeRegistry& r) {
     r.Component<Initialization>("Initialization");
     r.Component<AddCurrency>("AddCurrency");
     r.Component<CurrencyText>("CurrencyText");

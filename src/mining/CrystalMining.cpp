@@ -80,8 +80,8 @@ void CrystalMining::OnCreate() {
     _lasers.reserve(LaserSlots);
     for (int i = 0; i < LaserSlots; ++i) {
         platform::Transform* emitter = _laser;
-        platform::ParticleSystem* beam = _laserEffect;
-        platform::ParticleSystem* spark = _miningEffect;
+        platform::ParticleSystem* beam = _laserEffect.Get();
+        platform::ParticleSystem* spark = _miningEffect.Get();
         if (i > 0) {
             if (_laser)
                 emitter = &platform::ObjectCloner::Clone(engine, _laser->Object(), &Object())

@@ -14,8 +14,7 @@
 
 namespace game {
 
-void RegisterMiningTypes() {
-    auto& r = platform::TypeRegistry::Get();
+void RegisterMiningTypes(platform::TypeRegistry& r) {
     r.Component<Crystal>("Crystal");
     r.Component<CrystalText>("CrystalText");
     r.Component<CrystalMovement>("CrystalMovement");

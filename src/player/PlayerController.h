@@ -123,8 +123,8 @@ private:
     float _respawnTime = 3;                       // seconds of game time
     platform::Template* _destroyEffect = nullptr; // explosion, removed after 5 s
     UpgradeParameterF* _health = nullptr;         // maximum health (its Value)
-    platform::Image* _indicator = nullptr;        // health bar fill; its parent shown below 0.99
-    platform::Text* _textHealth = nullptr;        // "current/max"
+    platform::ObjectRef<platform::Image> _indicator; // health bar fill; its parent shown below 0.99
+    platform::ObjectRef<platform::Text> _textHealth; // "current/max"
     float _healthAlarmThreshold = 0.3f;           // 0..1 of MaxHealth
     FeedbackContinuingSO* _healthAlarmFeedback = nullptr;
     FeedbackSingleSO* _feedbackDestroy = nullptr;

@@ -16,8 +16,7 @@
 
 namespace game {
 
-void RegisterUiTypes() {
-    auto& r = platform::TypeRegistry::Get();
+void RegisterUiTypes(platform::TypeRegistry& r) {
     // HUD
     r.Component<CanvasController>("CanvasController");
     r.Component<UIPointer>("UIPointer");

@@ -1,9 +1,14 @@
-// Content registration of the HUD and upgrade-shop classes.
+// UiTypes: registers the game's HUD and shop classes (canvas controller, pointers, safe area,
+// the upgrade shop with its list, rows and the advert-or-ticket pop-up) for content under their
+// class names. The engine's UI toolkit registers its own (platform::RegisterUiTypes).
 #pragma once
+
+namespace platform {
+class TypeRegistry;
+}
 
 namespace game {
 
-/// Registers the HUD and upgrade-shop components with the type registry.
-void RegisterUiTypes();
+void RegisterUiTypes(platform::TypeRegistry& registry);
 
 } // namespace game

@@ -1,6 +1,6 @@
 #include "economy/CSVUtility.h"
 #include "economy/CrystalCSVConverter.h"
-#include "economy/EconomyFixture.h"
+#include "support/EconomyFixture.h"
 #include "economy/EnemyCSVConverter.h"
 #include "economy/TableError.h"
 #include "economy/UpgradeParameterF.h"

@@ -4,7 +4,7 @@
 #include "platform/ui/Text.h"
 #include "economy/Tickets.h"
 #include "economy/TicketsText.h"
-#include "economy/EconomyFixture.h"
+#include "support/EconomyFixture.h"
 
 #include <limits>
 

@@ -7,6 +7,7 @@
 #include "feedback/FeedbackSingleSO.h"
 #include "mining/CrystalMining.h"
 #include "mining/IndicatorFullSpace.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/input/InputModule.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTypes.h"
@@ -51,7 +52,7 @@ class CrystalMiningTest : public MiningTest {
 protected:
     void SetUp() override {
         MiningTest::SetUp();
-        platform::RegisterRenderTypes();
+        platform::TypeRegistry::Get().Include(&platform::RegisterRenderTypes);
         feedback = &engine->CreateObject("Feedback").AddComponent<FeedbackController>();
     }
 

@@ -11,9 +11,9 @@ class SkinKeyTest : public PlayerTest {
 protected:
     SkinKey& Key(int skins, PlayerController* player = nullptr) {
         auto& o = engine->CreateObject("Presenter", nullptr, false);
-        std::vector<platform::SceneObject*> list;
+        std::vector<platform::ObjectRef<platform::SceneObject>> list;
         for (int i = 0; i < skins; ++i)
-            list.push_back(&engine->CreateObject("Skin" + std::to_string(i), &o));
+            list.emplace_back(&engine->CreateObject("Skin" + std::to_string(i), &o));
         auto& key = o.AddComponent<SkinKey>();
         SetField(key, "_skins", list);
         SetField(key, "_player", player);

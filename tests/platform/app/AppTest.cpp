@@ -70,9 +70,11 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StaticState::ResetAll();
-        TypeRegistry::Get().Component<FrameCounter>("FrameCounter");
-        TypeRegistry::Get().Component<SceneSwitcher>("SceneSwitcher");
-        TypeRegistry::Get().Component<StartWriter>("StartWriter");
+        TypeRegistry::Get().Include([](TypeRegistry& r) {
+            r.Component<FrameCounter>("FrameCounter");
+            r.Component<SceneSwitcher>("SceneSwitcher");
+            r.Component<StartWriter>("StartWriter");
+        });
         content.Write(
             "scenes/start.json",
             R"({"objects": [{"name": "Counter", "components": [{"type": "FrameCounter"}]}]})");

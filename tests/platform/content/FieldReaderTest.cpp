@@ -12,7 +12,8 @@ namespace {
 class FieldReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterTestTypes();
+        TypeRegistry::Get().Include(&RegisterTestTypes);
+        HookLog().clear();
         content.Write("prefabs/ship.json", R"({"name": "Ship"})");
         content.Write("assets/kinds/rock.json", R"({"type": "Kind", "fields": {"hardness": 3}})");
         content.Write("assets/kinds/other.json", R"({"type": "OtherKind"})");
