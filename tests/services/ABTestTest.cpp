@@ -2,7 +2,7 @@
 // everyone else and whenever there is no one to ask; asked anew on every read.
 #include "services/ABTest.h"
 
-#include "economy/EconomyFixture.h"
+#include "support/EconomyFixture.h"
 
 #include <optional>
 

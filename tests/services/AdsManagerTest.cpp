@@ -2,7 +2,7 @@
 // advert, no ready advert or no publisher services run nothing, then or later.
 #include "services/AdsManager.h"
 
-#include "economy/EconomyFixture.h"
+#include "support/EconomyFixture.h"
 
 #include <string>
 

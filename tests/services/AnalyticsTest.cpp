@@ -3,7 +3,7 @@
 // nowhere and never fail.
 #include "services/Analytics.h"
 
-#include "economy/EconomyFixture.h"
+#include "support/EconomyFixture.h"
 
 #include <cstdint>
 #include <functional>

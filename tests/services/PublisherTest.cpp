@@ -3,7 +3,7 @@
 // skipped.
 #include "services/Publisher.h"
 
-#include "economy/EconomyFixture.h"
+#include "support/EconomyFixture.h"
 #include "platform/store/ScratchFolder.h"
 
 #include <string>
