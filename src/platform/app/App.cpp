@@ -202,6 +202,13 @@ void App::StepFrame(float realDelta) {
     if (_frameHook) _frameHook(*_engine);
     _engine->Frame(realDelta);
     ++_frames;
+    // A scene that fails to load later (the start scene handing over to the main one, a portal
+    // level) is bad content like a first scene that fails: the scene manager has logged the
+    // error line, and the run ends with the content exit code instead of playing on.
+    if (auto* scenes = _engine->GetModule<SceneManager>(); scenes && scenes->LastError()) {
+        Stop(2);
+        return;
+    }
     if (_screenshotFrame) {
         if (_screenshotRequested) {
             // The shot was taken at the end of this frame.

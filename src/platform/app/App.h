@@ -8,7 +8,8 @@
 // the game adds its own fields.
 //
 // The component types must be registered before Start (main does that). Exit codes: 0 done,
-// 1 run-time failure (no window, screenshot not written), 2 bad content or start-up data.
+// 1 run-time failure (no window, screenshot not written), 2 bad content or start-up data, also
+// when a scene loaded during the run fails to build.
 #pragma once
 
 #include "platform/app/CommandLine.h"
