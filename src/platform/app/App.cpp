@@ -78,6 +78,7 @@ bool App::Start() {
 
     AddModules();
     // Without a usable data folder the game still runs, but nothing it saves survives the run.
+    _dataFolderValid = folder.IsValid();
     if (folder.IsValid())
         _engine->AddModule<StoreModule>(std::make_unique<SqliteStore>(folder.StorePath()));
     else
@@ -191,6 +192,24 @@ int App::Run() {
     return ExitCode();
 }
 
+void App::ShowSavingProblem() {
+    auto* store = _engine->GetModule<StoreModule>();
+    std::string problem = store ? store->Store().SavingProblem() : std::string();
+    if (problem.empty() && !_dataFolderValid) problem = "there is no data folder";
+    if (problem != _savingProblem && !problem.empty())
+        Log::Warn("app", "progress is not being saved: {}", problem);
+    _savingProblem = std::move(problem);
+    if (_savingProblem.empty() || !_window) return;
+    // Drawn over everything for as long as it lasts: the player must not believe the run is kept.
+    const Screen& screen = _engine->GetScreen();
+    const float line =
+        std::max(14.0f, std::round(std::min(screen.Width(), screen.Height()) / 36.0f));
+    if (auto* ui = _engine->GetModule<UISystem>())
+        ui->Overlay().Add({line * 0.5f, static_cast<float>(screen.Height()) - line * 1.5f},
+                          "Progress is not being saved:\n" + _savingProblem,
+                          Color{1, 0.45f, 0.3f, 1});
+}
+
 bool App::RunIsOver() const {
     if (_exitCode) return true;
     if (_window && _window->ShouldClose()) return true;
@@ -200,6 +219,7 @@ bool App::RunIsOver() const {
 
 void App::StepFrame(float realDelta) {
     if (_frameHook) _frameHook(*_engine);
+    ShowSavingProblem();
     _engine->Frame(realDelta);
     ++_frames;
     // A scene that fails to load later (the start scene handing over to the main one, a portal

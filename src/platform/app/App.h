@@ -8,8 +8,8 @@
 // the game adds its own fields.
 //
 // The component types must be registered before Start (main does that). Exit codes: 0 done,
-// 1 run-time failure (no window, screenshot not written), 2 bad content or start-up data, also
-// when a scene loaded during the run fails to build.
+// 1 run-time failure (no window, screenshot not written),
+// 2 bad content or start-up data, also when a scene loaded during the run fails to build.
 #pragma once
 
 #include "platform/app/CommandLine.h"
@@ -48,6 +48,8 @@ public:
     Engine& GetEngine() { return *_engine; }
     const CommandLine& Options() const { return _options; }
     int ExitCode() const { return _exitCode.value_or(0); }
+    /// Why this run's progress is not being saved (shown on screen); empty while it is.
+    const std::string& SavingProblem() const { return _savingProblem; }
     bool IsHeadless() const { return _window == nullptr; }
     uint64_t FramesRun() const { return _frames; }
 
@@ -63,6 +65,7 @@ private:
     void AddModules();
     bool LoadContent();
     void StepFrame(float realDelta);
+    void ShowSavingProblem();
     bool RunIsOver() const;
     void Finish();
     void WriteReport(double wallSeconds);
@@ -87,6 +90,8 @@ private:
     uint64_t _screenshotFrame = 0;      ///< frame after which the shot is requested; 0: none
     bool _screenshotRequested = false;
     bool _finished = false;
+    bool _dataFolderValid = false;
+    std::string _savingProblem; ///< as last shown; empty while progress is saved
     std::chrono::steady_clock::time_point _startedAt;
 };
 
