@@ -14,6 +14,7 @@
 #include "platform/services/NdjsonAnalyticsSink.h"
 #include "platform/services/PublisherServices.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/InstanceLock.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreModule.h"
@@ -22,6 +23,7 @@
 #include <GLFW/glfw3.h>
 #include <cmath>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -58,6 +60,26 @@ void App::Stop(int exitCode) {
 bool App::Start() {
     _startedAt = std::chrono::steady_clock::now();
     DataFolder folder(_options.profile);
+    // Before anything in the folder is opened: a second game on it would overwrite the first
+    // one's progress with its own.
+    if (folder.IsValid()) {
+        _lock = std::make_unique<InstanceLock>(folder.LockPath());
+        if (_lock->GetState() == InstanceLock::State::HeldByOther) {
+            const std::string holder =
+                _lock->HolderPid() ? fmt::format(" (process {})", _lock->HolderPid()) : "";
+            Log::Error("app",
+                       "another game is already running on the data folder {}{}; close it "
+                       "first, or start this one with another --profile",
+                       folder.Path().string(), holder);
+            Stop(1);
+            return false;
+        }
+        if (_lock->GetState() == InstanceLock::State::Unavailable)
+            Log::Warn("app",
+                      "{}: cannot lock the data folder ({}); a second game on it would "
+                      "not be noticed",
+                      _lock->Path(), _lock->Problem());
+    }
     if (folder.IsValid()) Log::SetFile(folder.LogPath());
     if (!_options.content.empty()) ContentRoot::SetPath(_options.content);
 

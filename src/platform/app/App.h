@@ -7,8 +7,10 @@
 // At the end the store is committed (quit hooks) and --report writes a JSON summary to which
 // the game adds its own fields.
 //
+// Only one game runs on a data folder at a time: Start refuses a second one (InstanceLock).
+//
 // The component types must be registered before Start (main does that). Exit codes: 0 done,
-// 1 run-time failure (no window, screenshot not written),
+// 1 run-time failure (no window, screenshot not written, another game on the data folder),
 // 2 bad content or start-up data, also when a scene loaded during the run fails to build.
 #pragma once
 
@@ -27,6 +29,7 @@
 namespace platform {
 
 class InputModule;
+class InstanceLock;
 class Renderer;
 
 class App : private WindowListener {
@@ -77,6 +80,7 @@ private:
     void OnScroll(Vec2 offset) override;
 
     CommandLine _options;
+    std::unique_ptr<InstanceLock> _lock; ///< held for the whole run, released last
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<Window> _window;
     std::unique_ptr<AssetDatabase> _assets;
