@@ -16,7 +16,7 @@ preset="${SOAK_PRESET:-asan}"
 out="${SOAK_OUT:-build/soak}"
 
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target lodestar
+cmake --build --preset "$preset" --target lodestar -j "${SOAK_BUILD_JOBS:-6}"
 binary="build/$preset/lodestar"
 
 rm -rf "$out"
