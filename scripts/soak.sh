@@ -7,6 +7,9 @@
 #
 #   bash scripts/soak.sh            # build the asan preset if needed, then soak
 #   SOAK_SECONDS=600 SOAK_SEED=3 bash scripts/soak.sh
+#   SOAK_PRESET=asan-fast bash scripts/soak.sh
+#                                   # the same sanitizers on an optimised build (build/asan-fast):
+#                                   # several times faster than the unoptimised asan preset
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,8 +18,14 @@ seed="${SOAK_SEED:-7}"
 preset="${SOAK_PRESET:-asan}"
 out="${SOAK_OUT:-build/soak}"
 
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target lodestar -j "${SOAK_BUILD_JOBS:-6}"
+if [[ "$preset" == asan-fast ]]; then
+    cmake -S . -B build/asan-fast -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DLODESTAR_SANITIZE=ON -DLODESTAR_BENCH=OFF >/dev/null
+    cmake --build build/asan-fast --target lodestar -j "${SOAK_BUILD_JOBS:-6}"
+else
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --target lodestar -j "${SOAK_BUILD_JOBS:-6}"
+fi
 binary="build/$preset/lodestar"
 
 rm -rf "$out"
