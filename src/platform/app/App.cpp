@@ -14,6 +14,7 @@
 #include "platform/services/NdjsonAnalyticsSink.h"
 #include "platform/services/PublisherServices.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/InstanceLock.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreModule.h"
@@ -22,6 +23,7 @@
 #include <GLFW/glfw3.h>
 #include <cmath>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -58,6 +60,26 @@ void App::Stop(int exitCode) {
 bool App::Start() {
     _startedAt = std::chrono::steady_clock::now();
     DataFolder folder(_options.profile);
+    // Before anything in the folder is opened: a second game on it would overwrite the first
+    // one's progress with its own.
+    if (folder.IsValid()) {
+        _lock = std::make_unique<InstanceLock>(folder.LockPath());
+        if (_lock->GetState() == InstanceLock::State::HeldByOther) {
+            const std::string holder =
+                _lock->HolderPid() ? fmt::format(" (process {})", _lock->HolderPid()) : "";
+            Log::Error("app",
+                       "another game is already running on the data folder {}{}; close it "
+                       "first, or start this one with another --profile",
+                       folder.Path().string(), holder);
+            Stop(1);
+            return false;
+        }
+        if (_lock->GetState() == InstanceLock::State::Unavailable)
+            Log::Warn("app",
+                      "{}: cannot lock the data folder ({}); a second game on it would "
+                      "not be noticed",
+                      _lock->Path(), _lock->Problem());
+    }
     if (folder.IsValid()) Log::SetFile(folder.LogPath());
     if (!_options.content.empty()) ContentRoot::SetPath(_options.content);
 
@@ -77,6 +99,7 @@ bool App::Start() {
             static_cast<uint64_t>(_options.frames > 0 ? _options.frames : DefaultScreenshotFrames);
 
     _assets = std::make_unique<AssetDatabase>(ContentRoot::Path());
+    _dataFolderValid = folder.IsValid();
     AddModules(folder);
     if (!LoadContent()) return false;
     Log::Info(
@@ -209,6 +232,24 @@ int App::Run() {
     return ExitCode();
 }
 
+void App::ShowSavingProblem() {
+    auto* store = _engine->GetModule<StoreModule>();
+    std::string problem = store ? store->Store().SavingProblem() : std::string();
+    if (problem.empty() && !_dataFolderValid) problem = "there is no data folder";
+    if (problem != _savingProblem && !problem.empty())
+        Log::Warn("app", "progress is not being saved: {}", problem);
+    _savingProblem = std::move(problem);
+    if (_savingProblem.empty() || !_window) return;
+    // Drawn over everything for as long as it lasts: the player must not believe the run is kept.
+    const Screen& screen = _engine->GetScreen();
+    const float line =
+        std::max(14.0f, std::round(std::min(screen.Width(), screen.Height()) / 36.0f));
+    if (auto* ui = _engine->GetModule<UISystem>())
+        ui->Overlay().Add({line * 0.5f, static_cast<float>(screen.Height()) - line * 1.5f},
+                          "Progress is not being saved:\n" + _savingProblem,
+                          Color{1, 0.45f, 0.3f, 1});
+}
+
 bool App::RunIsOver() const {
     if (_exitCode) return true;
     if (_window && _window->ShouldClose()) return true;
@@ -218,8 +259,16 @@ bool App::RunIsOver() const {
 
 void App::StepFrame(float realDelta) {
     if (_frameHook) _frameHook(*_engine);
+    ShowSavingProblem();
     _engine->Frame(realDelta);
     ++_frames;
+    // A scene that fails to load later (the start scene handing over to the main one, a portal
+    // level) is bad content like a first scene that fails: the scene manager has logged the
+    // error line, and the run ends with the content exit code instead of playing on.
+    if (auto* scenes = _engine->GetModule<SceneManager>(); scenes && scenes->LastError()) {
+        Stop(2);
+        return;
+    }
     if (_screenshotFrame) {
         if (_screenshotRequested) {
             // The shot was taken at the end of this frame.

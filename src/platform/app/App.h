@@ -7,8 +7,11 @@
 // At the end the store is committed (quit hooks) and --report writes a JSON summary to which
 // the game adds its own fields.
 //
+// Only one game runs on a data folder at a time: Start refuses a second one (InstanceLock).
+//
 // The component types must be registered before Start (main does that). Exit codes: 0 done,
-// 1 run-time failure (no window, screenshot not written), 2 bad content or start-up data.
+// 1 run-time failure (no window, screenshot not written, another game on the data folder),
+// 2 bad content or start-up data, also when a scene loaded during the run fails to build.
 #pragma once
 
 #include "platform/app/CommandLine.h"
@@ -27,6 +30,7 @@ namespace platform {
 
 class DataFolder;
 class InputModule;
+class InstanceLock;
 class Renderer;
 class SceneManager;
 
@@ -49,6 +53,8 @@ public:
     Engine& GetEngine() { return *_engine; }
     const CommandLine& Options() const { return _options; }
     int ExitCode() const { return _exitCode.value_or(0); }
+    /// Why this run's progress is not being saved (shown on screen); empty while it is.
+    const std::string& SavingProblem() const { return _savingProblem; }
     bool IsHeadless() const { return _window == nullptr; }
     uint64_t FramesRun() const { return _frames; }
 
@@ -65,6 +71,7 @@ private:
     void AddModules(const DataFolder& folder);
     bool LoadContent();
     void StepFrame(float realDelta);
+    void ShowSavingProblem();
     bool RunIsOver() const;
     void Finish();
     void WriteReport(double wallSeconds);
@@ -76,6 +83,7 @@ private:
     void OnScroll(Vec2 offset) override;
 
     CommandLine _options;
+    std::unique_ptr<InstanceLock> _lock; ///< held for the whole run, released last
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<Window> _window;
     std::unique_ptr<AssetDatabase> _assets;
@@ -90,6 +98,8 @@ private:
     uint64_t _screenshotFrame = 0;      ///< frame after which the shot is requested; 0: none
     bool _screenshotRequested = false;
     bool _finished = false;
+    bool _dataFolderValid = false;
+    std::string _savingProblem; ///< as last shown; empty while progress is saved
     std::chrono::steady_clock::time_point _startedAt;
 };
 

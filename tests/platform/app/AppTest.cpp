@@ -2,6 +2,7 @@
 #include "platform/content/ContentRoot.h"
 #include "platform/content/SceneManager.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreModule.h"
@@ -66,6 +67,17 @@ int CommittedInt(const std::string& path, const std::string& key) {
     return value;
 }
 
+/// Asks for the scene named in `_scene` when first run, as the start scene does for the main one.
+class LoadsScene : public Component {
+public:
+    std::string _scene;
+    ObjectRef<SceneObject> _target;
+    static void Bind(FieldBuilder<LoadsScene>& b) {
+        b.Field("_scene", &LoadsScene::_scene).Field("_target", &LoadsScene::_target);
+    }
+    void OnStart() override { GetEngine().GetModule<SceneManager>()->LoadScene(_scene); }
+};
+
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,6 +86,7 @@ protected:
             r.Component<FrameCounter>("FrameCounter");
             r.Component<SceneSwitcher>("SceneSwitcher");
             r.Component<StartWriter>("StartWriter");
+            r.Component<LoadsScene>("LoadsScene");
         });
         content.Write(
             "scenes/start.json",
@@ -167,6 +180,48 @@ TEST_F(AppTest, StartUpFailuresEndWithTheirExitCode) {
         EXPECT_FALSE(app.Start());
         EXPECT_EQ(app.ExitCode(), c.code);
         EXPECT_EQ(app.Run(), c.code);
+    }
+}
+
+TEST_F(AppTest, SceneThatFailsToLoadDuringTheRunIsAContentError) {
+    content.Write("scenes/start.json", R"({"objects": [{"name": "Loader", "components": [
+        {"type": "LoadsScene", "fields": {"_scene": "main"}}]}]})");
+    struct Case {
+        const char* name;
+        const char* text; ///< main.json; null: the file is gone
+        std::string message;
+    };
+    const Case cases[] = {
+        {"not JSON", R"({"objects": [)", "content/scenes/main.json: "},
+        {"unknown component type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "content/scenes/main.json: A#Nope: unknown component type 'Nope'"},
+        {"missing template", R"({"objects": [{"template": "gone", "name": "A"}]})",
+         "content/scenes/main.json: A: unknown template 'gone'"},
+        {"missing ref",
+         R"({"objects": [{"name": "A", "components": [
+             {"type": "LoadsScene", "fields": {"_target": {"ref": "Nowhere"}}}]}]})",
+         "content/scenes/main.json: A#LoadsScene._target: no object 'Nowhere' in the scene"},
+        {"file deleted", nullptr, "content/scenes/main.json: cannot read the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(std::filesystem::path(content.Root()) / "scenes/main.json");
+        if (c.text) content.Write("scenes/main.json", c.text);
+        testing_support::ScratchFolder run;
+        std::string report = run.File("report.json");
+        CommandLine line = Headless({"--seconds", "1", "--report", report});
+        line.profile = run.Path().string();
+        {
+            App app(line);
+            ASSERT_TRUE(app.Start());
+            EXPECT_EQ(app.Run(), 2);
+            EXPECT_LT(app.FramesRun(), 60u) << "the run ends at the failed load";
+        }
+        Log::SetFile("");
+        const std::string log = testing_support::ReadFile(run.File("lodestar.log"));
+        EXPECT_NE(log.find("[content] error: " + c.message), std::string::npos) << log;
+        EXPECT_EQ(nlohmann::json::parse(std::ifstream(report))["exitCode"], 2);
     }
 }
 
