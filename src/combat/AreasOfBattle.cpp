@@ -34,13 +34,11 @@ void AreasOfBattle::OnCreate() {
     _weaponsLink = AttackController::InSameBattleArea.Bind(
         [this](const Vec3& a, const Vec3& b) { return IsInSameArea(a, b); });
     _analyticsLink = AnalyticsContext::BattleAreaNumber.Bind([this] { return GetPlayerArea(); });
-    PlayerController::LinkBattleAreas([this](const Vec3& p) { return GetArea(p); });
 }
 
 void AreasOfBattle::OnDestroy() {
     _weaponsLink.Reset();
     _analyticsLink.Reset();
-    if (_instance.Get() == this) PlayerController::LinkBattleAreas(nullptr);
     _instance.ClearIf(this);
 }
 

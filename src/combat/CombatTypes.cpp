@@ -9,8 +9,7 @@
 
 namespace game {
 
-void RegisterCombatTypes() {
-    auto& r = platform::TypeRegistry::Get();
+void RegisterCombatTypes(platform::TypeRegistry& r) {
     r.Component<AreasOfBattle>("AreasOfBattle");
     r.Component<LevelEnemies>("LevelEnemies");
     r.Component<EnemyController>("EnemyController");

@@ -1,8 +1,13 @@
-// Registers the combat components with the content loader.
+// Registers the combat components (battle areas, the level's enemy factors, enemy ships, their
+// attack and their payout) with the content type registry.
 #pragma once
+
+namespace platform {
+class TypeRegistry;
+}
 
 namespace game {
 
-void RegisterCombatTypes();
+void RegisterCombatTypes(platform::TypeRegistry& registry);
 
 } // namespace game

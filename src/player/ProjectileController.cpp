@@ -8,8 +8,8 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/HomingMissile.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/HomingMissile.h"
 #include "player/PlayerController.h"
 #include "player/WeaponTarget.h"
 

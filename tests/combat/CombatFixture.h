@@ -13,11 +13,12 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentJson.h"
 #include "platform/content/Template.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/SphereCollider.h"
 #include "player/AttackController.h"
 #include "player/PlayerFixture.h"
 #include "player/PlayerTypes.h"
@@ -37,9 +38,10 @@ protected:
         PlayerTest::SetUp();
         data.clear();
         templates.clear();
-        platform::RegisterPhysicsTypes();
-        platform::RegisterRenderTypes();
-        RegisterPlayerTypes();
+        auto& registry = platform::TypeRegistry::Get();
+        registry.Include(&platform::RegisterPhysicsTypes);
+        registry.Include(&platform::RegisterRenderTypes);
+        registry.Include(&RegisterPlayerTypes);
         database = std::make_unique<platform::AssetDatabase>();
     }
 
@@ -160,7 +162,8 @@ protected:
     UpgradeParameterFWeapon& WeaponUpgrade(const std::string& id, float value) {
         auto u = std::make_unique<UpgradeParameterFWeapon>();
         SetField(*u, "_id", id);
-        u->Initialize({UpgradeParameter(ValueText(value), 0), UpgradeParameter(ValueText(value), 10)});
+        u->Initialize(
+            {UpgradeParameter(ValueText(value), 0), UpgradeParameter(ValueText(value), 10)});
         auto& ref = *u;
         assets.push_back(std::move(u));
         return ref;
@@ -193,8 +196,9 @@ protected:
                 {"_enemyLayerMask", 1 << EnemyLayer},
                 {"_playerLayerMask", 1 << PlayerLayer}}}}});
         if (missile)
-            comps.push_back({{"type", "HomingMissile"},
-                             {"fields", {{"speed", speed}, {"turnSpeed", 720}, {"hitRadius", 0.6}}}});
+            comps.push_back(
+                {{"type", "HomingMissile"},
+                 {"fields", {{"speed", speed}, {"turnSpeed", 720}, {"hitRadius", 0.6}}}});
         platform::Json root = {{"name", "Shot"}, {"components", comps}};
         templates.push_back(std::make_unique<platform::Template>(
             "shot" + std::to_string(templates.size()), "test", root, *database));

@@ -14,7 +14,7 @@ class EnemyCurrencyTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        platform::RegisterUiTypes();
+        platform::TypeRegistry::Get().Include(&platform::RegisterUiTypes);
         text = std::make_unique<platform::Template>(
             "payout", "test",
             platform::detail::ParseContent(R"({"name": "Payout", "children": [

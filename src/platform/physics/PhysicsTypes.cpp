@@ -2,16 +2,17 @@
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/HomingMissile.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace platform {
 
-void RegisterPhysicsTypes() {
-    auto& r = TypeRegistry::Get();
+void RegisterPhysicsTypes(TypeRegistry& r) {
     r.Component<Rigidbody>("Rigidbody");
     r.Component<SphereCollider>("SphereCollider");
     r.Component<BoxCollider>("BoxCollider");
+    r.Component<HomingMissile>("HomingMissile");
 }
 
 } // namespace platform

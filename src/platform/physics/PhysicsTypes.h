@@ -1,9 +1,11 @@
-// PhysicsTypes: registers the physics components (Rigidbody, SphereCollider, BoxCollider) for
-// content under their class names.
+// PhysicsTypes: registers the physics components (Rigidbody, SphereCollider, BoxCollider, and
+// the effects kit's HomingMissile, which flies by its body) for content under their class names.
 #pragma once
 
 namespace platform {
 
-void RegisterPhysicsTypes();
+class TypeRegistry;
+
+void RegisterPhysicsTypes(TypeRegistry& registry);
 
 } // namespace platform

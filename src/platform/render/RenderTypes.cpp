@@ -3,7 +3,6 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/render/Beam.h"
 #include "platform/render/Camera.h"
-#include "platform/render/HomingMissile.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -13,15 +12,13 @@
 
 namespace platform {
 
-void RegisterRenderTypes() {
-    TypeRegistry& r = TypeRegistry::Get();
+void RegisterRenderTypes(TypeRegistry& r) {
     r.Component<MeshRenderer>("MeshRenderer");
     r.Component<Light>("Light");
     r.Component<RenderSettings>("RenderSettings");
     r.Component<Camera>("Camera");
     r.Component<ParticleSystem>("ParticleSystem");
     r.Component<Beam>("Beam");
-    r.Component<HomingMissile>("HomingMissile");
     r.Component<PostVolume>("PostVolume");
     r.Asset<SkyMaterial>("SkyMaterial");
 }

@@ -1,4 +1,4 @@
-#include "platform/render/HomingMissile.h"
+#include "platform/physics/HomingMissile.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
