@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "bonuses/BonusTypes.h"
 #include "economy/EconomyTypes.h"
 #include "feedback/FeedbackTypes.h"
 #include "mining/MiningTypes.h"
@@ -7,6 +8,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
+#include "ui/TicketsTypes.h"
 #include "world/GateTypes.h"
 #include "world/WorldTypes.h"
 
@@ -22,6 +24,8 @@ void RegisterGameTypes() {
     RegisterMiningTypes();
     RegisterWorldTypes();
     RegisterGateTypes();
+    RegisterBonusTypes();
+    RegisterTicketsTypes();
 }
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsModule.h"
+#include "platform/services/CurlHttpClient.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/NdjsonAnalyticsSink.h"
 #include "platform/services/PublisherServices.h"
@@ -132,6 +133,7 @@ void App::AddModules() {
     publisher.onlyTicketsOverride = _options.onlyTickets;
     publisher.completeAdvertsAtOnce = _window == nullptr;
     e.AddModule<PublisherServices>(publisher);
+    e.AddModule<CurlHttpClient>();
     _renderer = &e.AddModule<Renderer>(_window.get());
     // Headless nothing draws the overlay, so it is not handed over (a copy per frame).
     if (_window)

@@ -1,6 +1,7 @@
 // App: one run of the game. Start() resolves the data folder (log file, save store, analytics
 // log), opens the window unless headless, builds the engine with its modules in frame order
-// (window, input, physics, scenes, UI, audio, analytics, publisher services, renderer, store),
+// (window, input, physics, scenes, UI, audio, analytics, publisher services, HTTP client,
+// renderer, store),
 // loads the content and the first scene. Run() then steps frames: headless at a fixed 1/60 s
 // for --seconds of game-loop time, in the window at the real frame time until it closes (or
 // --seconds have passed). --screenshot writes a PNG after --frames frames and ends the run.
