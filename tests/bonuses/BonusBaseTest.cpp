@@ -65,7 +65,7 @@ TEST_F(BonusTimers, RestoreAtStartKeepsRunsAboveTwoSecondsWithoutAnalytics) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        AddControllers(1, 1);
+        Where(1, 1);
         if (c.stored) store->SetFloat("Income", *c.stored);
         auto income = MakeBonus<BonusIncome>(30);
         Frames(1); // first run restores
@@ -174,7 +174,7 @@ TEST_F(BonusTimers, WidgetShowsWholeSecondsRoundedToEven) {
 }
 
 TEST_F(BonusTimers, FreshActivationReportsCounterDesignAndAppEvents) {
-    AddControllers(2, 3);
+    Where(2, 3);
     ShipWithRig();
     auto power = MakeBonus<BonusMiningPower>(30, 7);
     std::vector<BonusType> raised;
@@ -222,7 +222,7 @@ TEST_F(CurrencyBonus, OfferIsFiveTimesTheMeanNextPriceRoundedToEven) {
 }
 
 TEST_F(CurrencyBonus, PaysExactlyItsSumDuringAnIncomeBonusAndKeepsNoTime) {
-    AddControllers(1, 2);
+    Where(1, 2);
     ShipWithRig();
     auto income = MakeBonus<BonusIncome>(30);
     auto currency = MakeBonus<BonusCurrency>();

@@ -10,6 +10,7 @@
 #include "mining/MiningTypes.h"
 #include "player/PlayerFixture.h"
 #include "player/PlayerTypes.h"
+#include "services/AnalyticsContext.h"
 
 namespace game::testing {
 
@@ -60,12 +61,22 @@ protected:
         return ship;
     }
 
+    /// The world and level numbers the analytics carry, as the controllers answer them.
+    void Where(int world, int level) {
+        _world = AnalyticsContext::WorldNumber.Bind([world] { return world; });
+        _level = AnalyticsContext::LevelNumber.Bind([level] { return level; });
+    }
+
     void Frames(int count, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i)
             engine->Frame(dt);
     }
 
     CrystalMining* mining = nullptr;
+
+private:
+    platform::Hook<int()>::Binding _world;
+    platform::Hook<int()>::Binding _level;
 };
 
 } // namespace game::testing
