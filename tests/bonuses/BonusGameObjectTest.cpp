@@ -2,9 +2,9 @@
 // and the A/B branch, the offer radius, the advert path (with and without an advert ready), the
 // ticket path with its analytics, the empty wallet opening the tickets panel, the currency
 // pick-up's fixed sum, and the spawner's schedule and level-locked points.
+#include "bonuses/BonusGameObject.h"
 #include "BonusFixture.h"
 #include "bonuses/BonusCurrency.h"
-#include "bonuses/BonusGameObject.h"
 #include "bonuses/BonusGameObjectCurrency.h"
 #include "bonuses/BonusIncome.h"
 #include "bonuses/BonusSpawner.h"
@@ -17,7 +17,6 @@
 #include "platform/ui/Button.h"
 #include "player/ShipRadius.h"
 #include "ui/InAppsPanel.h"
-
 
 namespace game::testing {
 namespace {
@@ -50,15 +49,17 @@ protected:
         root.GetTransform().SetPosition(position);
         PickUp<T> p;
         auto button = [&](const char* name) {
-            return &engine->CreateObject(name, &root, false).template AddComponent<platform::Button>();
+            return &engine->CreateObject(name, &root, false)
+                        .template AddComponent<platform::Button>();
         };
         p.advert = button("Advert");
         p.ticket = button("Ticket");
         p.choice = button("Choice");
         p.lifeParent = &engine->CreateObject("Life", &root, false);
-        p.life = &engine->CreateObject("Fill", p.lifeParent, false).template AddComponent<platform::Image>();
-        p.countdown =
-            &engine->CreateObject("Text", p.lifeParent, false).template AddComponent<platform::Text>();
+        p.life = &engine->CreateObject("Fill", p.lifeParent, false)
+                      .template AddComponent<platform::Image>();
+        p.countdown = &engine->CreateObject("Text", p.lifeParent, false)
+                           .template AddComponent<platform::Text>();
         T& pickUp = root.template AddComponent<T>();
         p.pickUp = &pickUp;
         p.ref.Set(&pickUp);
@@ -67,12 +68,16 @@ protected:
         SetField(pickUp, "_destroyDelay", life);
         SetField(pickUp, "_destroyIndicator", platform::ObjectRef<platform::Image>(p.life));
         SetField(pickUp, "_destroyText", platform::ObjectRef<platform::Text>(p.countdown));
-        SetField(pickUp, "_destroyIndicatorParent", platform::ObjectRef<platform::SceneObject>(p.lifeParent));
+        SetField(pickUp, "_destroyIndicatorParent",
+                 platform::ObjectRef<platform::SceneObject>(p.lifeParent));
         SetField(pickUp, "_buttonActivate", platform::ObjectRef<platform::Button>(p.advert));
-        SetField(pickUp, "_buttonActivateForTicket", platform::ObjectRef<platform::Button>(p.ticket));
-        SetField(pickUp, "_buttonActivateForAdOrTicket", platform::ObjectRef<platform::Button>(p.choice));
+        SetField(pickUp, "_buttonActivateForTicket",
+                 platform::ObjectRef<platform::Button>(p.ticket));
+        SetField(pickUp, "_buttonActivateForAdOrTicket",
+                 platform::ObjectRef<platform::Button>(p.choice));
         if constexpr (std::is_same_v<T, BonusGameObjectCurrency>) {
-            p.sum = &engine->CreateObject("Sum", &root, false).template AddComponent<platform::Text>();
+            p.sum =
+                &engine->CreateObject("Sum", &root, false).template AddComponent<platform::Text>();
             SetField(pickUp, "_text", platform::ObjectRef<platform::Text>(p.sum));
         }
         engine->FinishBuild(root);
@@ -235,7 +240,8 @@ TEST_F(PickUpTest, TicketPaysOneAddsTheDurationAndReportsByKind) {
         p.pickUp->ActivateForTicket();
         EXPECT_EQ(Tickets::Value(), 2);
         EXPECT_NEAR(income.bonus->TimeRemaining(), 55, 0.1f) << "added to the running bonus";
-        const std::string event = tutorial ? "Bonus_Tutorial_ActivatedForTicket" : "Bonus_ActivatedForTicket";
+        const std::string event =
+            tutorial ? "Bonus_Tutorial_ActivatedForTicket" : "Bonus_ActivatedForTicket";
         EXPECT_TRUE(Sent(event + ":World_1:Level_1:Income"));
         ASSERT_TRUE(Sent(event));
         EXPECT_EQ(sink->events.back().parameters,
@@ -268,7 +274,8 @@ TEST_F(PickUpTest, CurrencyPickUpPaysTheSumFixedWhenPlaced) {
     std::vector<std::unique_ptr<UpgradeParameterF>> upgrades;
     auto upgrade = std::make_unique<UpgradeParameterF>();
     SetField(*upgrade, "_id", std::string("A"));
-    upgrade->Initialize({UpgradeParameter("1", 0), UpgradeParameter("2", 200), UpgradeParameter("3", 900)});
+    upgrade->Initialize(
+        {UpgradeParameter("1", 0), UpgradeParameter("2", 200), UpgradeParameter("3", 900)});
     UpgradeParameterF* a = upgrade.get();
     auto currency = MakeBonus<BonusCurrency>(0, 0, [&](BonusCurrency& b) {
         SetField(b, "_upgradeParameters", std::vector<UpgradeParameterF*>{a});
