@@ -11,6 +11,10 @@
 //   - pass: a gate opened that the ship has not flown through yet: fly through it and on, so
 //     the richer zone behind it comes within reach;
 //   - mine: hover over the nearest minable crystal until it breaks.
+// Beside the goals, on every step: a bonus pick-up whose offer pops up on the way is taken
+// through its buttons (an advert when the player has no tickets, else the ticket button of the
+// A/B branch; in the advert-or-ticket choice the advert while one is ready), and now and then
+// the tickets panel is opened from the HUD's "+" to claim the free ticket when it is due.
 // Targets beyond a closed gate are out of reach; the way to one beyond an open gate leads
 // through its passage. Every goal has a time limit and a progress check; a goal that runs out of
 // either is dropped, its target is shunned for a while and the pilot plans again, so it never stays
@@ -21,7 +25,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Types.h"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +57,10 @@ public:
     int GoalsAbandoned() const { return _abandoned; }
     /// Successful clicks on buy buttons.
     int BuyClicks() const { return _buyClicks; }
+    /// Successful clicks on the offer buttons of bonus pick-ups (and the choice pop-up).
+    int PickUpClicks() const { return _pickUpClicks; }
+    /// Free tickets claimed.
+    int FreeTicketsClaimed() const { return _freeTickets; }
     /// Game seconds spent on a goal so far.
     double SecondsOn(Goal goal) const { return _seconds[static_cast<int>(goal)]; }
     static constexpr int GoalCount = 6;
@@ -86,6 +96,11 @@ private:
     bool MakingHeadway(const platform::Vec3& shipPosition, double now);
     void Feed(platform::InputModule& input);
 
+    // Bonus pick-ups and the free ticket, apart from the goals.
+    void TakePickUps(platform::Engine& engine, double now);
+    void ClaimFreeTicket(platform::Engine& engine, double now);
+    void CloseTicketsPanel(platform::Engine& engine, double nextVisit);
+
     Goal _goal = Goal::Idle;
     platform::ObjectRef<platform::SceneObject> _target;
     double _goalStart = 0;
@@ -110,6 +125,12 @@ private:
     double _lastStep = -1;
     int _abandoned = 0;
     int _buyClicks = 0;
+
+    double _lastPickUpClick = -1;
+    int _pickUpClicks = 0;
+    double _nextTicketVisit = 5; // game time of the next look at the free ticket
+    std::optional<std::chrono::steady_clock::time_point> _ticketPanelOpened;
+    int _freeTickets = 0;
 };
 
 } // namespace tools

@@ -20,6 +20,8 @@ void BonusCapacityIndicator::OnStart() {
     if (BonusCapacity* bonus = BonusCapacity::Instance()) {
         _activated = bonus->Activated.Subscribe([this] { BonusActivated(); });
         _stopped = bonus->Stopped.Subscribe([this] { BonusStopped(); });
+        // A run restored before this bar first ran has already raised its activation.
+        if (bonus->Active()) BonusActivated();
     }
 }
 

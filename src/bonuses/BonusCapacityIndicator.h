@@ -1,7 +1,8 @@
 // BonusCapacityIndicator: the cargo bar's look during the capacity bonus. While the bonus runs
 // the bar is as much wider as the hold is bigger (its width times the bonus's multiplier) and
 // its indicators take `_colorBonus` (each keeping its own alpha); when the bonus stops the bar
-// gets its own width and colours back.
+// gets its own width and colours back. A bonus already running when the bar first runs (a run
+// restored at start) is shown at once.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"

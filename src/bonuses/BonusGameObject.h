@@ -62,6 +62,10 @@ public:
     bool Tutorial() const { return _tutorial; }
     void SetTutorial(bool on) { _tutorial = on; }
 
+    platform::Button* AdvertButton() const { return _buttonActivate.Get(); }
+    platform::Button* TicketButton() const { return _buttonActivateForTicket.Get(); }
+    platform::Button* ChoiceButton() const { return _buttonActivateForAdOrTicket.Get(); }
+
     /// The pick-ups in the scene (enabled ones), in creation order.
     static std::vector<BonusGameObject*> All();
 

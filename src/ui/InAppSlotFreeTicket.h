@@ -48,6 +48,7 @@ public:
     float RemainingTime() const { return _remainingTime; }
     bool TimeReceived() const { return _currentTimeReceived; }
     int64_t CurrentTime() const { return _currentTime; }
+    platform::Button* ClaimButton() const { return _button.Get(); }
     /// The address asked for the time.
     std::string TimeSource() const;
 

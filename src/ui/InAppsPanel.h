@@ -38,6 +38,10 @@ public:
     /// Plays the "received" text (with the ticket icon when `ticket`).
     void ShowPurchase(const std::string& text, bool ticket);
 
+    /// The HUD's tickets button (whose click opens the panel) and the panel's close button.
+    platform::SceneObject* HudButton() const { return _button.Get(); }
+    platform::Button* CloseButton() const { return _closeButton.Get(); }
+
     void OnCreate() override;
     void OnDestroy() override;
 

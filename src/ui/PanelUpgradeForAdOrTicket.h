@@ -41,6 +41,9 @@ public:
     /// Hides the pop-up; the choice not taken stays until the next Show.
     void Close();
 
+    platform::Button* ButtonAd() const { return _buttonAd.Get(); }
+    platform::Button* ButtonTicket() const { return _buttonTicket.Get(); }
+
     void OnCreate() override;
     void OnDestroy() override;
 
