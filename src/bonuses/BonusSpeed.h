@@ -1,8 +1,10 @@
-// BonusSpeed: the ship flies faster while it runs (PlayerController's speed
-// multiplier), and the player's engine flames take their bonus colour.
+// BonusSpeed: the ship flies faster while it runs (PlayerController's speed multiplier), and
+// the player's engine flames take their bonus colour: the bonus answers the flames'
+// Booster::SpeedBonusRunning hook while it lives.
 #pragma once
 
 #include "bonuses/BonusBase.h"
+#include "platform/core/Hook.h"
 
 namespace game {
 
@@ -15,12 +17,16 @@ public:
 
     BonusSpeed() : BonusBase(BonusType::Speed) {}
 
+    void OnCreate() override;
+    void OnDestroy() override;
+
 protected:
     void ActivateBonus() override;
     void Stop() override;
 
 private:
     float _speedMultiplier = 2;
+    platform::Hook<bool()>::Binding _flames;
 };
 
 } // namespace game

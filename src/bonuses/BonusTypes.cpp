@@ -14,8 +14,7 @@
 
 namespace game {
 
-void RegisterBonusTypes() {
-    auto& r = platform::TypeRegistry::Get();
+void RegisterBonusesTypes(platform::TypeRegistry& r) {
     r.Component<BonusSpeed>("BonusSpeed");
     r.Component<BonusMiningPower>("BonusMiningPower");
     r.Component<BonusIncome>("BonusIncome");

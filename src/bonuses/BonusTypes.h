@@ -2,9 +2,12 @@
 // their spawners) for content.
 #pragma once
 
+namespace platform {
+class TypeRegistry;
+}
+
 namespace game {
 
-/// Registers every bonus component by its content name; idempotent.
-void RegisterBonusTypes();
+void RegisterBonusesTypes(platform::TypeRegistry& registry);
 
 } // namespace game

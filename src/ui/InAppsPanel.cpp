@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/Analytics.h"
+#include "ui/CanvasController.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ InAppsPanel* InAppsPanel::Instance() {
 void InAppsPanel::OnCreate() {
     _instance.Set(this);
     _opener = BonusGameObject::OpenTicketsPanel.Bind([this] { Open(); });
+    _hudOpener = CanvasController::ShopOpener.Bind([this] { Open(); });
     if (platform::Button* b = _closeButton.Get()) _close = b->OnClick([this] { Close(); });
     if (platform::Animator* a = _animatorTextPurchase.Get()) a->Object().SetActive(false);
     if (_hideWhenCreated) Object().SetActive(false);
@@ -42,6 +44,7 @@ void InAppsPanel::OnCreate() {
 
 void InAppsPanel::OnDestroy() {
     _opener.Reset();
+    _hudOpener.Reset();
     _close.Reset();
     _instance.ClearIf(this);
 }

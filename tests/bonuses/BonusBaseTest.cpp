@@ -12,6 +12,7 @@
 #include "player/Booster.h"
 
 #include <memory>
+#include <optional>
 
 namespace game::testing {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(BonusTimers, RunningBonusSurvivesARestart) {
     engine->RunFor(10.2f);
     // The game is left; the next run builds the widget again from the store.
     engine->DestroyImmediate(first.Object());
-    Booster::SpeedBonusStopped();
+    EXPECT_EQ(Booster::SpeedBonusRunning(), std::nullopt) << "the flames' hook went with it";
     Ship({}).SpeedMultiplier(1);
 
     auto second = MakeBonus<BonusSpeed>(30);
@@ -98,7 +99,7 @@ TEST_F(BonusTimers, RunningBonusSurvivesARestart) {
     EXPECT_TRUE(second.bonus->Active());
     EXPECT_NEAR(second.bonus->TimeRemaining(), 20, 0.05f) << "the last save, at 10 s";
     EXPECT_EQ(PlayerController::Instance()->SpeedMultiplier(), 2);
-    EXPECT_TRUE(Booster::SpeedBonusRunning());
+    EXPECT_EQ(Booster::SpeedBonusRunning(), std::optional<bool>(true));
 }
 
 TEST_F(BonusTimers, EachMultiplierHoldsWhileItsBonusRunsAndIsOneAfter) {

@@ -8,6 +8,7 @@
 #include "bonuses/BonusTypes.h"
 #include "mining/CrystalMining.h"
 #include "mining/MiningTypes.h"
+#include "platform/content/TypeRegistry.h"
 #include "player/PlayerFixture.h"
 #include "player/PlayerTypes.h"
 #include "services/AnalyticsContext.h"
@@ -27,9 +28,10 @@ class BonusTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        RegisterPlayerTypes();
-        RegisterMiningTypes();
-        RegisterBonusTypes();
+        auto& types = platform::TypeRegistry::Get();
+        types.Include(&RegisterPlayerTypes);
+        types.Include(&RegisterMiningTypes);
+        types.Include(&RegisterBonusesTypes);
     }
 
     /// A bonus widget of kind T; `setup` fills in the kind's own fields before it is built.

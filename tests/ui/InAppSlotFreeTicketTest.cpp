@@ -4,14 +4,16 @@
 // on and it asks again every second. Also the claim's stored time, one ticket for two quick
 // taps, and the hh:mm:ss text.
 #include "ui/InAppSlotFreeTicket.h"
-#include "economy/EconomyFixture.h"
+
 #include "economy/Tickets.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/services/CurlHttpClient.h"
 #include "platform/services/LocalHttpServer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/EconomyFixture.h"
 #include "ui/InAppsPanel.h"
-#include "ui/TicketsTypes.h"
+#include "ui/UiTypes.h"
 
 #include <chrono>
 #include <thread>
@@ -28,7 +30,7 @@ class FreeTicketTest : public EconomyTest {
 protected:
     void SetUp() override {
         EconomyTest::SetUp();
-        RegisterTicketsTypes();
+        platform::TypeRegistry::Get().Include(&RegisterUiTypes);
         http = &engine->AddModule<platform::CurlHttpClient>(0.5);
     }
 

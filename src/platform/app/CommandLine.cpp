@@ -34,6 +34,8 @@ options:
   --screenshot FILE         write a PNG of the window after --frames frames, then exit
   --frames N                frames before the screenshot (default 60)
   --autopilot               let the built-in pilot play
+  --check-invariants        check the game's rules every frame; the first broken one ends
+                            the run with exit code 1
   --ab-test control|only-tickets
                             force the A/B branch instead of the stored draw
   --ads on|off              whether rewarded adverts are ready (default on)
@@ -62,6 +64,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             headless = true;
         } else if (a == "--autopilot") {
             autopilot = true;
+        } else if (a == "--check-invariants") {
+            checkInvariants = true;
         } else if (a == "--fixture") {
             fixture = true;
         } else if (a == "--no-vsync") {

@@ -21,6 +21,7 @@ struct CommandLine {
     std::string screenshot; ///< PNG written after `frames` frames
     int frames = 0;         ///< with --screenshot: frames before the shot (default 60)
     bool autopilot = false;
+    bool checkInvariants = false;    ///< end the run at the first frame that breaks a game rule
     std::optional<bool> onlyTickets; ///< --ab-test control|only-tickets
     bool ads = true;                 ///< --ads on|off
     std::string timeSource;          ///< --time-source URL; empty: the content's address
