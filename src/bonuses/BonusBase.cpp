@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace game {
@@ -57,7 +58,8 @@ void BonusBase::Activate(bool useSavedTime) {
     const std::string key = BonusTypeName(_type);
     // The currency bonus's key holds the integer wallet, which reads as no float.
     const float saved = platform::CurrentStore().GetFloat(key, 0);
-    if (useSavedTime && !(saved > RestoreThreshold)) return;
+    // A time that is not a finite number can only come from a damaged store: no run.
+    if (useSavedTime && !(std::isfinite(saved) && saved > RestoreThreshold)) return;
     if (NeedTimer()) {
         const float time = useSavedTime ? saved : _duration + std::max(_timeRemaining, 0.0f);
         _timeRemaining = time;

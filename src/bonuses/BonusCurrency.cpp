@@ -29,14 +29,17 @@ int BonusCurrency::GetCurrencyAmount() const {
         ++count;
     }
     if (count == 0) return 0;
-    // nearbyint rounds halves to the even neighbour in the default rounding mode.
-    return static_cast<int>(std::nearbyint(double{_multiplier} * (sum / count)));
+    // nearbyint rounds halves to the even neighbour in the default rounding mode. An offer
+    // beyond the wallet's cap could never be paid in full, and would not fit an int.
+    const double offer = std::nearbyint(double{_multiplier} * (sum / count));
+    if (!(offer > 0)) return 0;
+    return offer >= Currency::MaxValue ? Currency::MaxValue : static_cast<int>(offer);
 }
 
 void BonusCurrency::ActivateBonus() {
     const float kept = Currency::IncomeMultiplier();
     Currency::SetIncomeMultiplier(1);
-    Currency::SetValue(Currency::Value() + _amount);
+    Currency::Add(_amount); // a sum past the cap fills the wallet instead of wrapping
     Report();
     Currency::SetIncomeMultiplier(kept);
     ShowText();

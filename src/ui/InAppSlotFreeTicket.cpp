@@ -134,7 +134,7 @@ std::string InAppSlotFreeTicket::FormatTime(float seconds) {
 
 void InAppSlotFreeTicket::Claim() {
     if (!CanClaim()) return;
-    Tickets::SetValue(Tickets::Value() + 1);
+    Tickets::Add(1);
     _remainingTime = static_cast<float>(Seconds());
     Activated.Raise();
     if (InAppsPanel* panel = _inAppsPanel.Get()) panel->ShowPurchase("+1", true);

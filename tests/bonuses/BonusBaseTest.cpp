@@ -11,6 +11,7 @@
 #include "economy/UpgradeParameterF.h"
 #include "player/Booster.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,9 @@ TEST_F(BonusTimers, RestoreAtStartKeepsRunsAboveTwoSecondsWithoutAnalytics) {
         {"1.8 s left", 1.8f, false},
         {"exactly 2 s left", 2.0f, false},
         {"never stored", std::nullopt, false},
+        // A damaged store must not give a bonus that never ends.
+        {"endless", std::numeric_limits<float>::infinity(), false},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,7 +214,9 @@ TEST_F(CurrencyBonus, OfferIsFiveTimesTheMeanNextPriceRoundedToEven) {
         int a, b;
         int offer;
     };
-    for (const Case& c : {Case{100, 201, 752}, Case{100, 203, 758}, Case{200, 200, 1000}}) {
+    // Top prices give an offer past the wallet's cap: it is the cap, not a wrapped number.
+    for (const Case& c : {Case{100, 201, 752}, Case{100, 203, 758}, Case{200, 200, 1000},
+                          Case{2'000'000'000, 2'000'000'000, Currency::MaxValue}}) {
         SetUp();
         UpgradeParameterF* a = &PricedUpgrade("A", c.a);
         UpgradeParameterF* b = &PricedUpgrade("B", c.b);
@@ -243,6 +249,19 @@ TEST_F(CurrencyBonus, PaysExactlyItsSumDuringAnIncomeBonusAndKeepsNoTime) {
     std::vector<std::string> names = sink->Names();
     EXPECT_NE(std::find(names.begin(), names.end(), "Currency_Bonus:World_1:Level_2"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "Currency_Received_Bonus"), names.end());
+}
+
+TEST_F(CurrencyBonus, SumPastTheCapFillsTheWalletAndCountsWhatFitted) {
+    Where(1, 2);
+    ShipWithRig();
+    auto currency = MakeBonus<BonusCurrency>();
+    Frames(1);
+    Currency::SetValue(Currency::MaxValue - 100);
+    const int total = Currency::TotalValue();
+    currency.bonus->SetCurrencyAmount(Currency::MaxValue);
+    currency.bonus->Activate();
+    EXPECT_EQ(Currency::Value(), Currency::MaxValue);
+    EXPECT_EQ(Currency::TotalValue(), total + 100);
 }
 
 } // namespace
