@@ -29,6 +29,8 @@ struct Transfer {
     uint64_t id = 0;
     CURL* easy = nullptr;
     HttpResponse response;
+    size_t headerBytes = 0; // of the current response's header lines
+    bool headersTooLong = false;
 };
 
 size_t DiscardBody(char*, size_t size, size_t count, void*) {
@@ -41,7 +43,16 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
     // A new status line (after a 100 Continue or a redirect) starts a fresh header list.
     if (line.starts_with("HTTP/")) {
         transfer->response.headers.clear();
+        transfer->headerBytes = 0;
         return size * count;
+    }
+    // The address is a setting, not a server we control: a response that never stops sending
+    // headers ends the transfer (returning less than given fails it) instead of growing the
+    // list for as long as the timeout allows.
+    transfer->headerBytes += line.size();
+    if (transfer->headerBytes > CurlHttpClient::MaxHeaderBytes) {
+        transfer->headersTooLong = true;
+        return 0;
     }
     const size_t colon = line.find(':');
     if (colon == std::string_view::npos) return size * count;
@@ -162,7 +173,9 @@ void CurlHttpClient::Run() {
                 t.response.status = static_cast<int>(status);
             } else {
                 t.response.status = 0;
-                t.response.error = curl_easy_strerror(msg->data.result);
+                t.response.error = t.headersTooLong
+                                       ? "the response's headers are longer than the limit"
+                                       : curl_easy_strerror(msg->data.result);
                 t.response.headers.clear();
             }
             curl_multi_remove_handle(multi, t.easy);

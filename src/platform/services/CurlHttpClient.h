@@ -1,7 +1,8 @@
 // CurlHttpClient: the desktop HttpClient on libcurl. One worker thread, owned by this module,
 // runs every transfer at once through a curl multi handle; finished transfers wait in a queue
 // that OnPoll empties on the main thread, calling each callback there. Each transfer ends after
-// `timeoutSeconds` at the latest (connecting included). The destructor wakes the worker, drops
+// `timeoutSeconds` at the latest (connecting included); only headers are kept (the body is
+// dropped as it arrives), at most MaxHeaderBytes of them. The destructor wakes the worker, drops
 // the transfers in flight and joins it without waiting for them.
 #pragma once
 
@@ -18,6 +19,8 @@ namespace platform {
 class CurlHttpClient : public HttpClient {
 public:
     static constexpr double DefaultTimeoutSeconds = 4;
+    /// Header lines of one response beyond this many bytes fail the request.
+    static constexpr size_t MaxHeaderBytes = 64 * 1024;
 
     explicit CurlHttpClient(double timeoutSeconds = DefaultTimeoutSeconds);
     ~CurlHttpClient() override;

@@ -1,6 +1,7 @@
 // A tiny HTTP server for tests, on 127.0.0.1 at a free port, answering every request the same
-// scripted way: a status with or without a Date header, or no answer at all (the connection is
-// held open until the server stops). Counts the requests it has read.
+// scripted way: a status with or without a Date header (after filler headers if asked), or no
+// answer at all (the connection is held open until the server stops). Counts the requests it
+// has read.
 #pragma once
 
 #include <arpa/inet.h>
@@ -23,6 +24,7 @@ public:
         int status = 200;
         std::optional<std::string> date; ///< Date header value; none: no Date header
         bool answer = true;              ///< false: read the request and never answer
+        size_t padding = 0; ///< bytes of filler header lines sent before the Date header
     };
 
     explicit LocalHttpServer(Reply reply) : _reply(std::move(reply)) {
@@ -85,6 +87,8 @@ private:
                 continue;
             }
             std::string response = "HTTP/1.1 " + std::to_string(_reply.status) + " Status\r\n";
+            for (size_t sent = 0; sent < _reply.padding; sent += 1000)
+                response += "X-Filler: " + std::string(988, 'f') + "\r\n";
             if (_reply.date) response += "Date: " + *_reply.date + "\r\n";
             response += "Content-Length: 2\r\nConnection: close\r\n\r\nok";
             ::send(fd, response.data(), response.size(), MSG_NOSIGNAL);
