@@ -46,6 +46,10 @@ void BonusBase::OnCreate() {
 }
 
 void BonusBase::OnDestroy() {
+    // Leaving the scene takes the effect away (the income factor is process-wide and would
+    // otherwise outlive the timer); the stored time stays, so the next scene's widget resumes
+    // the run, or drops it when 2 seconds or less were left.
+    if (Active()) Stop();
     Slot(_kind).ClearIf(this);
 }
 

@@ -106,6 +106,23 @@ TEST_F(BonusTimers, RunningBonusSurvivesARestart) {
     EXPECT_EQ(Booster::SpeedBonusRunning(), std::optional<bool>(true));
 }
 
+TEST_F(BonusTimers, LeavingTheSceneTakesTheIncomeFactorAwayAndKeepsTheStoredTime) {
+    // Under 2 s stored when the scene goes: the next scene drops the run, so nothing else
+    // would ever put the process-wide factor back to 1.
+    auto income = MakeBonus<BonusIncome>(2.5f);
+    income.bonus->Activate();
+    engine->RunFor(1.55f);
+    ASSERT_EQ(Currency::IncomeMultiplier(), 2);
+    engine->DestroyImmediate(income.Object());
+    EXPECT_EQ(Currency::IncomeMultiplier(), 1);
+    EXPECT_NEAR(store->GetFloat("Income", 0), 1.5f, 0.05f) << "the last save, at 1 s";
+
+    auto next = MakeBonus<BonusIncome>(2.5f);
+    Frames(1);
+    EXPECT_FALSE(next.bonus->Active());
+    EXPECT_EQ(Currency::IncomeMultiplier(), 1);
+}
+
 TEST_F(BonusTimers, EachMultiplierHoldsWhileItsBonusRunsAndIsOneAfter) {
     struct Case {
         const char* name;
