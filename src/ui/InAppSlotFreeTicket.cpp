@@ -97,6 +97,7 @@ void InAppSlotFreeTicket::UpdateCurrentTime() {
 void InAppSlotFreeTicket::TimeArrived(int64_t now, int64_t lastClaim) {
     if (_currentTimeReceived) return; // only the first answer counts
     _currentTime = now;
+    _timerAtTime = _timer;
     const int64_t elapsed = _currentTime - lastClaim;
     _remainingTime = Seconds() < elapsed ? 0.0f : static_cast<float>(Seconds() - elapsed);
     _currentTimeReceived = true;
@@ -138,7 +139,9 @@ void InAppSlotFreeTicket::Claim() {
     _remainingTime = static_cast<float>(Seconds());
     Activated.Raise();
     if (InAppsPanel* panel = _inAppsPanel.Get()) panel->ShowPurchase("+1", true);
-    const int64_t claimedAt = _currentTime + static_cast<int64_t>(_timer);
+    // Whole seconds since the time arrived, not since the slot was shown: the seconds spent
+    // waiting for an answer are already in the answer.
+    const int64_t claimedAt = _currentTime + static_cast<int64_t>(_timer - _timerAtTime);
     platform::CurrentStore().SetString(LastClaimKey, std::to_string(claimedAt));
     Analytics::NewDesignEvent("InAppFreeTicket_Claimed");
     Analytics::NewAppEvent("InAppFreeTicket_Claimed");

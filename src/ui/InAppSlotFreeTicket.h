@@ -3,8 +3,10 @@
 // `_timeSource`, or the --time-source address). While the slot is shown and no time has come,
 // it asks again every real second and shows "no internet"; once a time has come it counts the
 // hours down in real time and then shows its claim caption. Claiming adds a ticket, stores the
-// claim time and starts the next period. Hiding the slot forgets the time, so each opening of
-// the panel asks again; claiming stays blocked until the answer.
+// claim time (the internet time plus the real seconds since it arrived, so answers that took
+// long to come do not move the claim into the future) and starts the next period. Hiding the slot
+// forgets the time, so each opening of the panel asks again; claiming stays blocked until the
+// answer.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -76,6 +78,7 @@ private:
 
     float _remainingTime = 0; // seconds to the next claim; 0 or less: claimable
     float _timer = 0;         // real seconds since the slot was last enabled
+    float _timerAtTime = 0;   // _timer when the internet time arrived
     int64_t _currentTime = 0; // Unix seconds (UTC) of the internet time last received
     bool _currentTimeReceived = false;
     platform::ObjectRef<InAppsPanel> _inAppsPanel;

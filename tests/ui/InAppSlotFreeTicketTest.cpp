@@ -1,8 +1,9 @@
 // The free-ticket slot against a local HTTP server: a good Date makes a ticket claimable (first
-// start) or counts down from the stored claim; a wrong Date, no Date, an error status, a refused
-// connection and a server that never answers leave it on "no internet" while the frame loop runs
-// on and it asks again every second. Also the claim's stored time, one ticket for two quick
-// taps, and the hh:mm:ss text.
+// start) or counts down from the stored claim (a claim stores the answer's time plus the seconds
+// since it came, however long it took to come); a wrong Date, no Date, an error status, a
+// refused connection and a server that never answers leave it on "no internet" while the frame
+// loop runs on and it asks again every second. Also one ticket for two quick taps, and the
+// hh:mm:ss text.
 #include "ui/InAppSlotFreeTicket.h"
 
 #include "economy/Tickets.h"
@@ -136,6 +137,20 @@ TEST_F(FreeTicketTest, ClaimStoresTheTimePlusWholeSecondsOpenAndTwoTapsGiveOneTi
     RunWall(5, [&] { return slot.TimeReceived(); });
     ASSERT_TRUE(slot.TimeReceived());
     EXPECT_NEAR(slot.RemainingTime(), 4 * 3600 - (ServerSeconds - stored), 0.1);
+}
+
+TEST_F(FreeTicketTest, ClaimAfterASlowAnswerStoresTheAnswersTimeNotTheWaitOnTop) {
+    // The first three asks time out: the time comes about 3 s after the panel opened.
+    LocalHttpServer server({.status = 200, .date = ServerDate, .holdFirst = 3});
+    InAppSlotFreeTicket& slot = Slot(server.Url(), 4);
+    RunWall(8, [&] { return slot.TimeReceived(); });
+    ASSERT_TRUE(slot.TimeReceived());
+    ASSERT_GE(server.Requests(), 4);
+    button->Press();
+    EXPECT_EQ(Tickets::Value(), 1);
+    EXPECT_EQ(store->GetString(InAppSlotFreeTicket::LastClaimKey, ""),
+              std::to_string(ServerSeconds));
+    engine.reset(); // drops the transfers in flight before the server goes
 }
 
 TEST_F(FreeTicketTest, StoredClaimAnHourAgoCountsDownThreeHours) {

@@ -25,6 +25,7 @@ public:
         std::optional<std::string> date; ///< Date header value; none: no Date header
         bool answer = true;              ///< false: read the request and never answer
         size_t padding = 0; ///< bytes of filler header lines sent before the Date header
+        int holdFirst = 0;  ///< the first this many requests get no answer, as with `answer`
     };
 
     explicit LocalHttpServer(Reply reply) : _reply(std::move(reply)) {
@@ -81,7 +82,7 @@ private:
                 request.append(buffer, static_cast<size_t>(n));
             }
             ++_requests;
-            if (!_reply.answer) {
+            if (!_reply.answer || _requests <= _reply.holdFirst) {
                 std::lock_guard lock(_mutex);
                 _held.push_back(fd);
                 continue;
