@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzing of the content readers with libFuzzer (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer), one target each for the data tables, scene files, templates, data
-# assets and animators, and sound recipes, seeded from the shipped content.
+# assets and animators, and sound recipes, seeded from the shipped content, and one for the HTTP
+# Date parser, seeded with Date header values as servers send them.
 #
 #   bash scripts/fuzz.sh build   configure and build the targets in build/fuzz
 #   bash scripts/fuzz.sh run     build, then run every target for FUZZ_SECONDS (default 180) at
@@ -16,7 +17,7 @@ cd "$(dirname "$0")/.."
 
 mode="${1:-run}"
 dir="build/fuzz"
-targets=(${FUZZ_TARGETS:-tables scene template asset sound})
+targets=(${FUZZ_TARGETS:-tables scene template asset sound httpdate})
 skip=77
 
 have_clang() {
@@ -36,6 +37,17 @@ build() {
     cmake --build "$dir" --target lodestar_fuzz -j "${FUZZ_BUILD_JOBS:-6}"
 }
 
+# Date header values as servers send them, and near misses the parser must refuse.
+date_seeds=(
+    "Sun, 06 Nov 1994 08:49:37 GMT"
+    "Thu, 24 Dec 2026 06:00:00 GMT"
+    "Mon, 29 Feb 2016 23:59:59 GMT"
+    "Sat, 01 Jan 2000 00:00:00 GMT"
+    "Wed, 31 Dec 2025 23:59:60 GMT"
+    "Sunday, 06-Nov-94 08:49:37 GMT"
+    "Sun Nov  6 08:49:37 1994"
+)
+
 # The shipped files that seed each target.
 seeds() {
     case "$1" in
@@ -50,6 +62,7 @@ seeds() {
 max_len() {
     case "$1" in
     tables) echo 8192 ;;
+    httpdate) echo 64 ;;
     *) echo 200000 ;;
     esac
 }
@@ -60,6 +73,13 @@ run_one() {
     local corpus="$dir/corpus/$name" findings="$dir/findings/$name"
     mkdir -p "$corpus" "$findings" "$dir/logs"
     seeds "$name" | while read -r f; do cp -n "$f" "$corpus/seed-$(basename "$f")"; done
+    if [[ "$name" == httpdate ]]; then
+        local i=0
+        for line in "${date_seeds[@]}"; do
+            printf '%s' "$line" >"$corpus/seed-date-$i"
+            i=$((i + 1))
+        done
+    fi
     "$dir/lodestar_fuzz_$name" "$corpus" -max_total_time="$seconds" -timeout=20 \
         -max_len="$(max_len "$name")" -rss_limit_mb=4096 -print_final_stats=1 \
         -artifact_prefix="$findings/" >"$dir/logs/$name.log" 2>&1

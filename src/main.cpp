@@ -64,7 +64,9 @@ int main(int argc, char** argv) {
             }
             report["pace"]["pilot"] = {{"secondsPerGoal", seconds},
                                        {"goalsAbandoned", pilot.GoalsAbandoned()},
-                                       {"buyClicks", pilot.BuyClicks()}};
+                                       {"buyClicks", pilot.BuyClicks()},
+                                       {"pickUpClicks", pilot.PickUpClicks()},
+                                       {"freeTicketsClaimed", pilot.FreeTicketsClaimed()}};
         });
     }
     if (!app.Start()) return app.ExitCode() ? app.ExitCode() : 1;

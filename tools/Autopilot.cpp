@@ -1,16 +1,22 @@
 #include "Autopilot.h"
 
+#include "bonuses/BonusGameObject.h"
 #include "economy/Currency.h"
 #include "economy/Upgrade.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalMining.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputModule.h"
+#include "platform/services/PublisherServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
+#include "services/Publisher.h"
+#include "ui/InAppSlotFreeTicket.h"
+#include "ui/InAppsPanel.h"
+#include "ui/PanelUpgradeForAdOrTicket.h"
 #include "ui/UpgradeSlot.h"
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
@@ -46,6 +52,9 @@ constexpr float FarCrystal = 30;        // beyond this a hold with cargo is sold
 constexpr double ShunShop = 20;         // a shop with nothing to buy, or a spent area
 constexpr float GateLineReach = 80;     // a gate's belt reaches this far to either side
 constexpr float GateApproach = 4;       // lined up this far before and after a passage
+constexpr double TicketWaitWall = 3;    // real seconds the tickets panel waits for the time
+constexpr double TicketRetry = 120;     // no time came: look at the free ticket again then
+constexpr double TicketRecheck = 600;   // at most this long between looks while counting down
 constexpr float BlockedConeCos = 0.5f;  // crystals within 60 degrees beyond a blockage are shunned
 
 double GoalTimeout(Autopilot::Goal goal) {
@@ -176,6 +185,8 @@ void Autopilot::Step(platform::Engine& engine) {
         for (game::Gate* g : engine.FindObjectsOfType<game::Gate>(true))
             _gates.emplace_back(g);
     }
+    TakePickUps(engine, now);
+    ClaimFreeTicket(engine, now);
     if (_lastStep >= 0 && now > _lastStep) _seconds[static_cast<int>(_goal)] += now - _lastStep;
     _lastStep = now;
 
@@ -566,6 +577,75 @@ bool Autopilot::MakingHeadway(const Vec3& shipPosition, double now) {
     }
     _bestDistance = std::min(_bestDistance, d);
     return now - _headwayTime <= HeadwayWindow;
+}
+
+void Autopilot::TakePickUps(platform::Engine& engine, double now) {
+    auto* ui = engine.GetModule<platform::UISystem>();
+    if (!ui || now - _lastPickUpClick < ClickInterval) return;
+    auto click = [&](platform::Button* b) {
+        if (!b || !b->IsRunning() || !ui->Click(*b)) return false;
+        _lastPickUpClick = now;
+        ++_pickUpClicks;
+        return true;
+    };
+    // The advert-or-ticket choice is open: an advert while one is ready keeps the tickets.
+    if (auto* choice = game::PanelUpgradeForAdOrTicket::Instance(); choice && choice->IsRunning()) {
+        const platform::PublisherServices* services = game::Publisher::Services();
+        const bool advert = services && services->IsRewardedAdReady();
+        if (!click(advert ? choice->ButtonAd() : choice->ButtonTicket())) click(choice->ButtonAd());
+        return;
+    }
+    for (game::BonusGameObject* pickUp : game::BonusGameObject::All()) {
+        if (!pickUp->Offered()) continue;
+        // Only the button the pick-up shows for the player's tickets and branch is running.
+        if (click(pickUp->AdvertButton()) || click(pickUp->TicketButton()) ||
+            click(pickUp->ChoiceButton()))
+            return;
+    }
+}
+
+void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
+    auto* ui = engine.GetModule<platform::UISystem>();
+    game::InAppsPanel* panel = game::InAppsPanel::Instance();
+    if (!ui || !panel) return;
+    if (!panel->IsOpen()) {
+        _ticketPanelOpened.reset();
+        if (now < _nextTicketVisit || !panel->Active()) return;
+        platform::SceneObject* hudButton = panel->HudButton();
+        auto* open = hudButton ? hudButton->GetComponent<platform::Button>() : nullptr;
+        if (open && open->IsRunning() && ui->Click(*open) && panel->IsOpen())
+            _ticketPanelOpened = std::chrono::steady_clock::now();
+        else
+            _nextTicketVisit = now + TicketRetry;
+        return;
+    }
+    if (!_ticketPanelOpened) return; // opened by the game, not by the pilot
+    auto* slot = panel->GetComponentInChildren<game::InAppSlotFreeTicket>();
+    if (!slot) {
+        CloseTicketsPanel(engine, now + TicketRetry);
+        return;
+    }
+    if (slot->CanClaim()) {
+        platform::Button* claim = slot->ClaimButton();
+        if (claim && claim->IsRunning() && ui->Click(*claim)) ++_freeTickets;
+        CloseTicketsPanel(engine, now + std::min<double>(slot->Seconds(), TicketRecheck));
+    } else if (slot->TimeReceived()) {
+        CloseTicketsPanel(engine,
+                          now + std::clamp<double>(slot->RemainingTime(), 1, TicketRecheck));
+    } else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - *_ticketPanelOpened)
+                   .count() > TicketWaitWall) {
+        CloseTicketsPanel(engine, now + TicketRetry); // no internet
+    }
+}
+
+void Autopilot::CloseTicketsPanel(platform::Engine& engine, double nextVisit) {
+    _nextTicketVisit = nextVisit;
+    _ticketPanelOpened.reset();
+    game::InAppsPanel* panel = game::InAppsPanel::Instance();
+    if (!panel) return;
+    auto* ui = engine.GetModule<platform::UISystem>();
+    platform::Button* close = panel->CloseButton();
+    if (!(ui && close && close->IsRunning() && ui->Click(*close))) panel->Close();
 }
 
 void Autopilot::Feed(platform::InputModule& input) {

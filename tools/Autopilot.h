@@ -15,6 +15,10 @@
 // the nearest healing zone and stays until whole again; an enemy that attacks the ship or sits
 // on its way is fought at a stand-off distance (the ship's weapons fire by themselves) until
 // it is destroyed.
+// Beside the goals, on every step: a bonus pick-up whose offer pops up on the way is taken
+// through its buttons (an advert when the player has no tickets, else the ticket button of the
+// A/B branch; in the advert-or-ticket choice the advert while one is ready), and now and then
+// the tickets panel is opened from the HUD's "+" to claim the free ticket when it is due.
 // Targets beyond a closed gate are out of reach; the way to one beyond an open gate leads
 // through its passage. Every goal has a time limit and a progress check; a goal that runs out of
 // either is dropped, its target is shunned for a while and the pilot plans again, so it never stays
@@ -25,7 +29,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Types.h"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -56,6 +62,10 @@ public:
     int GoalsAbandoned() const { return _abandoned; }
     /// Successful clicks on buy buttons.
     int BuyClicks() const { return _buyClicks; }
+    /// Successful clicks on the offer buttons of bonus pick-ups (and the choice pop-up).
+    int PickUpClicks() const { return _pickUpClicks; }
+    /// Free tickets claimed.
+    int FreeTicketsClaimed() const { return _freeTickets; }
     /// Game seconds spent on a goal so far.
     double SecondsOn(Goal goal) const { return _seconds[static_cast<int>(goal)]; }
     static constexpr int GoalCount = 8;
@@ -108,6 +118,11 @@ private:
     bool MakingHeadway(const platform::Vec3& shipPosition, double now);
     void Feed(platform::InputModule& input);
 
+    // Bonus pick-ups and the free ticket, apart from the goals.
+    void TakePickUps(platform::Engine& engine, double now);
+    void ClaimFreeTicket(platform::Engine& engine, double now);
+    void CloseTicketsPanel(platform::Engine& engine, double nextVisit);
+
     Goal _goal = Goal::Idle;
     platform::ObjectRef<platform::SceneObject> _target;
     double _goalStart = 0;
@@ -133,6 +148,12 @@ private:
     int _abandoned = 0;
     int _buyClicks = 0;
     platform::ObjectRef<platform::SceneObject> _scrolledTo; // the shop row last scrolled to
+
+    double _lastPickUpClick = -1;
+    int _pickUpClicks = 0;
+    double _nextTicketVisit = 5; // game time of the next look at the free ticket
+    std::optional<std::chrono::steady_clock::time_point> _ticketPanelOpened;
+    int _freeTickets = 0;
 };
 
 } // namespace tools

@@ -1,6 +1,8 @@
 #include "InvariantCheck.h"
 
+#include "bonuses/BonusBase.h"
 #include "economy/Currency.h"
+#include "economy/Tickets.h"
 #include "mining/CrystalMining.h"
 #include "platform/core/Engine.h"
 #include "player/PlayerController.h"
@@ -14,6 +16,19 @@ namespace {
 
 // Float cargo sums may land a rounding step above an exactly full hold.
 constexpr float HoldTolerance = 1e-3f;
+
+// Whether the timed bonus of `type` has time left.
+bool Runs(game::BonusType type) {
+    const game::BonusBase* bonus = game::BonusBase::InstanceOf(type);
+    return bonus && bonus->Active();
+}
+
+// A factor other than 1 on a quantity whose bonus is off: a stop that did not put it back.
+std::optional<std::string> StrayFactor(const char* what, float factor, game::BonusType type) {
+    if (factor == 1.0f || Runs(type)) return std::nullopt;
+    return fmt::format("the {} multiplier is {} while the {} bonus does not run", what, factor,
+                       game::BonusTypeName(type));
+}
 
 } // namespace
 
@@ -38,12 +53,26 @@ std::optional<std::string> InvariantCheck::Check() {
         return fmt::format("the lifetime total fell from {} to {}", *_lastTotal, total);
     _lastTotal = total;
 
+    if (const int tickets = game::Tickets::Value(); tickets < 0)
+        return fmt::format("tickets {} below 0", tickets);
+    if (auto stray =
+            StrayFactor("income", game::Currency::IncomeMultiplier(), game::BonusType::Income))
+        return stray;
+
     const game::PlayerController* ship = game::PlayerController::Instance();
     if (!ship) {
         _lastHold = 0;
         return std::nullopt;
     }
+    if (auto stray = StrayFactor("speed", ship->SpeedMultiplier(), game::BonusType::Speed))
+        return stray;
     if (const game::CrystalMining* rig = ship->CrystalMining()) {
+        if (auto stray =
+                StrayFactor("mining power", rig->PowerMultiplier(), game::BonusType::MiningPower))
+            return stray;
+        if (auto stray =
+                StrayFactor("capacity", rig->CapacityMultiplier(), game::BonusType::Capacity))
+            return stray;
         const float hold = rig->CurrentCapacity();
         const float capacity = rig->MaxCapacity();
         if (!std::isfinite(hold) || hold < 0) return fmt::format("the hold holds {}", hold);

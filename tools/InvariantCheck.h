@@ -4,6 +4,9 @@
 //   - the lifetime total never falls;
 //   - the hold never grows above its capacity (a capacity bonus that ends may leave the hold
 //     above the smaller capacity until the next sale; that is not a fault, a harvest into it is);
+//   - tickets are never below 0;
+//   - the income, speed, mining-power and capacity multipliers are 1 unless their timed bonus
+//     runs (a bonus that ended put its factor back);
 //   - health is a finite number no higher than its maximum. Below 0 it cannot be on a live ship:
 //     0 or less is what "destroyed" means, and the ship keeps the overshoot of the last hit
 //     until it respawns at full health.

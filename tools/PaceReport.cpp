@@ -1,6 +1,8 @@
 #include "PaceReport.h"
 
+#include "bonuses/BonusGameObject.h"
 #include "economy/Currency.h"
+#include "economy/Tickets.h"
 #include "game/GameSession.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalMining.h"
@@ -34,6 +36,36 @@ PaceReport::PaceReport() {
     _crystalBroken = game::Crystal::OnDestroyed.Subscribe([this](game::Crystal&) {
         if (_started) ++_crystalsMined;
     });
+    WatchBonusesAndTickets();
+}
+
+void PaceReport::WatchBonusesAndTickets() {
+    _lastTickets = game::Tickets::Value();
+    _bonusTaken = game::BonusGameObject::Taken.Subscribe(
+        [this](game::BonusType type, game::BonusGameObject::Payment payment) {
+            if (!_started) return;
+            ++_bonusesByKind[game::BonusTypeName(type)];
+            if (payment == game::BonusGameObject::Payment::Ticket)
+                ++_bonusesForTickets;
+            else
+                ++_bonusesForAdverts;
+        });
+    _ticketsChanged = game::Tickets::Changed.Subscribe([this] {
+        const int now = game::Tickets::Value();
+        if (_started) {
+            if (now > _lastTickets) _ticketsEarned += now - _lastTickets;
+            if (now < _lastTickets) _ticketsSpent += _lastTickets - now;
+        }
+        _lastTickets = now;
+    });
+}
+
+nlohmann::json PaceReport::BonusesJson() const {
+    nlohmann::json byKind = nlohmann::json::object();
+    for (const auto& [kind, count] : _bonusesByKind)
+        byKind[kind] = count;
+    return {
+        {"byKind", byKind}, {"forAdverts", _bonusesForAdverts}, {"forTickets", _bonusesForTickets}};
 }
 
 void PaceReport::Observe(platform::Engine& engine) {
@@ -59,6 +91,7 @@ void PaceReport::Observe(platform::Engine& engine) {
         _openGates = openGates;
         _gatesOpenAtStart = static_cast<int>(openGates.size());
         _paidAreas = _areasAtStart = paidAreas;
+        _lastTickets = game::Tickets::Value();
         return;
     }
 
@@ -139,6 +172,9 @@ nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
         {"paidAreas", paid},
         {"openGates", open},
         {"combat", _combat.ToJson()},
+        {"bonuses", BonusesJson()},
+        {"ticketsEarned", _ticketsEarned},
+        {"ticketsSpent", _ticketsSpent},
     };
 }
 

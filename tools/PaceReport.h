@@ -1,11 +1,11 @@
 // PaceReport: watches a run from outside the game and records how fast it progresses: game time
 // of the first sale, the first upgrade bought and every level-up; currency earned, sales,
-// upgrades bought, crystals broken, purchase areas paid and gates opened during the run; the fights
-// (CombatTally); and the state a later run must restore (world, level, paid areas, open gates).
-// Observe runs before every frame and only reads state. Counting starts once the ship of the main
-// scene exists, so what a scene restores from the store at start is not counted as progress. Each
-// change of the stored progress is logged as one "pace" line; a line describes values the last
-// frame committed.
+// upgrades bought, crystals broken, purchase areas paid, gates opened, bonus pick-ups taken (by
+// kind and by payment) and tickets earned and spent during the run; the fights (CombatTally); and
+// the state a later run must restore (world, level, paid areas, open gates). Observe runs before
+// every frame and only reads state. Counting starts once the ship of the main scene exists, so
+// what a scene restores from the store at start is not counted as progress. Each change of the
+// stored progress is logged as one "pace" line; a line describes values the last frame committed.
 #pragma once
 
 #include "CombatTally.h"
@@ -64,6 +64,18 @@ private:
     std::string _lastLine;
     platform::Subscription _crystalBroken;
     CombatTally _combat;
+
+    // Bonus pick-ups and tickets.
+    void WatchBonusesAndTickets();
+    nlohmann::json BonusesJson() const;
+    std::map<std::string, int> _bonusesByKind; // pick-ups taken, by bonus type name
+    int _bonusesForAdverts = 0;
+    int _bonusesForTickets = 0;
+    int _ticketsEarned = 0;
+    int _ticketsSpent = 0;
+    int _lastTickets = 0;
+    platform::Subscription _bonusTaken;
+    platform::Subscription _ticketsChanged;
 };
 
 } // namespace tools

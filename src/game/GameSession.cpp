@@ -6,6 +6,7 @@
 #include "economy/Upgrade.h"
 #include "platform/app/App.h"
 #include "platform/content/SceneManager.h"
+#include "ui/InAppSlotFreeTicket.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,9 @@ namespace game {
 GameSession::GameSession(platform::App& app) : _app(app) {
     _failed = Initialization::Failed.Subscribe([this](const TableError&) { _app.Stop(2); });
     _app.SetReportHook(&GameSession::AddReportFields);
+    if (!_app.Options().timeSource.empty())
+        _timeSource = InAppSlotFreeTicket::TimeSourceOverride.Bind(
+            [address = _app.Options().timeSource] { return address; });
 }
 
 std::map<std::string, int> GameSession::UpgradeLevels(const platform::Engine& engine) {

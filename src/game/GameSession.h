@@ -1,9 +1,11 @@
 // GameSession: the game's side of one run of the app. It ends the run when the start-up data
 // cannot be loaded (exit code 2), adds the game's state to the run report (wallets, lifetime
-// total, upgrade levels) and prints a short summary of a headless run.
+// total, upgrade levels), prints a short summary of a headless run and hands the --time-source
+// address to the free-ticket slot.
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/core/Hook.h"
 
 #include <map>
 #include <nlohmann/json_fwd.hpp>
@@ -30,6 +32,7 @@ public:
 private:
     platform::App& _app;
     platform::Subscription _failed;
+    platform::Hook<std::string()>::Binding _timeSource;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "bonuses/BonusTypes.h"
 #include "combat/CombatTypes.h"
 #include "economy/EconomyTypes.h"
 #include "feedback/FeedbackTypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     r.Include(&RegisterMiningTypes);
     r.Include(&RegisterCombatTypes);
     r.Include(&RegisterWorldTypes);
+    r.Include(&RegisterBonusesTypes);
     r.Include(&RegisterUiTypes);
 }
 

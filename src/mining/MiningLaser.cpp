@@ -4,11 +4,24 @@
 
 namespace game {
 
+platform::Hook<std::vector<platform::Subscription>(std::function<void()>, std::function<void()>)>
+    MiningLaser::SubscribeToBonus;
+
 void MiningLaser::OnCreate() {
     _particleSystem = GetComponent<platform::ParticleSystem>();
     if (!_particleSystem) return;
     _initialSimulationSpeed = _particleSystem->SimulationSpeed();
     _initialColor = _particleSystem->StartColor();
+}
+
+void MiningLaser::OnStart() {
+    if (auto subscriptions =
+            SubscribeToBonus([this] { BonusActivated(); }, [this] { BonusStopped(); }))
+        _bonus = std::move(*subscriptions);
+}
+
+void MiningLaser::OnDestroy() {
+    _bonus.clear();
 }
 
 void MiningLaser::BonusActivated() {

@@ -1,12 +1,18 @@
 // MiningLaser: tints one beam effect while the mining-power bonus runs: faster particles in the
-// bonus colour, put back when the bonus stops. The bonus calls BonusActivated/BonusStopped
-// through its Activated and Stopped events; a bonus already running when the beam starts is
+// bonus colour, put back when the bonus stops. When first run the beam subscribes
+// BonusActivated/BonusStopped to the bonus's Activated and Stopped events through
+// SubscribeToBonus, which the bonus binds; a bonus already running when the beam starts is
 // shown from its next activation on.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Hook.h"
 #include "platform/math/Types.h"
+
+#include <functional>
+#include <vector>
 
 namespace platform {
 class ParticleSystem;
@@ -26,7 +32,15 @@ public:
     /// Puts the beam's own look back.
     void BonusStopped();
 
+    /// Bound by the mining-power bonus: subscribes the two handlers to its Activated and
+    /// Stopped events and hands back the subscriptions.
+    static platform::Hook<std::vector<platform::Subscription>(std::function<void()>,
+                                                              std::function<void()>)>
+        SubscribeToBonus;
+
     void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
 
 private:
     float _bonusSimulationSpeed = 2;
@@ -34,6 +48,7 @@ private:
     platform::ParticleSystem* _particleSystem = nullptr;
     float _initialSimulationSpeed = 1;
     platform::Color _initialColor{1, 1, 1, 1};
+    std::vector<platform::Subscription> _bonus;
 };
 
 } // namespace game

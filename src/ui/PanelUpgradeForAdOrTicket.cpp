@@ -1,5 +1,6 @@
 #include "ui/PanelUpgradeForAdOrTicket.h"
 
+#include "bonuses/BonusGameObject.h"
 #include "economy/Tickets.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -34,10 +35,15 @@ void PanelUpgradeForAdOrTicket::OnCreate() {
         _clicks.push_back(b->OnClick([this] { UpgradeForTicket(); }));
     if (platform::Button* b = _buttonClose.Get())
         _clicks.push_back(b->OnClick([this] { Close(); }));
+    _bonusOffers = BonusGameObject::ShowAdOrTicket.Bind(
+        [this](std::function<void()> forAd, std::function<void()> forTicket, bool pointer) {
+            Show(std::move(forAd), std::move(forTicket), pointer);
+        });
     if (_disableInAwake) Object().SetActive(false);
 }
 
 void PanelUpgradeForAdOrTicket::OnDestroy() {
+    _bonusOffers.Reset();
     _clicks.clear();
     _instance.ClearIf(this);
 }

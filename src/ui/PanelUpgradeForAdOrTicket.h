@@ -2,12 +2,14 @@
 // bonus) for a rewarded advert or for a ticket. One per scene, shared by the shop rows and the
 // bonus pick-ups; it may start inactive, so Instance finds it with inactive objects included and
 // caches it. Show remembers what each choice runs; a choice runs its action once, forgets it and
-// closes the pop-up.
+// closes the pop-up. Bonus pick-ups reach it through BonusGameObject::ShowAdOrTicket, which the
+// pop-up binds while it lives.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
 
 #include <functional>
@@ -39,6 +41,9 @@ public:
     /// Hides the pop-up; the choice not taken stays until the next Show.
     void Close();
 
+    platform::Button* ButtonAd() const { return _buttonAd.Get(); }
+    platform::Button* ButtonTicket() const { return _buttonTicket.Get(); }
+
     void OnCreate() override;
     void OnDestroy() override;
 
@@ -55,6 +60,7 @@ private:
     std::function<void()> _upgradedForAd;
     std::function<void()> _upgradedForTicket;
     std::vector<platform::Subscription> _clicks;
+    platform::Hook<void(std::function<void()>, std::function<void()>, bool)>::Binding _bonusOffers;
 };
 
 } // namespace game

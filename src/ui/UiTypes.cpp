@@ -1,8 +1,11 @@
 #include "ui/UiTypes.h"
 
 #include "platform/content/TypeRegistry.h"
+#include "ui/AdvertCard.h"
 #include "ui/CanvasController.h"
 #include "ui/DisableObject.h"
+#include "ui/InAppSlotFreeTicket.h"
+#include "ui/InAppsPanel.h"
 #include "ui/InstantiateHelper.h"
 #include "ui/OptimizationController.h"
 #include "ui/PanelUpgradeForAdOrTicket.h"
@@ -31,6 +34,10 @@ void RegisterUiTypes(platform::TypeRegistry& r) {
     r.Component<UpgradesList>("UpgradesList");
     r.Component<UpgradeSlot>("UpgradeSlot");
     r.Component<PanelUpgradeForAdOrTicket>("PanelUpgradeForAdOrTicket");
+    // tickets panel, its free-ticket slot and the stand-in advert
+    r.Component<InAppsPanel>("InAppsPanel");
+    r.Component<InAppSlotFreeTicket>("InAppSlotFreeTicket");
+    r.Component<AdvertCard>("AdvertCard");
 }
 
 } // namespace game

@@ -1,8 +1,10 @@
 // End-to-end runs of the shipped game: the lodestar executable on the real content, headless,
 // played by the autopilot: a fresh profile played for fifteen game minutes and then started
-// again, and a run killed mid-play whose store must hold what it committed.
+// again (the free ticket's time coming from a local server), and a run killed mid-play whose
+// store must hold what it committed.
 #include "e2e/GameProcess.h"
 
+#include "platform/services/LocalHttpServer.h"
 #include "platform/store/ScratchFolder.h"
 #include "platform/store/SqliteStore.h"
 
@@ -24,9 +26,10 @@ constexpr const char* FifteenMinutes = "900";
 TEST(AutopilotRun, FreshProfilePlaysTheLoopForFifteenMinutesAndASecondRunRestoresIt) {
     testing_support::ScratchFolder profile;
     e2e::GameProcess game(profile.Path());
-    ASSERT_EQ(
-        game.Run({"--autopilot", "--seconds", FifteenMinutes, "--report", game.File("first.json")}),
-        0);
+    testing_http::LocalHttpServer time({200, "Thu, 24 Dec 2026 06:00:00 GMT"});
+    ASSERT_EQ(game.Run({"--autopilot", "--seconds", FifteenMinutes, "--time-source", time.Url(),
+                        "--report", game.File("first.json")}),
+              0);
     const nlohmann::json first = game.Report("first.json");
     ASSERT_TRUE(first.is_object()) << "no report";
     const nlohmann::json& pace = first["pace"];
@@ -42,8 +45,18 @@ TEST(AutopilotRun, FreshProfilePlaysTheLoopForFifteenMinutesAndASecondRunRestore
         EXPECT_GE(pace["level"].get<int>(), 2);
         EXPECT_GE(pace["levelUps"].size(), 1u);
         EXPECT_GE(pace["gatesOpened"].get<int>(), 1);
+        // Pick-ups passed on the way are taken, and the free ticket is claimed.
+        const nlohmann::json& bonuses = pace["bonuses"];
+        EXPECT_GE(bonuses["forAdverts"].get<int>() + bonuses["forTickets"].get<int>(), 1);
+        int byKind = 0;
+        for (const auto& [kind, count] : bonuses["byKind"].items())
+            byKind += count.get<int>();
+        EXPECT_EQ(byKind, bonuses["forAdverts"].get<int>() + bonuses["forTickets"].get<int>());
+        EXPECT_GE(pace["ticketsEarned"].get<int>(), 1);
         // The report's own figures agree with each other.
         EXPECT_EQ(first["totalCurrency"].get<int>(), pace["currencyEarned"].get<int>());
+        EXPECT_EQ(first["tickets"].get<int>(),
+                  pace["ticketsEarned"].get<int>() - pace["ticketsSpent"].get<int>());
         if (!pace["firstUpgrade"].is_null() && !pace["firstSale"].is_null()) {
             EXPECT_LE(pace["firstSale"].get<double>(), pace["firstUpgrade"].get<double>());
         }

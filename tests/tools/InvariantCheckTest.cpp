@@ -1,6 +1,8 @@
 #include "InvariantCheck.h"
 
+#include "bonuses/BonusIncome.h"
 #include "economy/Currency.h"
+#include "economy/Tickets.h"
 #include "support/EconomyFixture.h"
 
 using namespace game;
@@ -27,6 +29,39 @@ TEST_F(InvariantCheckTest, LifetimeTotalThatFallsIsTheFirstFailureAndStaysIt) {
     Currency::SetValue(1000);
     EXPECT_EQ(check.Observe(*engine), failure);
     EXPECT_EQ(check.Frames(), 3u);
+}
+
+TEST_F(InvariantCheckTest, IncomeFactorIsOnlyAllowedWhileTheIncomeBonusRuns) {
+    tools::InvariantCheck running;
+    auto& widget = engine->CreateObject("Income", nullptr, false);
+    auto& income = widget.AddComponent<BonusIncome>();
+    SetField(income, "_duration", 30.0f);
+    engine->FinishBuild(widget);
+    engine->Frame(0.02f);
+    income.Activate();
+    ASSERT_EQ(Currency::IncomeMultiplier(), 2);
+    EXPECT_FALSE(running.Observe(*engine)) << "x2 with the bonus running";
+
+    tools::InvariantCheck stray;
+    engine->DestroyImmediate(widget);
+    EXPECT_FALSE(stray.Observe(*engine)) << "the bonus took its factor with it";
+    Currency::SetIncomeMultiplier(2); // a factor left behind by no bonus
+    auto failure = stray.Observe(*engine);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("the income multiplier is 2 while the Income bonus does not run"),
+              std::string::npos)
+        << *failure;
+}
+
+TEST_F(InvariantCheckTest, TicketsBelowZeroBreakTheRules) {
+    tools::InvariantCheck check;
+    Tickets::SetValue(0);
+    EXPECT_FALSE(check.Observe(*engine));
+    store->SetInt("Tickets", -1);
+    Tickets::Initialize();
+    auto failure = check.Observe(*engine);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("tickets -1 below 0"), std::string::npos) << *failure;
 }
 
 } // namespace

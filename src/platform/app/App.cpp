@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsModule.h"
+#include "platform/services/CurlHttpClient.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/NdjsonAnalyticsSink.h"
 #include "platform/services/PublisherServices.h"
@@ -138,6 +139,7 @@ bool App::OpenWindow() {
 //   audio       | poll: finished voices
 //   haptics     | (called by components)
 //   publisher   | after update: the advert card's real-time timer
+//   HTTP client | poll: continuations of finished requests, on the main thread
 //   renderer    | render: the 3-D view and canvases; end of frame: present, screenshot
 //   scenes      | end of frame: a requested scene swap, after the deferred destroys
 //   analytics   | end of frame, pause, quit: flushes the sinks
@@ -167,6 +169,7 @@ void App::AddModules(const DataFolder& folder) {
     publisher.onlyTicketsOverride = _options.onlyTickets;
     publisher.completeAdvertsAtOnce = _window == nullptr;
     e.AddModule<PublisherServices>(publisher);
+    e.AddModule<CurlHttpClient>();
     _renderer = &e.AddModule<Renderer>(_window.get());
     // Headless nothing draws the overlay, so it is not handed over (a copy per frame).
     if (_window)

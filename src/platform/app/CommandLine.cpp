@@ -39,6 +39,8 @@ options:
   --ab-test control|only-tickets
                             force the A/B branch instead of the stored draw
   --ads on|off              whether rewarded adverts are ready (default on)
+  --time-source URL         plain-HTTP address whose Date header gives the internet time
+                            (default: the tickets panel's own)
   --audio-wav FILE          headless: write the mixed audio to a wave file
   --content DIR             read the game's content from DIR
   --scene NAME              start in scene NAME instead of the first one
@@ -104,6 +106,10 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(audioWav) || audioWav.empty()) return "--audio-wav needs a file name";
         } else if (a == "--content") {
             if (!value(content) || content.empty()) return "--content needs a folder";
+        } else if (a == "--time-source") {
+            if (!value(timeSource) ||
+                !(timeSource.starts_with("http://") || timeSource.starts_with("https://")))
+                return "--time-source needs an http:// or https:// address";
         } else if (a == "--scene") {
             if (!value(scene) || scene.empty()) return "--scene needs a scene name";
         } else {

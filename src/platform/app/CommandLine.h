@@ -24,6 +24,7 @@ struct CommandLine {
     bool checkInvariants = false;    ///< end the run at the first frame that breaks a game rule
     std::optional<bool> onlyTickets; ///< --ab-test control|only-tickets
     bool ads = true;                 ///< --ads on|off
+    std::string timeSource;          ///< --time-source URL; empty: the content's address
     std::string audioWav;            ///< headless audio written to a wave file
     std::string content;             ///< content folder override
     std::string scene;               ///< first scene by name instead of build index 0

@@ -50,6 +50,13 @@ void PublisherServices::ShowRewarded(std::function<void(bool)> done) {
     }
     _pendingAdvert = done ? std::move(done) : [](bool) {};
     _advertLeft = AdvertSeconds;
+    // The advert takes the screen: the game stands still under it, as an app does while an
+    // advert plays, so nothing runs out or attacks while the player cannot play.
+    if (Engine* engine = Engine::Current()) {
+        _keptTimeScale = engine->GetTime().TimeScale();
+        engine->GetTime().SetTimeScale(0);
+        _timePaused = true;
+    }
 }
 
 void PublisherServices::FinishAdvert(bool completed) {
@@ -57,6 +64,10 @@ void PublisherServices::FinishAdvert(bool completed) {
     auto done = std::move(_pendingAdvert);
     _pendingAdvert = nullptr;
     _advertLeft = 0;
+    if (_timePaused) {
+        if (Engine* engine = Engine::Current()) engine->GetTime().SetTimeScale(_keptTimeScale);
+        _timePaused = false;
+    }
     done(completed);
 }
 

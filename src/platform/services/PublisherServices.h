@@ -1,7 +1,8 @@
 // PublisherServices: the stand-in for the publisher's game-services layer. It keeps the 16
 // numbered player counters (0..15, in the store; other numbers ignored), logs game started and
 // finished reports, draws and stores the A/B sample "OnlyTickets" once per install, and shows
-// rewarded adverts (ready by default; in a window a skippable 3 s card, headless at once).
+// rewarded adverts (ready by default; in a window a skippable 3 s card during which game time
+// stands still, headless at once).
 #pragma once
 
 #include "platform/core/EngineModule.h"
@@ -52,6 +53,8 @@ private:
     Options _options;
     std::function<void(bool)> _pendingAdvert;
     double _advertLeft = 0;
+    float _keptTimeScale = 1; // game time scale before the advert card paused it
+    bool _timePaused = false;
     bool _settingsShown = false;
 };
 

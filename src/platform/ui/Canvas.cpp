@@ -37,6 +37,12 @@ UiRect Canvas::RootRect() const {
     return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
+void Canvas::SetSortingOrder(int order) {
+    _sortingOrder = order;
+    if (!IsRunning()) return;
+    if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, true); // sorts the list again
+}
+
 void Canvas::OnEnable() {
     if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, true);
 }

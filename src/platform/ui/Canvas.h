@@ -1,5 +1,7 @@
-// Canvas: a screen-space overlay on which UI elements are drawn, in canvas creation order (a
-// later canvas draws on top). Its enabled flag stops drawing and pointer hits while its
+// Canvas: a screen-space overlay on which UI elements are drawn by `_sortingOrder` and, within
+// one order, in canvas creation order (a later canvas draws on top, and takes pointer hits
+// first). Pop-ups that must cover canvases made later at run time (labels of objects placed
+// during play) take a higher order. Its enabled flag stops drawing and pointer hits while its
 // objects stay active. Canvas units scale to pixels so the screen's shorter side is
 // `_referenceShortSide` units (1080 for the 1080 x 1920 portrait / 1920 x 1080 landscape
 // reference): on a 540 x 960 screen the scale factor is 0.5.
@@ -13,7 +15,14 @@ namespace platform {
 
 class Canvas : public Component {
 public:
-    static void Bind(FieldBuilder<Canvas>& b) { b.Field("_referenceShortSide", &Canvas::_referenceShortSide); }
+    static void Bind(FieldBuilder<Canvas>& b) {
+        b.Field("_referenceShortSide", &Canvas::_referenceShortSide)
+            .Field("_sortingOrder", &Canvas::_sortingOrder);
+    }
+
+    /// Canvases of a higher order draw over those of a lower one; default 0.
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order);
 
     /// Pixels per canvas unit for the current screen.
     float ScaleFactor() const;
@@ -31,6 +40,7 @@ public:
 
 private:
     float _referenceShortSide = 1080; // canvas units along the screen's shorter side
+    int _sortingOrder = 0;
 };
 
 } // namespace platform

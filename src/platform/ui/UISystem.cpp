@@ -23,12 +23,14 @@ constexpr int ClickPointerId = -1000;
 ClipRect Intersect(const ClipRect& a, const UiRect& b) {
     if (!a.enabled) return {b.x, b.y, b.width, b.height, true};
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    float x1 = std::min(a.x + a.width, b.x + b.width),
+          y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0), true};
 }
 
 bool ClipContains(const ClipRect& c, Vec2 p) {
-    return !c.enabled || (p.x >= c.x && p.y >= c.y && p.x <= c.x + c.width && p.y <= c.y + c.height);
+    return !c.enabled ||
+           (p.x >= c.x && p.y >= c.y && p.x <= c.x + c.width && p.y <= c.y + c.height);
 }
 
 template <class T> void Toggle(std::vector<T*>& list, T& item, bool running) {
@@ -45,7 +47,8 @@ template <class T> void Seed(Engine& engine, std::vector<T*>& list) {
 } // namespace
 
 UISystem::UISystem(Engine& engine, InputModule* input) : _engine(engine) {
-    if (input) _pointerSub = input->SubscribePointer([this](const PointerEvent& e) { HandlePointer(e); });
+    if (input)
+        _pointerSub = input->SubscribePointer([this](const PointerEvent& e) { HandlePointer(e); });
     // Widgets already running when the module arrives.
     Seed(engine, _canvases);
     Seed(engine, _groups);
@@ -60,14 +63,21 @@ UISystem* UISystem::Of(const Component& component) {
 void UISystem::Track(Canvas& canvas, bool running) {
     Toggle(_canvases, canvas, running);
     if (!running) return;
-    // Drawn in creation order: keep the list sorted by object order.
+    // Drawn by sorting order, then creation order: keep the list sorted so.
     std::stable_sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->Object().Order() < b->Object().Order();
     });
 }
-void UISystem::Track(VerticalLayoutGroup& group, bool running) { Toggle(_groups, group, running); }
-void UISystem::Track(ScrollRect& scroll, bool running) { Toggle(_scrolls, scroll, running); }
-void UISystem::Track(Animator& animator, bool running) { Toggle(_animators, animator, running); }
+void UISystem::Track(VerticalLayoutGroup& group, bool running) {
+    Toggle(_groups, group, running);
+}
+void UISystem::Track(ScrollRect& scroll, bool running) {
+    Toggle(_scrolls, scroll, running);
+}
+void UISystem::Track(Animator& animator, bool running) {
+    Toggle(_animators, animator, running);
+}
 
 UISystem::~UISystem() = default;
 
@@ -100,7 +110,8 @@ void UISystem::WalkObject(SceneObject& o, const Affine2& parentMap, const UiRect
     }
     // Copy: a graphic's Populate must not be able to invalidate the iteration.
     std::vector<Transform*> children = o.GetTransform().Children();
-    for (Transform* child : children) WalkObject(child->Object(), map, rect, childClip, scale, fn);
+    for (Transform* child : children)
+        WalkObject(child->Object(), map, rect, childClip, scale, fn);
 }
 
 void UISystem::Layout(float unscaledDelta) {
@@ -110,13 +121,16 @@ void UISystem::Layout(float unscaledDelta) {
     for (auto* group : _groups) {
         if (!group->IsRunning()) continue;
         int depth = 0;
-        for (SceneObject* p = group->Object().Parent(); p; p = p->Parent()) ++depth;
+        for (SceneObject* p = group->Object().Parent(); p; p = p->Parent())
+            ++depth;
         groups.emplace_back(depth, group);
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& [depth, group] : groups) group->FitHeight();
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) it->second->Apply();
+    for (auto& [depth, group] : groups)
+        group->FitHeight();
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+        it->second->Apply();
     if (auto* input = _engine.GetModule<InputModule>(); input && input->ScrollDelta() != 0) {
         Vec2 p = input->PointerPosition();
         if (Graphic* g = ElementAt(p.x, p.y))
@@ -134,9 +148,13 @@ void UISystem::Animate() {
         if (a->IsRunning() && !a->IsDestroyPending()) a->Advance(a->FrameDelta());
 }
 
-void UISystem::OnAfterUpdate(Engine&) { Animate(); }
+void UISystem::OnAfterUpdate(Engine&) {
+    Animate();
+}
 
-void UISystem::OnAfterLateUpdate(Engine& engine) { Layout(engine.GetTime().UnscaledDeltaTime()); }
+void UISystem::OnAfterLateUpdate(Engine& engine) {
+    Layout(engine.GetTime().UnscaledDeltaTime());
+}
 
 const DrawList2D& UISystem::BuildDrawList() {
     _drawList.Clear();
@@ -209,11 +227,13 @@ void UISystem::HandlePointer(const PointerEvent& e) {
         cap.id = e.id;
         cap.start = e.position;
         if (Graphic* hit = ElementAt(e.position.x, e.position.y)) {
-            if (auto* b = hit->GetComponentInParent<Button>(); b && b->IsRunning() && b->Interactable()) {
+            if (auto* b = hit->GetComponentInParent<Button>();
+                b && b->IsRunning() && b->Interactable()) {
                 cap.button = b;
                 b->PointerDown();
             }
-            if (auto* s = hit->GetComponentInParent<ScrollRect>(); s && s->IsRunning()) cap.scroll = s;
+            if (auto* s = hit->GetComponentInParent<ScrollRect>(); s && s->IsRunning())
+                cap.scroll = s;
         } else if (Joystick* j = FindJoystick(); j && !j->IsPressed()) {
             // One finger steers; a second press on empty screen does not take the stick over.
             cap.joystick = j;

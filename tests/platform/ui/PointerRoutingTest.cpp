@@ -58,6 +58,19 @@ TEST_F(PointerRoutingTest, APressGoesToTheTopMostElementOrElseToTheJoystick) {
              t.MakeImage("Cover", t.MakeCanvas("Top"), {{0, 0}, {1, 1}});
          },
          Overlap, Gets::Nobody},
+        {"a later canvas of a lower sorting order lies under the menu",
+         [](PointerRoutingTest& t) {
+             SceneObject& top = t.MakeCanvas("Top");
+             t.MakeImage("Cover", top, {{0, 0}, {1, 1}});
+             top.GetComponent<Canvas>()->SetSortingOrder(-1);
+         },
+         Overlap, Gets::B},
+        {"an earlier canvas of a higher sorting order covers a later one",
+         [](PointerRoutingTest& t) {
+             t.MakeImage("Cover", t.MakeCanvas("Top"), {{0, 0}, {1, 1}});
+             t.menu.GetComponent<Canvas>()->SetSortingOrder(1);
+         },
+         Overlap, Gets::B},
         {"a label on B takes no hits and leaves B clickable",
          [](PointerRoutingTest& t) {
              t.Element("Label", t.b.Object(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})
@@ -87,6 +100,7 @@ TEST_F(PointerRoutingTest, APressGoesToTheTopMostElementOrElseToTheJoystick) {
         b.SetInteractable(true);
         b.Object().SetActive(true);
         menu.GetComponent<Canvas>()->SetEnabled(true);
+        menu.GetComponent<Canvas>()->SetSortingOrder(0);
         for (const char* n : {"Panel", "Top", "Label", "Icon"})
             while (SceneObject* o = engine.FindObject(n, true))
                 engine.DestroyImmediate(*o);

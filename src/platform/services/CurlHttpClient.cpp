@@ -1,0 +1,198 @@
+#include "platform/services/CurlHttpClient.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <curl/curl.h>
+#include <map>
+
+namespace platform {
+
+std::optional<std::string> HttpResponse::Header(std::string_view name) const {
+    auto same = [name](const std::string& other) {
+        return other.size() == name.size() &&
+               std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    for (const auto& [key, value] : headers)
+        if (same(key)) return value;
+    return std::nullopt;
+}
+
+namespace {
+
+// One transfer in flight on the worker.
+struct Transfer {
+    uint64_t id = 0;
+    CURL* easy = nullptr;
+    HttpResponse response;
+    size_t headerBytes = 0; // of the current response's header lines
+    bool headersTooLong = false;
+};
+
+size_t DiscardBody(char*, size_t size, size_t count, void*) {
+    return size * count; // only the headers matter
+}
+
+size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    std::string_view line(data, size * count);
+    // A new status line (after a 100 Continue or a redirect) starts a fresh header list.
+    if (line.starts_with("HTTP/")) {
+        transfer->response.headers.clear();
+        transfer->headerBytes = 0;
+        return size * count;
+    }
+    // The address is a setting, not a server we control: a response that never stops sending
+    // headers ends the transfer (returning less than given fails it) instead of growing the
+    // list for as long as the timeout allows.
+    transfer->headerBytes += line.size();
+    if (transfer->headerBytes > CurlHttpClient::MaxHeaderBytes) {
+        transfer->headersTooLong = true;
+        return 0;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return size * count;
+    auto trim = [](std::string_view s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+            s.remove_prefix(1);
+        while (!s.empty() &&
+               (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t'))
+            s.remove_suffix(1);
+        return s;
+    };
+    transfer->response.headers.emplace_back(std::string(trim(line.substr(0, colon))),
+                                            std::string(trim(line.substr(colon + 1))));
+    return size * count;
+}
+
+const bool CurlReady = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+
+} // namespace
+
+CurlHttpClient::CurlHttpClient(double timeoutSeconds) : _timeoutSeconds(timeoutSeconds) {
+    if (!CurlReady) {
+        Log::Warn("http", "the HTTP library did not start; every request will fail");
+        return;
+    }
+    _multi = curl_multi_init();
+    _worker = std::thread([this] { Run(); });
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    if (_multi) curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    if (_worker.joinable()) _worker.join();
+    if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
+}
+
+void CurlHttpClient::Get(const std::string& url, Callback done) {
+    const uint64_t id = _nextId++;
+    _callbacks.emplace_back(id, std::move(done));
+    ++_pending;
+    if (!_multi) {
+        std::lock_guard lock(_mutex);
+        _finished.push_back({id, HttpResponse{0, "the HTTP library did not start", {}}});
+        return;
+    }
+    {
+        std::lock_guard lock(_mutex);
+        _requests.push_back({id, url});
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+}
+
+void CurlHttpClient::OnPoll(Engine&) {
+    Deliver();
+}
+
+void CurlHttpClient::Deliver() {
+    std::deque<Finished> finished;
+    {
+        std::lock_guard lock(_mutex);
+        finished.swap(_finished);
+    }
+    for (Finished& f : finished) {
+        auto it = std::find_if(_callbacks.begin(), _callbacks.end(),
+                               [&](const auto& c) { return c.first == f.id; });
+        if (it == _callbacks.end()) continue;
+        Callback done = std::move(it->second);
+        _callbacks.erase(it);
+        --_pending;
+        if (done) done(f.response); // may start new requests
+    }
+}
+
+void CurlHttpClient::Run() {
+    CURLM* multi = static_cast<CURLM*>(_multi);
+    std::map<CURL*, std::unique_ptr<Transfer>> running;
+    const long timeoutMs = static_cast<long>(_timeoutSeconds * 1000);
+    for (;;) {
+        std::deque<Request> started;
+        {
+            std::lock_guard lock(_mutex);
+            if (_stopping) break;
+            started.swap(_requests);
+        }
+        for (Request& r : started) {
+            auto transfer = std::make_unique<Transfer>();
+            transfer->id = r.id;
+            CURL* easy = curl_easy_init();
+            transfer->easy = easy;
+            curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+            // The address is a setting: it may name plain HTTP or HTTPS and nothing else.
+            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &DiscardBody);
+            curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ReadHeader);
+            curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+            curl_multi_add_handle(multi, easy);
+            running.emplace(easy, std::move(transfer));
+        }
+
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = running.find(msg->easy_handle);
+            if (it == running.end()) continue;
+            Transfer& t = *it->second;
+            if (msg->data.result == CURLE_OK) {
+                long status = 0;
+                curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+                t.response.status = static_cast<int>(status);
+            } else {
+                t.response.status = 0;
+                t.response.error = t.headersTooLong
+                                       ? "the response's headers are longer than the limit"
+                                       : curl_easy_strerror(msg->data.result);
+                t.response.headers.clear();
+            }
+            curl_multi_remove_handle(multi, t.easy);
+            curl_easy_cleanup(t.easy);
+            {
+                std::lock_guard lock(_mutex);
+                _finished.push_back({t.id, std::move(t.response)});
+            }
+            running.erase(it);
+        }
+        // Sleeps until a socket is ready, a request arrives (wakeup) or curl's own timers run.
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [easy, transfer] : running) {
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+    }
+}
+
+} // namespace platform
