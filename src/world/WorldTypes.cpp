@@ -3,6 +3,8 @@
 #include "platform/content/TypeRegistry.h"
 #include "ui/CanvasController.h"
 #include "ui/DisableObject.h"
+#include "ui/FadingLabel.h"
+#include "ui/HudSafeRect.h"
 #include "ui/InstantiateHelper.h"
 #include "ui/OptimizationController.h"
 #include "ui/SafeArea.h"
@@ -28,6 +30,8 @@ void RegisterWorldTypes() {
     r.Component<UIPointer>("UIPointer");
     r.Component<UISetTarget>("UISetTarget");
     r.Component<SafeArea>("SafeArea");
+    r.Component<HudSafeRect>("HudSafeRect");
+    r.Component<FadingLabel>("FadingLabel");
     r.Component<DisableObject>("DisableObject");
     r.Component<InstantiateHelper>("InstantiateHelper");
     r.Component<OptimizationController>("OptimizationController");
