@@ -16,6 +16,7 @@
 #include "world/LevelController.h"
 #include "world/LevelInitialization.h"
 #include "world/LevelProgress.h"
+#include "world/LevelUpBanner.h"
 #include "world/LevelQuest.h"
 #include "world/SceneList.h"
 #include "world/TeleportReturn.h"
@@ -39,6 +40,7 @@ void RegisterWorldTypes() {
     // worlds and levels
     r.Component<WorldController>("WorldController");
     r.Component<LevelController>("LevelController");
+    r.Component<LevelUpBanner>("LevelUpBanner");
     r.Component<Gate>("Gate");
     r.Component<TeleportReturn>("TeleportReturn");
     r.Component<LevelInitialization>("LevelInitialization");
