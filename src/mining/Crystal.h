@@ -11,6 +11,7 @@
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/render/Material.h"
 
@@ -77,6 +78,9 @@ private:
     void Reappear();
 
     static std::vector<Crystal*> _list;
+    // Start-up's call to empty the list (Initialization::ResetCrystalList), bound by the first
+    // crystal enabled since the last reset: before that the list is empty anyway.
+    static platform::Hook<void()>::Binding _listReset;
     static const bool _registered;
 
     CrystalData* _data = nullptr;

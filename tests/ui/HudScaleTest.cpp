@@ -1,7 +1,6 @@
 // The HUD and the labels over the world at three window sizes, from a narrow phone to a desktop
 // window: the canvases scale so that every text is drawn at least 12 pixels high, and the HUD's
 // reserved bars and buttons stay on the screen without covering each other.
-#include "economy/EconomyFixture.h"
 #include "game/ShippedContent.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "support/EconomyFixture.h"
 #include "ui/HudSafeRect.h"
 #include "ui/LabelPlacement.h"
 #include "world/LevelUpBanner.h"

@@ -86,18 +86,21 @@ std::string Summary(const std::string& said) {
 AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
 
 AudioSystem::AudioSystem(Options options) : _sounds(std::make_unique<SoundLibrary>()) {
-    if (options.output == Output::None) return;
-    // The sound library and the system's audio layer print to standard error while they look
-    // for a device; that is held back and folded into one line of our log.
-    StderrCapture capture;
-    const bool opened = OpenDevice(options);
-    const std::string said = Summary(capture.Finish());
-    if (!opened)
-        Log::Warn("audio", "no audio device; sounds are tracked only{}",
-                  said.empty() ? "" : "; " + said);
-    else if (!said.empty())
-        Log::Info("audio", "{}", said);
-    if (!_openProblem.empty()) Log::Warn("audio", "{}", _openProblem);
+    if (options.output != Output::None) {
+        // The sound library and the system's audio layer print to standard error while they
+        // look for a device; that is held back and folded into one line of our log.
+        StderrCapture capture;
+        const bool opened = OpenDevice(options);
+        const std::string said = Summary(capture.Finish());
+        if (!opened)
+            Log::Warn("audio", "no audio device; sounds are tracked only{}",
+                      said.empty() ? "" : "; " + said);
+        else if (!said.empty())
+            Log::Info("audio", "{}", said);
+        if (!_openProblem.empty()) Log::Warn("audio", "{}", _openProblem);
+    }
+    // Without a device no sample is ever heard: clips keep their lengths only.
+    _sounds->SetKeepSamples(HasDevice());
 }
 
 AudioSystem::~AudioSystem() {
