@@ -422,8 +422,10 @@ bool Autopilot::PursueShop(platform::Engine& engine, double now) {
     if (wanted)
         for (game::PurchaseArea* a : engine.FindObjectsOfType<game::PurchaseArea>())
             if (a->IsRunning() && !Shunned(a->Object(), now) && RemainingPrice(*a) > 0 &&
-                RemainingPrice(*a) < wanted->Price())
+                RemainingPrice(*a) < wanted->Price()) {
                 wanted = nullptr;
+                break;
+            }
     if (!wanted) {
         // Everything affordable is bought; flying off closes the shop.
         Abandon(now, ShunShop, false);

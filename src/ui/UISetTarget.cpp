@@ -5,6 +5,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/HudSafeRect.h"
+#include "ui/LabelPlacement.h"
 
 namespace game {
 
@@ -12,7 +14,8 @@ void UISetTarget::Bind(platform::FieldBuilder<UISetTarget>& b) {
     b.Field("_target", &UISetTarget::_target)
         .Field("_offset", &UISetTarget::_offset)
         .Field("_offsetUI", &UISetTarget::_offsetUI)
-        .Field("_setParentToNull", &UISetTarget::_setParentToNull);
+        .Field("_setParentToNull", &UISetTarget::_setParentToNull)
+        .Field("_keepClear", &UISetTarget::_keepClear);
 }
 
 platform::ObjectRef<platform::SceneObject> UISetTarget::_parent;
@@ -62,6 +65,25 @@ void UISetTarget::UpdatePosition() {
     const platform::Vec3 p =
         camera->WorldToScreenPoint(target->GetTransform().Position() + _offset);
     rect->SetScreenPosition({p.x + _offsetUI.x, p.y + _offsetUI.y});
+    if (_keepClear) KeepClear(*rect, p);
+}
+
+void UISetTarget::KeepClear(platform::RectTransform& rect, const platform::Vec3& projected) {
+    // A label whose object is behind the camera or off screen stays where it is: pulling it in
+    // would pin it to the screen edge for an object the player cannot see.
+    const platform::Screen& screen = GetEngine().GetScreen();
+    if (projected.z <= 0 || projected.x < 0 || projected.y < 0 ||
+        projected.x > static_cast<float>(screen.Width()) ||
+        projected.y > static_cast<float>(screen.Height()))
+        return;
+    const platform::ScreenRect own = rect.GetScreenRect();
+    const platform::UiRect label{own.x, own.y, own.width, own.height};
+    const platform::ScreenRect safe = screen.SafeArea();
+    const platform::UiRect spot = LabelPlacement::Place(label, HudSafeRect::Reserved(GetEngine()),
+                                                        {safe.x, safe.y, safe.width, safe.height});
+    if (spot.x != label.x || spot.y != label.y)
+        rect.SetScreenPosition(rect.ScreenPosition() + (spot.Min() - label.Min()));
+    HudSafeRect::Claim(GetEngine(), spot);
 }
 
 } // namespace game

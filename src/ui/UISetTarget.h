@@ -33,11 +33,17 @@ public:
     void SetTarget(platform::Transform* target);
     /// Places the element over the target; does nothing without a target, camera or rectangle.
     void UpdatePosition();
+    void SetKeepClear(bool keepClear) { _keepClear = keepClear; }
+    platform::Vec2 OffsetUI() const { return _offsetUI; }
+    void SetOffsetUI(platform::Vec2 offset) { _offsetUI = offset; }
 
     void OnCreate() override;
     void OnLateUpdate() override { UpdatePosition(); }
 
 private:
+    /// Moves the label off what is reserved and reserves its spot.
+    void KeepClear(platform::RectTransform& rect, const platform::Vec3& projected);
+
     static platform::ObjectRef<platform::SceneObject> _parent;
     static const bool _registered;
 
@@ -45,6 +51,7 @@ private:
     platform::Vec3 _offset{0, 0, 0}; // world units, added to the target's position
     platform::Vec2 _offsetUI{0, 0};  // pixels, added after projection
     bool _setParentToNull = true;
+    bool _keepClear = false; // a label kept off the HUD and off other labels
     platform::ObjectRef<platform::RectTransform> _rectTransform;
     platform::ObjectRef<platform::Camera> _camera;
     platform::ObjectRef<platform::Canvas> _canvas;

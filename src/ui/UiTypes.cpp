@@ -4,6 +4,8 @@
 #include "ui/AdvertCard.h"
 #include "ui/CanvasController.h"
 #include "ui/DisableObject.h"
+#include "ui/FadingLabel.h"
+#include "ui/HudSafeRect.h"
 #include "ui/InAppSlotFreeTicket.h"
 #include "ui/InAppsPanel.h"
 #include "ui/InstantiateHelper.h"
@@ -25,6 +27,8 @@ void RegisterUiTypes(platform::TypeRegistry& r) {
     r.Component<UIPointer>("UIPointer");
     r.Component<UISetTarget>("UISetTarget");
     r.Component<SafeArea>("SafeArea");
+    r.Component<HudSafeRect>("HudSafeRect");
+    r.Component<FadingLabel>("FadingLabel");
     r.Component<DisableObject>("DisableObject");
     r.Component<InstantiateHelper>("InstantiateHelper");
     r.Component<OptimizationController>("OptimizationController");

@@ -111,8 +111,11 @@ void PurchaseArea::Idle() {
 }
 
 void PurchaseArea::SetText() {
+    // The label shows what is still owed in whole units actually taken, the same figure the
+    // store holds: the smooth count runs up to one unit ahead of the charge, and a restart
+    // resumes from the charge.
     if (auto* text = _text.Get())
-        text->SetText(Currency::ConvertAmount(static_cast<int>(_currentPrice)));
+        text->SetText(Currency::ConvertAmount(std::max(_price - _receivedCurrency, 0)));
 }
 
 void PurchaseArea::Action(bool force) {

@@ -8,6 +8,7 @@
 #include "world/LevelInitialization.h"
 #include "world/LevelProgress.h"
 #include "world/LevelQuest.h"
+#include "world/LevelUpBanner.h"
 #include "world/OpenGateKey.h"
 #include "world/PurchaseArea.h"
 #include "world/SceneList.h"
@@ -21,6 +22,7 @@ void RegisterWorldTypes(platform::TypeRegistry& r) {
     // worlds and levels
     r.Component<WorldController>("WorldController");
     r.Component<LevelController>("LevelController");
+    r.Component<LevelUpBanner>("LevelUpBanner");
     r.Component<TeleportReturn>("TeleportReturn");
     r.Component<LevelInitialization>("LevelInitialization");
     r.Component<LevelProgress>("LevelProgress");

@@ -136,6 +136,34 @@ TEST_F(AutopilotTest, PaysAnAffordablePurchaseAreaByWaitingInIt) {
     EXPECT_EQ(Currency::Value(), 1000 - price);
 }
 
+TEST_F(AutopilotTest, LeavesTheShopToPayAreasCheaperThanItsNextUpgrade) {
+    // Two half-paid areas whose rest costs one more than the cheapest upgrade: the pilot buys
+    // that upgrade, then finds the next one dearer than the areas and goes to pay them.
+    Ship({0, 0, 0});
+    platform::SceneObject& station = Make("shop_station", {0, 0, 8});
+    std::vector<Upgrade*> onSale = station.GetComponent<Upgrades>()->GetUpgradesList()->Upgrades();
+    std::erase_if(onSale, [](Upgrade* u) { return u->IsMaxLevelReached() || !u->Available(); });
+    std::stable_sort(onSale.begin(), onSale.end(),
+                     [](Upgrade* a, Upgrade* b) { return a->Price() < b->Price(); });
+    ASSERT_GE(onSale.size(), 2u);
+    const int cheapest = onSale[0]->Price();
+    const int rest = cheapest + 1;
+    ASSERT_LT(rest, onSale[1]->Price());
+    platform::SceneObject& first = Make("purchase_area", {-30, 0, 30});
+    const int price = first.GetComponent<PurchaseArea>()->Price();
+    first.SetActive(false);
+    engine->DestroyImmediate(first);
+    store->SetInt("PurchaseArea_ReceivedCurrencyArea", price - rest);
+    Make("purchase_area", {-30, 0, 30});
+    Make("purchase_area", {30, 0, 30});
+    Wallet(1000);
+    const int level = onSale[0]->Level();
+
+    Play(25);
+    EXPECT_EQ(onSale[0]->Level(), level + 1);
+    EXPECT_LE(Currency::Value(), 1000 - cheapest - rest) << "an area was paid after the shop";
+}
+
 TEST_F(AutopilotTest, LeavesAnAreaItCannotAffordAlone) {
     Wallet(10);
     Ship({0, 0, 0});

@@ -146,6 +146,24 @@ TEST_F(GateContentTest, PurchaseAreaIsPaidOnItsPad) {
     EXPECT_EQ(Currency::Value(), 1000 - price);
 }
 
+TEST_F(GateContentTest, ShipFlyingOverThePadPaysNothing) {
+    // A pad takes currency only from a ship that stays on it: crossing it at cruise speed,
+    // straight over its centre, leaves the wallet as it was.
+    store->SetInt("Currency", 45);
+    Currency::Initialize();
+    engine->CreateObject("Joystick").AddComponent<platform::Joystick>();
+    PlayerController& ship = Ship({0, 0, -12});
+    platform::SceneObject* object = Make("purchase_area", {0, 0, 0});
+    PurchaseArea* area = object->GetComponent<PurchaseArea>();
+    input->SetKey(platform::Key::W, true);
+    Seconds(4);
+    ASSERT_GT(ship.GetTransform().Position().z, 8) << "the ship has crossed the pad";
+    EXPECT_EQ(Currency::Value(), 45);
+    EXPECT_EQ(area->ReceivedCurrency(), 0);
+    EXPECT_EQ(object->FindChild("Label/Panel/Price")->GetComponent<platform::Text>()->GetText(),
+              Currency::ConvertAmount(area->Price()));
+}
+
 TEST_F(GateContentTest, HoldMinedOnTheWayIsSoldAtTheStation) {
     PlayerController& ship = Ship({0, 0, -60});
     // The ship template carries its mining rig.

@@ -125,7 +125,7 @@ TEST_F(PurchaseAreaTest, WaitsItsDelayThenDrainsWholeUnitsUntilBought) {
     }
     EXPECT_TRUE(p.flow->GetBool("Animation"));
     EXPECT_NEAR(Currency::Value(), 950, 1);
-    EXPECT_EQ(p.text->GetText(), std::to_string(static_cast<int>(p.area->CurrentPrice())));
+    EXPECT_EQ(p.text->GetText(), std::to_string(100 - p.area->ReceivedCurrency()));
 
     const int more = RunUntilBought(p, 60 * 10);
     EXPECT_NEAR(1 + 5 + more * Frame, 11, 0.1f) << "about 10 seconds of paying";
@@ -226,6 +226,29 @@ TEST_F(PurchaseAreaTest, LeavingAfterPaying40ResumesFrom60AfterARestart) {
     RunUntilBought(second, 60 * 10);
     EXPECT_FALSE(second.area->Object().ActiveSelf());
     EXPECT_EQ(Currency::Value(), 900);
+}
+
+TEST_F(PurchaseAreaTest, ShownRemainderIsTheStoredOneAfterARestart) {
+    // Leave while a fraction of a unit has drained but not been charged yet: the label must not
+    // run ahead of the store, or a restart shows one more than was shown before it.
+    for (const int frames : {60 * 4 + 35, 60 * 4 + 54, 60 * 7 + 1}) {
+        SCOPED_TRACE(frames);
+        SetUp();
+        Wallet(1000);
+        ShipAt({0, 0, 0});
+        Parts first = MakeArea({.delay = 0});
+        Frames(frames, Frame);
+        MoveShip({0, 0, 30});
+        Frames(2, Frame);
+        const std::string shown = first.text->GetText();
+        EXPECT_EQ(shown, std::to_string(100 - first.area->ReceivedCurrency()));
+        EXPECT_EQ(Currency::Value(), 1000 - first.area->ReceivedCurrency());
+
+        engine->DestroyImmediate(first.area->Object());
+        Parts second = MakeArea({.delay = 0});
+        EXPECT_EQ(second.text->GetText(), shown);
+        TearDown();
+    }
 }
 
 TEST_F(PurchaseAreaTest, WalletOf3With50LeftPaysWhatIsThereAndPauses) {

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLibrary.h"
+#include "platform/audio/StderrCapture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -59,13 +61,44 @@ bool ConfigureWaveWriter(const std::string& scratch) {
 
 constexpr const char* WaveDeviceName = "Wave File Writer";
 
+// The sound library's own output in one line: its last message (the one that says what finally
+// failed), and how many came before it.
+std::string Summary(const std::string& said) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < said.size()) {
+        size_t end = said.find('\n', start);
+        if (end == std::string::npos) end = said.size();
+        std::string line = said.substr(start, end - start);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (!line.empty()) lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    if (lines.empty()) return {};
+    std::string out = "the sound library said: " + lines.back();
+    if (lines.size() > 1) out += " (and " + std::to_string(lines.size() - 1) + " lines before)";
+    return out;
+}
+
 } // namespace
 
 AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
 
 AudioSystem::AudioSystem(Options options) : _sounds(std::make_unique<SoundLibrary>()) {
-    if (options.output != Output::None && !OpenDevice(options))
-        Log::Warn("audio", "no audio device; sounds are tracked only");
+    if (options.output != Output::None) {
+        // The sound library and the system's audio layer print to standard error while they
+        // look for a device; that is held back and folded into one line of our log.
+        StderrCapture capture;
+        const bool opened = OpenDevice(options);
+        const std::string said = Summary(capture.Finish());
+        if (!opened)
+            Log::Warn("audio", "no audio device; sounds are tracked only{}",
+                      said.empty() ? "" : "; " + said);
+        else if (!said.empty())
+            Log::Info("audio", "{}", said);
+        if (!_openProblem.empty()) Log::Warn("audio", "{}", _openProblem);
+    }
     // Without a device no sample is ever heard: clips keep their lengths only.
     _sounds->SetKeepSamples(HasDevice());
 }
@@ -109,7 +142,7 @@ bool AudioSystem::OpenDevice(const Options& options) {
     // OpenAL has read its configuration now; the file written for it is no longer needed.
     if (wave) RemoveWaveWriterConfig();
     if (!device) {
-        if (wave) Log::Warn("audio", "the wave writer is not available");
+        if (wave) _openProblem = "the wave writer is not available";
         return false;
     }
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);

@@ -81,6 +81,7 @@ private:
 
     std::shared_ptr<detail::AudioDevice> _device;
     std::string _deviceName;
+    std::string _openProblem; ///< what went wrong opening the device, logged after the capture
     std::string _waveTarget;  // where the finished wave file goes
     std::string _waveScratch; // where OpenAL writes it
     float _masterVolume = 1;

@@ -10,7 +10,8 @@ namespace platform {
 float Canvas::ScaleFactor() const {
     const Screen& s = GetEngine().GetScreen();
     float shorter = static_cast<float>(std::min(s.Width(), s.Height()));
-    return _referenceShortSide > 0 ? shorter / _referenceShortSide : 1.0f;
+    const float f = _referenceShortSide > 0 ? shorter / _referenceShortSide : 1.0f;
+    return std::max(f, _minScaleFactor);
 }
 
 Vec2 Canvas::Size() const {

@@ -4,7 +4,9 @@
 // during play) take a higher order. Its enabled flag stops drawing and pointer hits while its
 // objects stay active. Canvas units scale to pixels so the screen's shorter side is
 // `_referenceShortSide` units (1080 for the 1080 x 1920 portrait / 1920 x 1080 landscape
-// reference): on a 540 x 960 screen the scale factor is 0.5.
+// reference): on a 540 x 960 screen the scale factor is 0.5. `_minScaleFactor` keeps the
+// factor from falling below a floor on narrow screens, so text stays readable there: the
+// canvas then holds fewer units across, and layouts anchored to its edges close up.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -17,7 +19,8 @@ class Canvas : public Component {
 public:
     static void Bind(FieldBuilder<Canvas>& b) {
         b.Field("_referenceShortSide", &Canvas::_referenceShortSide)
-            .Field("_sortingOrder", &Canvas::_sortingOrder);
+            .Field("_sortingOrder", &Canvas::_sortingOrder)
+            .Field("_minScaleFactor", &Canvas::_minScaleFactor);
     }
 
     /// Canvases of a higher order draw over those of a lower one; default 0.
@@ -41,6 +44,7 @@ public:
 private:
     float _referenceShortSide = 1080; // canvas units along the screen's shorter side
     int _sortingOrder = 0;
+    float _minScaleFactor = 0; // pixels per canvas unit at least; 0 = no floor
 };
 
 } // namespace platform

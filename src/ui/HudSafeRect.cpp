@@ -1,0 +1,66 @@
+#include "ui/HudSafeRect.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/StaticState.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace game {
+
+std::vector<HudSafeRect*> HudSafeRect::_markers;
+std::vector<platform::UiRect> HudSafeRect::_claimed;
+uint64_t HudSafeRect::_claimFrame = 0;
+
+const bool HudSafeRect::_registered = [] {
+    platform::StaticState::Register([] {
+        _markers.clear();
+        _claimed.clear();
+        _claimFrame = 0;
+    });
+    return true;
+}();
+
+std::vector<platform::UiRect> HudSafeRect::Reserved(const platform::Engine& engine) {
+    std::vector<platform::UiRect> out;
+    out.reserve(_markers.size() + _claimed.size());
+    for (const HudSafeRect* marker : _markers) {
+        platform::UiRect r;
+        if (marker->ScreenRect(r)) out.push_back(r);
+    }
+    if (_claimFrame == engine.GetTime().FrameCount())
+        out.insert(out.end(), _claimed.begin(), _claimed.end());
+    return out;
+}
+
+void HudSafeRect::Claim(const platform::Engine& engine, const platform::UiRect& label) {
+    const uint64_t frame = engine.GetTime().FrameCount();
+    if (frame != _claimFrame) {
+        _claimed.clear();
+        _claimFrame = frame;
+    }
+    _claimed.push_back(label);
+}
+
+bool HudSafeRect::ScreenRect(platform::UiRect& out) const {
+    const auto* rect = GetComponent<platform::RectTransform>();
+    if (!rect) return false;
+    const platform::Canvas* canvas = rect->RootCanvas();
+    if (!canvas || !canvas->Enabled()) return false;
+    const platform::ScreenRect r = rect->GetScreenRect();
+    const float m = _margin * canvas->ScaleFactor();
+    out = {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m};
+    return true;
+}
+
+void HudSafeRect::OnEnable() {
+    if (std::find(_markers.begin(), _markers.end(), this) == _markers.end())
+        _markers.push_back(this);
+}
+
+void HudSafeRect::OnDisable() {
+    std::erase(_markers, this);
+}
+
+} // namespace game

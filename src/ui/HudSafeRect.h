@@ -1,0 +1,48 @@
+// HudSafeRect: marks a HUD rectangle (a bar, a counter, a button) that labels following world
+// objects keep off. What a label must keep clear of in a frame is the rectangle of every running
+// marker on a drawn canvas, grown by its margin, and every label already placed in that frame
+// (UISetTarget claims the spot it took), so labels also keep off each other.
+#pragma once
+
+#include "platform/content/FieldBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/ui/UiGeometry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+class Engine;
+}
+
+namespace game {
+
+class HudSafeRect : public platform::Component {
+public:
+    static void Bind(platform::FieldBuilder<HudSafeRect>& b) {
+        b.Field("_margin", &HudSafeRect::_margin);
+    }
+
+    /// The rectangles, in pixels, a label placed now must keep clear of: the markers first,
+    /// then the labels claimed earlier in the engine's current frame.
+    static std::vector<platform::UiRect> Reserved(const platform::Engine& engine);
+    /// Records the spot a label took in the engine's current frame.
+    static void Claim(const platform::Engine& engine, const platform::UiRect& label);
+
+    /// This marker's rectangle in pixels, margin included; empty when it has no rect transform
+    /// or its canvas is not drawn.
+    bool ScreenRect(platform::UiRect& out) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static std::vector<HudSafeRect*> _markers; // running markers, in the order they started
+    static std::vector<platform::UiRect> _claimed;
+    static uint64_t _claimFrame;
+    static const bool _registered;
+
+    float _margin = 0; // canvas units kept free around the rectangle
+};
+
+} // namespace game

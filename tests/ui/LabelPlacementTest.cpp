@@ -1,0 +1,158 @@
+// Label placement: a label over a world object never covers the HUD's reserved rectangles or a
+// label placed before it, never leaves the screen while its anchor is on it, and moves as little
+// as it can (straight up or down first, sideways only when its column is blocked).
+#include "ui/LabelPlacement.h"
+
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/HudSafeRect.h"
+#include "ui/UISetTarget.h"
+#include "world/WorldFixture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace game;
+using namespace game::testing;
+using platform::UiRect;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+// A 540 x 960 portrait screen with the HUD's top bars, a hold bar under the ship and a button on
+// the left edge; pixels, origin bottom left.
+const UiRect Screen{0, 0, 540, 960};
+const UiRect LevelBar{130, 780, 280, 45};
+const UiRect Wallet{360, 895, 165, 35};
+const UiRect HoldBar{210, 400, 120, 30};
+const UiRect SideButton{0, 0, 60, 960}; // a column reserved from top to bottom
+
+TEST(LabelPlacement, KeepsOffReservedRectanglesAndInsideTheScreen) {
+    const std::vector<UiRect> hud = {LevelBar, Wallet, HoldBar};
+    struct Case {
+        const char* name;
+        UiRect label;
+        std::vector<UiRect> reserved;
+        UiRect expected;
+    };
+    const std::vector<Case> cases = {
+        {"a free spot is kept", {50, 500, 100, 40}, hud, {50, 500, 100, 40}},
+        {"touching an edge is not overlapping", {210, 430, 100, 40}, hud, {210, 430, 100, 40}},
+        {"just under the level bar goes down", {200, 760, 100, 40}, hud, {200, 740, 100, 40}},
+        {"just over the level bar goes up", {200, 815, 100, 40}, hud, {200, 825, 100, 40}},
+        {"on the hold bar goes to its nearer side", {220, 395, 100, 30}, hud, {220, 370, 100, 30}},
+        {"between two bars takes the free gap",
+         {200, 700, 100, 40},
+         {{150, 690, 300, 30}, {150, 730, 300, 30}, HoldBar},
+         {200, 650, 100, 40}},
+        {"cut at the right edge is pulled in", {500, 300, 100, 40}, hud, {440, 300, 100, 40}},
+        {"cut at the top is pulled down, then off the wallet",
+         {380, 940, 100, 40},
+         hud,
+         {380, 855, 100, 40}},
+        {"a blocked column moves sideways", {20, 500, 100, 40}, {SideButton}, {60, 500, 100, 40}},
+        {"no free spot keeps the label on screen",
+         {-20, 500, 100, 40},
+         {Screen},
+         {0, 500, 100, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UiRect got = LabelPlacement::Place(c.label, c.reserved, Screen);
+        EXPECT_FLOAT_EQ(got.x, c.expected.x);
+        EXPECT_FLOAT_EQ(got.y, c.expected.y);
+        EXPECT_FLOAT_EQ(got.width, c.label.width);
+        EXPECT_FLOAT_EQ(got.height, c.label.height);
+    }
+}
+
+TEST(LabelPlacement, NoSpotOverlapsTheHudAnywhereOnScreen) {
+    // Sweep a label over the whole screen: wherever its object is, the spot it gets is free.
+    const std::vector<UiRect> hud = {LevelBar, Wallet, HoldBar, {0, 0, 540, 90}};
+    for (float x = -40; x <= 560; x += 23)
+        for (float y = -30; y <= 980; y += 17) {
+            const UiRect got = LabelPlacement::Place({x, y, 110, 44}, hud, Screen);
+            SCOPED_TRACE(::testing::Message() << "label at " << x << ", " << y);
+            for (const UiRect& r : hud)
+                ASSERT_FALSE(LabelPlacement::Overlap(got, r));
+            ASSERT_GE(got.x, 0);
+            ASSERT_GE(got.y, 0);
+            ASSERT_LE(got.x + got.width, 540);
+            ASSERT_LE(got.y + got.height, 960);
+        }
+}
+
+class LabelFollowerTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        auto& cam = Unbuilt("Camera");
+        cam.GetTransform().SetPosition({0, 0, -10});
+        camera = &cam.AddComponent<platform::Camera>();
+        Finish(cam);
+    }
+
+    /// A HUD canvas with one reserved bar at `at` (canvas units from the bottom left).
+    void HudBar(Vec2 at, Vec2 size) {
+        auto& hud = Unbuilt("Hud");
+        hud.AddComponent<platform::Canvas>();
+        auto& bar = engine->CreateObject("Bar", &hud, false);
+        auto& rect = bar.AddComponent<platform::RectTransform>();
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetAnchoredPosition(at);
+        rect.SetSizeDelta(size);
+        bar.AddComponent<HudSafeRect>();
+        Finish(hud);
+    }
+
+    platform::RectTransform& Label(platform::SceneObject& target) {
+        auto& holder = Unbuilt("Holder");
+        auto& canvas = engine->CreateObject("Canvas", &holder, false);
+        canvas.AddComponent<platform::Canvas>();
+        auto& label = engine->CreateObject("Label", &canvas, false);
+        auto& rect = label.AddComponent<platform::RectTransform>();
+        rect.SetSizeDelta({200, 80});
+        auto& follower = label.AddComponent<UISetTarget>();
+        SetField(follower, "_target", platform::ObjectRef<platform::SceneObject>(&target));
+        SetField(follower, "_setParentToNull", false);
+        SetField(follower, "_keepClear", true);
+        Finish(holder);
+        return rect;
+    }
+
+    static UiRect Pixels(const platform::RectTransform& r) {
+        const platform::ScreenRect s = r.GetScreenRect();
+        return {s.x, s.y, s.width, s.height};
+    }
+
+    platform::Camera* camera = nullptr;
+};
+
+TEST_F(LabelFollowerTest, LabelsOfOnePlaceStackOffTheBarAndOffEachOther) {
+    // Three crystals drawn in to the same point under a HUD bar: each label gets its own spot.
+    auto& target = engine->CreateObject("Crystal");
+    target.GetTransform().SetPosition({0, 0, 0});
+    const Vec3 p = camera->WorldToScreenPoint({0, 0, 0});
+    const float scale = 0.5f; // 540 x 960 against the 1080 reference
+    HudBar({p.x / scale - 200, p.y / scale - 60}, {400, 120});
+    std::vector<platform::RectTransform*> labels = {&Label(target), &Label(target), &Label(target)};
+    engine->Frame(1.0f / 60);
+    engine->Frame(1.0f / 60);
+
+    const auto& reserved = HudSafeRect::Reserved(*engine);
+    ASSERT_FALSE(reserved.empty());
+    const UiRect bar = reserved.front();
+    for (size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(i);
+        const UiRect a = Pixels(*labels[i]);
+        EXPECT_FALSE(LabelPlacement::Overlap(a, bar));
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(LabelPlacement::Overlap(a, Pixels(*labels[j]))) << "with " << j;
+        EXPECT_NEAR(a.Center().x, p.x, 1.0f) << "kept over its object's column";
+    }
+}
+
+} // namespace
