@@ -15,7 +15,12 @@
 #include "platform/services/PublisherServices.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/MemoryStore.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/store/LocalStorageSnapshot.h"
+#include "platform/store/SnapshotStore.h"
+#else
 #include "platform/store/SqliteStore.h"
+#endif
 #include "platform/store/StoreModule.h"
 #include "platform/ui/UISystem.h"
 
@@ -78,10 +83,16 @@ bool App::Start() {
 
     AddModules();
     // Without a usable data folder the game still runs, but nothing it saves survives the run.
+#ifdef __EMSCRIPTEN__
+    // The page's files vanish with the tab; the store lives in the browser's own storage.
+    _engine->AddModule<StoreModule>(std::make_unique<SnapshotStore>(
+        std::make_unique<LocalStorageSnapshot>(DataFolder::BrowserStoreKey)));
+#else
     if (folder.IsValid())
         _engine->AddModule<StoreModule>(std::make_unique<SqliteStore>(folder.StorePath()));
     else
         _engine->AddModule<StoreModule>(std::make_unique<MemoryStore>());
+#endif
     if (folder.IsValid())
         _engine->GetModule<AnalyticsModule>()->AddSink(
             std::make_shared<NdjsonAnalyticsSink>(folder.AnalyticsPath()));
@@ -276,6 +287,14 @@ void App::OnCursorMove(Vec2 position) {
 
 void App::OnScroll(Vec2 offset) {
     _input->OnScroll(offset.y);
+}
+
+void App::OnTouch(int id, TouchPhase phase, Vec2 position) {
+    switch (phase) {
+    case TouchPhase::Down: _input->OnPointerDown(id, position); break;
+    case TouchPhase::Move: _input->OnPointerMove(id, position); break;
+    case TouchPhase::Up: _input->OnPointerUp(id, position); break;
+    }
 }
 
 } // namespace platform

@@ -17,11 +17,16 @@ namespace platform {
 
 class Engine;
 
+enum class TouchPhase { Down, Move, Up };
+
 /// Raw window events. Positions are framebuffer pixels with the origin at the bottom left.
 /// Key, button, action and modifier codes are GLFW's (GLFW_KEY_*, GLFW_PRESS, ...).
 class WindowListener {
 public:
     virtual ~WindowListener() = default;
+    /// A finger on a touch screen; `id` is 1 or more (0 is the mouse) and stays the finger's
+    /// own from Down to Up. Only windows with a touch screen (the browser's) send these.
+    virtual void OnTouch(int /*id*/, TouchPhase /*phase*/, Vec2 /*position*/) {}
     virtual void OnKey(int /*key*/, int /*scancode*/, int /*action*/, int /*mods*/) {}
     virtual void OnChar(uint32_t /*codepoint*/) {}
     virtual void OnMouseButton(int /*button*/, int /*action*/, int /*mods*/, Vec2 /*position*/) {}

@@ -1,0 +1,24 @@
+// LocalStorageSnapshot: the page's local storage as the SnapshotStorage of the save store in
+// the browser. The text is one item (under `key`), so a commit replaces it in one step; the
+// browser keeps it across reloads and closed tabs. Private windows and storage turned off make
+// Read() fail, and the store then runs in memory. Built only by the browser toolchain.
+#pragma once
+
+#include "platform/store/SnapshotStorage.h"
+
+namespace platform {
+
+class LocalStorageSnapshot : public SnapshotStorage {
+public:
+    explicit LocalStorageSnapshot(std::string key) : _key(std::move(key)) {}
+
+    std::optional<std::string> Read() override;
+    bool Write(const std::string& text) override;
+    std::string KeepAside(const std::string& text) override;
+    std::string Name() const override { return "local storage '" + _key + "'"; }
+
+private:
+    std::string _key;
+};
+
+} // namespace platform
