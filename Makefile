@@ -1,21 +1,28 @@
 # Entry points for people: `make play` and `make test` install what is missing, build, and run.
 PRESET ?= dev
 ARGS ?=
+# `make serve-web` address and port; HOST=0.0.0.0 lets a phone on the same network in.
+HOST ?= 127.0.0.1
+PORT ?= 8080
 
-.PHONY: setup play test test-asan bench format clean
+.PHONY: setup setup-web play test test-asan bench format clean web serve-web measure-web
 
 setup:
 	@bash scripts/setup.sh
+
+setup-web: setup
+	@bash scripts/setup-web.sh
 
 play: setup
 	cmake --preset release >/dev/null
 	cmake --build --preset release --target lodestar
 	./build/release/lodestar $(ARGS)
 
-test: setup
+test: setup setup-web
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET)
 	bash scripts/run-tests.sh $(PRESET)
+	bash scripts/web-test.sh
 
 test-asan:
 	$(MAKE) test PRESET=asan
@@ -24,6 +31,19 @@ bench: setup
 	cmake --preset release >/dev/null
 	cmake --build --preset release --target lodestar_bench
 	./build/release/lodestar_bench $(ARGS)
+
+# The browser build, written to build/web (index.html, lodestar.js, .wasm, .data).
+web: setup-web
+	cmake --preset web >/dev/null
+	cmake --build --preset web
+
+serve-web: web
+	@echo "serving build/web at http://$(HOST):$(PORT)/"
+	python3 -m http.server $(PORT) --bind $(HOST) --directory build/web
+
+# Compressed download size and time to first frame of the browser build.
+measure-web: setup-web
+	bash scripts/web-measure.sh
 
 format:
 	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i

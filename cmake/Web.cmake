@@ -45,7 +45,7 @@ list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/(app/Window|store/SqliteSto
 add_executable(lodestar src/main.cpp ${WEB_SOURCES})
 target_include_directories(lodestar PRIVATE src tools)
 target_link_libraries(lodestar PRIVATE lodestar_options)
-set(WEB_EXPORTS _main _malloc _free _lodestar_object_position)
+set(WEB_EXPORTS _main _malloc _free _lodestar_object_position _lodestar_store_int)
 list(JOIN WEB_EXPORTS "," WEB_EXPORTS)
 target_link_options(lodestar PRIVATE
     -fexceptions
@@ -59,7 +59,7 @@ set_target_properties(lodestar PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY 
 file(GLOB_RECURSE WEB_CONTENT CONFIGURE_DEPENDS content/*)
 set_property(TARGET lodestar APPEND PROPERTY LINK_DEPENDS ${WEB_CONTENT})
 
-add_custom_command(TARGET lodestar POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-            ${LODESTAR_WEB_OUT}/index.html
-    VERBATIM)
+add_custom_command(OUTPUT ${LODESTAR_WEB_OUT}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${LODESTAR_WEB_OUT}/index.html
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html VERBATIM)
+add_custom_target(lodestar_page ALL DEPENDS ${LODESTAR_WEB_OUT}/index.html)

@@ -291,9 +291,15 @@ void App::OnScroll(Vec2 offset) {
 
 void App::OnTouch(int id, TouchPhase phase, Vec2 position) {
     switch (phase) {
-    case TouchPhase::Down: _input->OnPointerDown(id, position); break;
-    case TouchPhase::Move: _input->OnPointerMove(id, position); break;
-    case TouchPhase::Up: _input->OnPointerUp(id, position); break;
+    case TouchPhase::Down:
+        _input->OnPointerDown(id, position);
+        break;
+    case TouchPhase::Move:
+        _input->OnPointerMove(id, position);
+        break;
+    case TouchPhase::Up:
+        _input->OnPointerUp(id, position);
+        break;
     }
 }
 

@@ -50,7 +50,9 @@ void Frame(void* user) {
 }
 
 /// The running app, for the page's queries; null before Run.
-App* RunningApp() { return Loop().app; }
+App* RunningApp() {
+    return Loop().app;
+}
 
 } // namespace
 
@@ -84,6 +86,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lodestar_object_position(const char*
         text = buffer;
     }
     return text.c_str();
+}
+
+/// The running game's integer entry `key` of the save store (0 when absent).
+extern "C" EMSCRIPTEN_KEEPALIVE int lodestar_store_int(const char* key) {
+    if (!platform::RunningApp() || !key) return 0;
+    if (auto* store = platform::RunningApp()->GetEngine().GetModule<platform::StoreModule>())
+        return store->Store().GetInt(key, 0);
+    return 0;
 }
 
 #endif // __EMSCRIPTEN__

@@ -2,7 +2,8 @@
 // calls back into one App::Step at the real frame time, so nothing blocks and nothing needs
 // threads. The first frame logs "first frame at N ms after the page began loading", the line
 // the browser test and the start measurement wait for. While the loop runs, the page can ask
-// where a named object is (lodestar_object_position, for the browser test). Run never returns.
+// where a named object is (lodestar_object_position) and what the save store holds
+// (lodestar_store_int), for the browser test. Run never returns.
 #pragma once
 
 namespace platform {

@@ -28,7 +28,7 @@ constexpr double MaxPixelRatio = 2.0;
 // the left button at its last mouse position; touches are handled here, so those go.
 void RemoveLibraryTouchListeners() {
     EM_ASM({
-        if (typeof GLFW === 'undefined' || !Module['canvas']) return;
+        if (typeof GLFW == = 'undefined' || !Module['canvas']) return;
         var canvas = Module['canvas'];
         canvas.removeEventListener('touchmove', GLFW.onMousemove, true);
         canvas.removeEventListener('touchstart', GLFW.onMouseButtonDown, true);
@@ -52,9 +52,9 @@ std::unique_ptr<Window> Window::Create(Engine& engine, const WindowDesc& desc, s
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_ALPHA_BITS, 0); // an opaque canvas: nothing of the page shows through
-    GLFWwindow* w = glfwCreateWindow(desc.width > 0 ? desc.width : 540,
-                                     desc.height > 0 ? desc.height : 960, desc.title.c_str(),
-                                     nullptr, nullptr);
+    GLFWwindow* w =
+        glfwCreateWindow(desc.width > 0 ? desc.width : 540, desc.height > 0 ? desc.height : 960,
+                         desc.title.c_str(), nullptr, nullptr);
     if (!w) return fail("cannot create a WebGL 2 context (the browser offers none)");
     glfwMakeContextCurrent(w);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -106,7 +106,8 @@ Window::Window(Engine& engine, GLFWwindow* window, const WindowDesc& desc)
             if (!t.isChanged) continue;
             // Page ids may be 0, which is the mouse's; fingers count from 1.
             Vec2 at{static_cast<float>(t.targetX * self._fbWidth / std::max(1.0, cssW)),
-                    static_cast<float>(self._fbHeight - t.targetY * self._fbHeight / std::max(1.0, cssH))};
+                    static_cast<float>(self._fbHeight -
+                                       t.targetY * self._fbHeight / std::max(1.0, cssH))};
             self._listener->OnTouch(static_cast<int>(t.identifier) + 1, phase, at);
         }
         return EM_TRUE; // no scrolling or zooming of the page, no mouse events made up from it
@@ -136,7 +137,9 @@ Window::~Window() {
     glfwDestroyWindow(_window);
 }
 
-Window& Window::From(GLFWwindow* w) { return *static_cast<Window*>(glfwGetWindowUserPointer(w)); }
+Window& Window::From(GLFWwindow* w) {
+    return *static_cast<Window*>(glfwGetWindowUserPointer(w));
+}
 
 void Window::UpdateScreen() {
     double cssW = 0, cssH = 0;
@@ -175,11 +178,17 @@ void Window::PollEvents() {
     UpdateScreen();
 }
 
-bool Window::ShouldClose() const { return false; } // a page ends when its tab does
+bool Window::ShouldClose() const {
+    return false;
+} // a page ends when its tab does
 void Window::SetShouldClose(bool) {}
 void Window::SwapBuffers() {} // the browser presents the canvas after each animation frame
-void Window::MakeCurrent() { glfwMakeContextCurrent(_window); }
-void Window::SetVSync(bool on) { _vsync = on; } // the animation frame is the display's rate
+void Window::MakeCurrent() {
+    glfwMakeContextCurrent(_window);
+}
+void Window::SetVSync(bool on) {
+    _vsync = on;
+} // the animation frame is the display's rate
 
 void Window::SetFullscreen(bool on) {
     if (on == _fullscreen) return;

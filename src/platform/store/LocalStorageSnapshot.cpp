@@ -13,7 +13,7 @@ namespace {
 EM_JS(char*, lodestar_storage_read, (const char* key), {
     try {
         var text = window.localStorage.getItem(UTF8ToString(key));
-        if (text === null) text = "";
+        if (text == = null) text = "";
         var size = lengthBytesUTF8(text) + 1;
         var copy = _malloc(size);
         stringToUTF8(text, copy, size);
@@ -49,7 +49,8 @@ bool LocalStorageSnapshot::Write(const std::string& text) {
 }
 
 std::string LocalStorageSnapshot::KeepAside(const std::string& text) {
-    std::string aside = _key + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside =
+        _key + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     return lodestar_storage_write(aside.c_str(), text.c_str()) ? aside : std::string();
 }
 

@@ -15,7 +15,9 @@ using json = nlohmann::json;
 // One stored entry: an object with exactly one member named after its type.
 std::optional<SnapshotStore::Value> DecodeEntry(const json& entry) {
     if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-    const auto& [type, value] = *entry.items().begin();
+    const auto member = entry.begin();
+    const std::string& type = member.key();
+    const json& value = member.value();
     if (type == "int" && value.is_number_integer()) {
         const auto wide = value.get<int64_t>();
         if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
@@ -28,7 +30,8 @@ std::optional<SnapshotStore::Value> DecodeEntry(const json& entry) {
             return std::nullopt;
         return SnapshotStore::Value(static_cast<float>(d));
     }
-    if (type == "string" && value.is_string()) return SnapshotStore::Value(value.get<std::string>());
+    if (type == "string" && value.is_string())
+        return SnapshotStore::Value(value.get<std::string>());
     return std::nullopt;
 }
 
@@ -98,7 +101,8 @@ float SnapshotStore::GetFloat(const std::string& key, float defaultValue) const 
     return v ? *v : defaultValue;
 }
 
-std::string SnapshotStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string SnapshotStore::GetString(const std::string& key,
+                                     const std::string& defaultValue) const {
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
     const std::string* v = std::get_if<std::string>(&it->second);

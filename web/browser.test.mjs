@@ -1,0 +1,121 @@
+// The browser build played in the system's headless Chromium: the page starts and draws the
+// HUD and the ship, a finger dragged on the canvas flies the ship, and progress survives a
+// reload. Needs build/web (make web); scripts/web-test.sh runs it.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { resolve } from 'node:path';
+import { servePage, startBrowser, openGame, waitForLine, decodePng } from './driver.mjs';
+
+const shotDir = resolve(process.env.LODESTAR_WEB_SHOTS || new URL('../build/web-test', import.meta.url).pathname);
+const FirstFrame = /first frame at (\d+) ms/;
+const StartTimeoutMs = 30000;
+
+let server, chromium;
+before(async () => {
+  await mkdir(shotDir, { recursive: true });
+  server = await servePage();
+  chromium = await startBrowser();
+});
+after(async () => {
+  await chromium?.close();
+  server?.close();
+});
+
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+const shipPosition = (page) =>
+  page.evaluate(() => Module.ccall('lodestar_object_position', 'string', ['string'], ['Ship']))
+    .then((text) => text.split(' ').map(Number));
+const storeInt = (page, key) =>
+  page.evaluate((k) => Module.ccall('lodestar_store_int', 'number', ['string'], [k]), key);
+const savedStore = (page) =>
+  page.evaluate(() => JSON.parse(localStorage.getItem('lodestar.store') || '{}'));
+
+// Share of the pixels of a box that are bright (any channel over 170): text, lit hulls and
+// flames are; the dark sky and its few stars are mostly not.
+function brightShare(image, x0, y0, x1, y1) {
+  let bright = 0, all = 0;
+  for (let y = y0; y < y1; ++y)
+    for (let x = x0; x < x1; ++x, ++all)
+      if (Math.max(...image.at(x, y)) > 170) ++bright;
+  return bright / all;
+}
+
+// Distinct colours in a box, coarsely binned: a blank canvas has one or two.
+function colourCount(image, x0, y0, x1, y1) {
+  const seen = new Set();
+  for (let y = y0; y < y1; y += 2)
+    for (let x = x0; x < x1; x += 2) seen.add(image.at(x, y).map((c) => c >> 4).join());
+  return seen.size;
+}
+
+async function touch(client, type, points) {
+  await client.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+}
+
+test('the page starts, draws the HUD and the ship, and a dragged finger flies the ship', async () => {
+  const { page, lines } = await openGame(chromium.browser, server.url);
+  try {
+    await waitForLine(lines, FirstFrame, StartTimeoutMs);
+    await sleep(1500); // the HUD's entry animations settle
+    const png = await page.screenshot({ path: `${shotDir}/game.png` });
+    const image = decodePng(png);
+    const { width, height } = image;
+    assert.ok(colourCount(image, 0, 0, width, height) > 40, 'the canvas is not blank');
+    // The HUD: wallets, level bar and buttons along the top.
+    const hud = brightShare(image, 0, 0, width, Math.round(height * 0.15));
+    const sky = brightShare(image, 0, Math.round(height * 0.6), width, Math.round(height * 0.8));
+    assert.ok(hud > 0.02 && hud > sky * 3, `HUD drawn (bright share ${hud.toFixed(3)}, sky ${sky.toFixed(3)})`);
+    // The ship: the camera keeps it in the middle of the screen.
+    const cx = width / 2, cy = height / 2, r = Math.round(width * 0.08);
+    const ship = brightShare(image, cx - r, cy - r, cx + r, cy + r);
+    assert.ok(ship > 0.05 && ship > sky * 5, `ship drawn (bright share ${ship.toFixed(3)})`);
+
+    const start = await shipPosition(page);
+    assert.equal(start.length, 3, 'the ship is in the scene');
+    // A finger pressed low on the screen and dragged up is the joystick pushed forward.
+    const client = await page.createCDPSession();
+    const x = width / 2, y = height * 0.75;
+    await touch(client, 'touchStart', [{ x, y, id: 1 }]);
+    for (let i = 1; i <= 10; ++i) {
+      await touch(client, 'touchMove', [{ x, y: y - i * 12, id: 1 }]);
+      await sleep(30);
+    }
+    await sleep(1500);
+    const held = await shipPosition(page);
+    await touch(client, 'touchEnd', []);
+    const moved = Math.hypot(held[0] - start[0], held[2] - start[2]);
+    assert.ok(moved > 2, `the ship flew under the finger (${moved.toFixed(2)} units)`);
+    await page.screenshot({ path: `${shotDir}/after-drag.png` });
+    assert.ok(!lines.some((l) => l.startsWith('page error')), lines.join('\n'));
+  } finally {
+    await page.close();
+  }
+});
+
+test('progress earned in the page is there again after a reload', async () => {
+  // The built-in pilot plays until the first sale has been committed to the page's storage.
+  const { page, lines } = await openGame(chromium.browser, `${server.url}?autopilot&seed=7`);
+  try {
+    await waitForLine(lines, FirstFrame, StartTimeoutMs);
+    let saved = {};
+    for (let waited = 0; !(saved.TotalCurrency?.int > 0); waited += 1000) {
+      assert.ok(waited < 150000, `no sale committed within 150 s; the log:\n${lines.slice(-20).join('\n')}`);
+      await sleep(1000);
+      saved = await savedStore(page);
+    }
+    const earned = saved.TotalCurrency.int;
+
+    // Reloaded without the pilot, nothing earns: the game starts from what was kept.
+    lines.length = 0;
+    await page.goto(server.url, { waitUntil: 'load' });
+    await waitForLine(lines, FirstFrame, StartTimeoutMs);
+    const loaded = await storeInt(page, 'TotalCurrency');
+    assert.ok(loaded >= earned, `kept ${loaded} of the ${earned} earned before the reload`);
+    await sleep(1000);
+    assert.ok((await savedStore(page)).TotalCurrency.int >= earned, 'the saved progress stays');
+    await page.screenshot({ path: `${shotDir}/reloaded.png` });
+  } finally {
+    await page.close();
+  }
+});
