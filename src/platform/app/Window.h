@@ -40,7 +40,7 @@ public:
 };
 
 struct WindowDesc {
-    int width = 540; ///< window size in screen units
+    int width = 540;            ///< window size in screen units
     int height = 960;
     std::string title = "Lodestar";
     bool vsync = true;

@@ -45,8 +45,8 @@ public:
     struct promise_type {
         Engine* engine = nullptr;
         WaitKind wait = WaitKind::None;
-        double until = 0;   // game or real time to resume at
-        uint64_t since = 0; // frame or fixed-step count at suspension
+        double until = 0;          // game or real time to resume at
+        uint64_t since = 0;        // frame or fixed-step count at suspension
         std::function<bool()> condition;
         std::shared_ptr<detail::RoutineState> waitingOn;
 
@@ -130,8 +130,6 @@ struct RoutineAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline RoutineAwaiter operator co_await(const RoutineHandle& h) {
-    return RoutineAwaiter{h.State()};
-}
+inline RoutineAwaiter operator co_await(const RoutineHandle& h) { return RoutineAwaiter{h.State()}; }
 
 } // namespace platform

@@ -1,9 +1,9 @@
 // AnimatorController: the data of an animator, authored in content/animators/NAME.json and
 // shared by every Animator that names it ({"asset": "animators/NAME"}); like any asset it may
-// also be written below content/assets as {"type": "AnimatorController", "fields": {...}}. It
-// declares bool and trigger parameters and one or more layers; each layer has named states and
-// transitions between them. A state plays for its length (the `length` given, or its last key's
-// time), once or looping, and its tracks tween properties of objects below the animator:
+// also be written below content/assets as {"type": "AnimatorController", "fields": {...}}. It declares bool and
+// trigger parameters and one or more layers; each layer has named states and transitions
+// between them. A state plays for its length (the `length` given, or its last key's time),
+// once or looping, and its tracks tween properties of objects below the animator:
 //   Active        the object's own active flag (a step: the last key at or before the time,
 //                 active when >= 0.5)
 //   Scale         local scale, the same value on every axis; ScaleX/ScaleY/ScaleZ one axis

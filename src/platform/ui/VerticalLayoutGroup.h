@@ -27,10 +27,9 @@ struct RectOffset {
 
 enum class HorizontalAlign { Left, Center, Right };
 inline auto EnumNames(HorizontalAlign) {
-    return std::array<std::pair<const char*, HorizontalAlign>, 3>{
-        {{"Left", HorizontalAlign::Left},
-         {"Center", HorizontalAlign::Center},
-         {"Right", HorizontalAlign::Right}}};
+    return std::array<std::pair<const char*, HorizontalAlign>, 3>{{{"Left", HorizontalAlign::Left},
+                                                                    {"Center", HorizontalAlign::Center},
+                                                                    {"Right", HorizontalAlign::Right}}};
 }
 
 class VerticalLayoutGroup : public Component {
@@ -63,7 +62,7 @@ public:
 
 private:
     RectOffset _padding;
-    float _spacing = 0; // canvas units between children
+    float _spacing = 0;                                  // canvas units between children
     HorizontalAlign _childAlignment = HorizontalAlign::Left;
     bool _childControlWidth = true;
     bool _fitHeight = false;
