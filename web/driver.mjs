@@ -18,9 +18,11 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
-// A static server for the page folder, compressing what it sends as a web server would.
+// A static server for the page folder, compressing what it sends as a web server would (once
+// per file, as a server keeping compressed copies does).
 // Only files inside the folder are served.
 export async function servePage(dir = pageDir) {
+  const compressed = new Map(); // file -> its gzip bytes, made on the first request
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = normalize(join(dir, path === '/' ? 'index.html' : path));
@@ -33,7 +35,9 @@ export async function servePage(dir = pageDir) {
       const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream',
                         'Cache-Control': 'no-store' };
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' }).end(gzipSync(body));
+        const key = `${file}:${body.length}`;
+        if (!compressed.has(key)) compressed.set(key, gzipSync(body));
+        res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' }).end(compressed.get(key));
       } else {
         res.writeHead(200, headers).end(body);
       }

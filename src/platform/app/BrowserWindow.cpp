@@ -26,9 +26,10 @@ constexpr double MaxPixelRatio = 2.0;
 
 // The window library listens to the canvas's touches itself and reports each as a press of
 // the left button at its last mouse position; touches are handled here, so those go.
+// clang-format off
 void RemoveLibraryTouchListeners() {
     EM_ASM({
-        if (typeof GLFW == = 'undefined' || !Module['canvas']) return;
+        if (typeof GLFW === 'undefined' || !Module['canvas']) return;
         var canvas = Module['canvas'];
         canvas.removeEventListener('touchmove', GLFW.onMousemove, true);
         canvas.removeEventListener('touchstart', GLFW.onMouseButtonDown, true);
@@ -36,6 +37,7 @@ void RemoveLibraryTouchListeners() {
         canvas.removeEventListener('touchend', GLFW.onMouseButtonUp, true);
     });
 }
+// clang-format on
 
 } // namespace
 

@@ -8,12 +8,13 @@
 
 namespace {
 
+// clang-format off
 // Returns a malloc'd copy of the item (the caller frees it), "" for none, null when local
 // storage cannot be used at all.
 EM_JS(char*, lodestar_storage_read, (const char* key), {
     try {
         var text = window.localStorage.getItem(UTF8ToString(key));
-        if (text == = null) text = "";
+        if (text === null) text = "";
         var size = lengthBytesUTF8(text) + 1;
         var copy = _malloc(size);
         stringToUTF8(text, copy, size);
@@ -31,6 +32,7 @@ EM_JS(int, lodestar_storage_write, (const char* key, const char* text), {
         return 0; // over the quota, or storage turned off meanwhile
     }
 });
+// clang-format on
 
 } // namespace
 
