@@ -4,6 +4,8 @@
 // on F11, and turns focus loss or minimising into Engine::RaisePause(true), regaining into
 // RaisePause(false) and a close request into Engine::RaiseQuit. The app polls it once per frame
 // (WindowModule does that in the engine's poll phase) and stops when ShouldClose().
+// In a browser page the same class is the page's canvas (BrowserWindow.cpp instead of
+// Window.cpp), which also sends touches.
 #pragma once
 
 #include "platform/math/Types.h"
