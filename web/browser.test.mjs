@@ -54,7 +54,7 @@ async function touch(client, type, points) {
 }
 
 test('the page starts, draws the HUD and the ship, and a dragged finger flies the ship', async () => {
-  const { page, lines } = await openGame(chromium.browser, server.url);
+  const { page, lines } = await openGame(chromium.browser, `${server.url}?seed=7`);
   try {
     await waitForLine(lines, FirstFrame, StartTimeoutMs);
     await sleep(1500); // the HUD's entry animations settle
