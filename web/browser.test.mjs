@@ -1,6 +1,6 @@
 // The browser build played in the system's headless Chromium: the page starts and draws the
-// HUD and the ship, a finger dragged on the canvas flies the ship, and progress survives a
-// reload. Needs build/web (make web); scripts/web-test.sh runs it.
+// HUD and the ship, a finger dragged on the canvas flies the ship and lets sound start, and
+// progress survives a reload. Needs build/web (make web); scripts/web-test.sh runs it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
@@ -28,6 +28,8 @@ const shipPosition = (page) =>
     .then((text) => text.split(' ').map(Number));
 const storeInt = (page, key) =>
   page.evaluate((k) => Module.ccall('lodestar_store_int', 'number', ['string'], [k]), key);
+const audioStates = (page) =>
+  page.evaluate(() => Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state));
 const savedStore = (page) =>
   page.evaluate(() => JSON.parse(localStorage.getItem('lodestar.store') || '{}'));
 
@@ -53,7 +55,7 @@ async function touch(client, type, points) {
   await client.send('Input.dispatchTouchEvent', { type, touchPoints: points });
 }
 
-test('the page starts, draws the HUD and the ship, and a dragged finger flies the ship', async () => {
+test('the page starts, draws the HUD and the ship, and a dragged finger flies the ship and starts the sound', async () => {
   const { page, lines } = await openGame(chromium.browser, `${server.url}?seed=7`);
   try {
     await waitForLine(lines, FirstFrame, StartTimeoutMs);
@@ -71,6 +73,9 @@ test('the page starts, draws the HUD and the ship, and a dragged finger flies th
     const ship = brightShare(image, cx - r, cy - r, cx + r, cy + r);
     assert.ok(ship > 0.05 && ship > sky * 5, `ship drawn (bright share ${ship.toFixed(3)})`);
 
+    // Browsers hold sound back until a gesture; the first touch lets it start.
+    assert.deepEqual(await audioStates(page), ['suspended'], 'one sound context, waiting for a gesture');
+
     const start = await shipPosition(page);
     assert.equal(start.length, 3, 'the ship is in the scene');
     // A finger pressed low on the screen and dragged up is the joystick pushed forward.
@@ -86,6 +91,10 @@ test('the page starts, draws the HUD and the ship, and a dragged finger flies th
     await touch(client, 'touchEnd', []);
     const moved = Math.hypot(held[0] - start[0], held[2] - start[2]);
     assert.ok(moved > 2, `the ship flew under the finger (${moved.toFixed(2)} units)`);
+    for (let waited = 0; (await audioStates(page))[0] !== 'running'; waited += 100) {
+      assert.ok(waited < 3000, `sound did not start after the touch: ${await audioStates(page)}`);
+      await sleep(100);
+    }
     await page.screenshot({ path: `${shotDir}/after-drag.png` });
     assert.ok(!lines.some((l) => l.startsWith('page error')), lines.join('\n'));
   } finally {
