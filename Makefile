@@ -1,11 +1,12 @@
 # Entry points for people: `make play` and `make test` install what is missing, build, and run.
 PRESET ?= dev
 ARGS ?=
+FUZZ_SECONDS ?= 180
 # `make serve-web` address and port; HOST=0.0.0.0 lets a phone on the same network in.
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: setup setup-web play test test-asan bench format clean web serve-web measure-web
+.PHONY: setup setup-web play test test-asan bench fuzz format clean web serve-web measure-web
 
 setup:
 	@bash scripts/setup.sh
@@ -18,9 +19,12 @@ play: setup
 	cmake --build --preset release --target lodestar
 	./build/release/lodestar $(ARGS)
 
+# The fuzz targets are built too when clang is there (exit 77: it is not), so the suite's fuzz
+# smoke test runs them for a few seconds each.
 test: setup setup-web
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET)
+	bash scripts/fuzz.sh build || [ $$? -eq 77 ]
 	bash scripts/run-tests.sh $(PRESET)
 	bash scripts/web-test.sh
 
@@ -45,8 +49,12 @@ serve-web: web
 measure-web: setup-web
 	bash scripts/web-measure.sh
 
+# Every fuzz target for FUZZ_SECONDS at once; findings land in build/fuzz/findings.
+fuzz: setup
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh run
+
 format:
-	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find src tests bench tools fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf build

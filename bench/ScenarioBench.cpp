@@ -3,6 +3,7 @@
 // layout) as a 99th percentile, and the process's peak memory.
 #include "game/GameTypes.h"
 #include "platform/app/App.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 
 #include <benchmark/benchmark.h>
@@ -49,7 +50,7 @@ double PeakMegabytes() {
 
 void Prepare() {
     platform::Log::SetQuiet(true);
-    game::RegisterGameTypes();
+    platform::TypeRegistry::Get().Include(&game::RegisterGameTypes);
 }
 
 void BM_StartToFirstFrameOfMainScene(benchmark::State& state) {

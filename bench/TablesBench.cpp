@@ -5,6 +5,7 @@
 #include "economy/UpgradesCSVConverter.h"
 #include "game/GameTypes.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 void BM_LoadTheThreeTables(benchmark::State& state) {
     platform::Log::SetQuiet(true);
-    game::RegisterGameTypes();
+    platform::TypeRegistry::Get().Include(&game::RegisterGameTypes);
     platform::Engine engine;
     platform::AssetDatabase assets;
     if (auto s = assets.LoadAll(); !s) {

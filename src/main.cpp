@@ -1,6 +1,7 @@
 // The lodestar executable: parses the command line, registers the game's types and runs the
 // game in a window or headless.
 #include "Autopilot.h"
+#include "InvariantCheck.h"
 #include "PaceReport.h"
 #include "game/GameSession.h"
 #include "game/GameTypes.h"
@@ -9,6 +10,8 @@
 #include "platform/app/BrowserLoop.h"
 #endif
 #include "platform/app/CommandLine.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/Log.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -28,20 +31,34 @@ int main(int argc, char** argv) {
         std::fputs(platform::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    game::RegisterGameTypes();
+    platform::TypeRegistry::Get().Include(&game::RegisterGameTypes);
     platform::App app(options);
     game::GameSession session(app);
     // --autopilot: the built-in pilot plays, and the report gains the run's pace.
+    // --check-invariants: the game's rules are checked before every frame.
     tools::Autopilot pilot;
     std::optional<tools::PaceReport> pace;
-    if (options.autopilot) {
-        pace.emplace();
+    tools::InvariantCheck invariants;
+    if (options.autopilot || options.checkInvariants) {
+        if (options.autopilot) pace.emplace();
         app.SetFrameHook([&](platform::Engine& engine) {
+            if (options.checkInvariants)
+                if (auto broken = invariants.Observe(engine)) {
+                    if (!app.ExitCode()) platform::Log::Error("invariant", "{}", *broken);
+                    app.Stop(1);
+                }
+            if (!pace) return;
             pace->Observe(engine);
             pilot.Step(engine);
         });
         app.SetReportHook([&](platform::Engine& engine, nlohmann::json& report) {
             game::GameSession::AddReportFields(engine, report);
+            if (options.checkInvariants)
+                report["invariants"] = {{"framesChecked", invariants.Frames()},
+                                        {"failure", invariants.Failure()
+                                                        ? nlohmann::json(*invariants.Failure())
+                                                        : nlohmann::json(nullptr)}};
+            if (!pace) return;
             report["pace"] = pace->ToJson(engine);
             nlohmann::json seconds;
             for (int g = 0; g < tools::Autopilot::GoalCount; ++g) {

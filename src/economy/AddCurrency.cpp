@@ -3,28 +3,14 @@
 #include "economy/Currency.h"
 #include "economy/Tickets.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 namespace game {
 
-namespace {
-
-// Sums saturate so a large amount from a control cannot wrap the balance around.
-int SaturatedSum(int a, int b) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
-}
-
-} // namespace
-
 void AddCurrency::Add(int amount) {
-    Currency::SetValue(SaturatedSum(Currency::Value(), amount));
+    Currency::Add(amount);
 }
 
 void AddCurrency::AddTicket(int amount) {
-    Tickets::SetValue(SaturatedSum(Tickets::Value(), amount));
+    Tickets::Add(amount);
 }
 
 } // namespace game

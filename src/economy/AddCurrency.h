@@ -1,5 +1,6 @@
 // AddCurrency: add-operations for binding to user-interface controls (development and test
-// buttons). Adding goes through the wallets' setters, so multiplier, total and report apply.
+// buttons). Adding goes through the wallets' overflow-safe Add, so multiplier, total and report
+// apply.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"

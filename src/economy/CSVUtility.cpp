@@ -41,6 +41,11 @@ const std::string& CsvGrid::At(int column, int row) const {
     return cells[column][row];
 }
 
+bool CsvGrid::Has(int column, int row) const {
+    if (column < 0 || row < 0 || row >= static_cast<int>(lineCells.size())) return false;
+    return column < lineCells[row];
+}
+
 CsvGrid CSVUtility::Parse(std::string_view csvText, const std::string& file) {
     std::vector<std::string_view> lines;
     size_t start = 0;
@@ -59,6 +64,7 @@ CsvGrid CSVUtility::Parse(std::string_view csvText, const std::string& file) {
 
     CsvGrid grid;
     grid.cells.assign(columns, std::vector<std::string>(lines.size()));
+    grid.lineCells.assign(lines.size(), 0);
     for (size_t row = 0; row < lines.size(); ++row) {
         ForEachCell(lines[row], [&](int column, std::string_view raw) {
             if (column >= columns)
@@ -66,6 +72,7 @@ CsvGrid CSVUtility::Parse(std::string_view csvText, const std::string& file) {
                                  "the line has more cells than the header's " +
                                      std::to_string(columns));
             grid.cells[column][row] = CleanCell(raw);
+            grid.lineCells[row] = column + 1;
         });
     }
     return grid;
@@ -99,16 +106,40 @@ std::optional<int> CSVUtility::TryParseInt(std::string_view value) {
     return result;
 }
 
+void CSVUtility::RequireCell(const CsvGrid& grid, int column, int row, const std::string& file) {
+    if (!grid.Has(column, row))
+        throw TableError(file, row, column,
+                         "the cell is missing (the line has " +
+                             std::to_string(row < static_cast<int>(grid.lineCells.size())
+                                                ? grid.lineCells[row]
+                                                : 0) +
+                             " cells)");
+    if (grid.At(column, row).empty()) throw TableError(file, row, column, "the cell is empty");
+}
+
+void CSVUtility::RequireColumns(const CsvGrid& grid, int count, const std::string& file) {
+    if (grid.Columns() < count)
+        throw TableError(file, 0, grid.Columns(),
+                         "the header has " + std::to_string(grid.Columns()) +
+                             " columns, the table needs " + std::to_string(count));
+}
+
 float CSVUtility::ReadFloat(const CsvGrid& grid, int column, int row, const std::string& file) {
+    RequireCell(grid, column, row, file);
     const std::string& cell = grid.At(column, row);
-    if (auto v = TryParseFloat(cell)) return *v;
-    throw TableError(file, row, column, "expected a decimal number, got '" + cell + "'");
+    auto v = TryParseFloat(cell);
+    if (!v) throw TableError(file, row, column, "expected a decimal number, got '" + cell + "'");
+    if (*v < 0) throw TableError(file, row, column, "expected a number >= 0, got '" + cell + "'");
+    return *v;
 }
 
 int CSVUtility::ReadInt(const CsvGrid& grid, int column, int row, const std::string& file) {
+    RequireCell(grid, column, row, file);
     const std::string& cell = grid.At(column, row);
-    if (auto v = TryParseInt(cell)) return *v;
-    throw TableError(file, row, column, "expected a whole number, got '" + cell + "'");
+    auto v = TryParseInt(cell);
+    if (!v) throw TableError(file, row, column, "expected a whole number, got '" + cell + "'");
+    if (*v < 0) throw TableError(file, row, column, "expected a number >= 0, got '" + cell + "'");
+    return *v;
 }
 
 } // namespace game

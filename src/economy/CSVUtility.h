@@ -14,11 +14,14 @@ namespace game {
 /// A parsed table: cells[column][row]. A cell that its line does not have is empty.
 struct CsvGrid {
     std::vector<std::vector<std::string>> cells;
+    std::vector<int> lineCells; ///< cells each line has, by row (at most Columns())
 
     int Columns() const { return static_cast<int>(cells.size()); }
     int Rows() const { return cells.empty() ? 0 : static_cast<int>(cells[0].size()); }
     /// The cell, or an empty string outside the grid.
     const std::string& At(int column, int row) const;
+    /// True when line `row` has a cell in `column` (it may be empty).
+    bool Has(int column, int row) const;
 };
 
 class CSVUtility {
@@ -35,9 +38,15 @@ public:
     /// Whole-number reading (optional sign, digits only, 32-bit); nullopt otherwise.
     static std::optional<int> TryParseInt(std::string_view value);
 
-    /// Readers for converters: throw TableError naming file, row and column on a bad cell.
+    /// Readers for converters: throw TableError naming file, row and column when the cell is
+    /// missing from its line, empty, not a number of the kind or negative (no balance number
+    /// of the tables is below 0).
     static float ReadFloat(const CsvGrid& grid, int column, int row, const std::string& file);
     static int ReadInt(const CsvGrid& grid, int column, int row, const std::string& file);
+    /// Throws TableError when the line has no cell in `column` or the cell is empty.
+    static void RequireCell(const CsvGrid& grid, int column, int row, const std::string& file);
+    /// Throws TableError when the header row has fewer than `count` columns.
+    static void RequireColumns(const CsvGrid& grid, int count, const std::string& file);
 };
 
 } // namespace game

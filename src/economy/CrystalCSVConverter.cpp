@@ -12,6 +12,7 @@ void CrystalCSVConverter::Initialize() {
 
 void CrystalCSVConverter::InitializeFromText(std::string_view csvText, const std::string& file) {
     const CsvGrid grid = CSVUtility::Parse(csvText, file);
+    CSVUtility::RequireColumns(grid, 5, file);
     const int kinds = static_cast<int>(_crystals.size());
     if (grid.Rows() - 1 < kinds)
         throw TableError(file, -1, -1,

@@ -3,8 +3,8 @@
 #include "platform/core/StaticState.h"
 #include "platform/store/KeyValueStore.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsContext.h"
 #include "services/Publisher.h"
-#include "world/LevelController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ int Currency::_value = 0;
 int Currency::_totalValue = 0;
 bool Currency::_countTotalValue = true;
 float Currency::_incomeMultiplier = 1;
-platform::StaticEvent<> Currency::OnChanged;
+platform::StaticEvent<Currency> Currency::OnChanged;
 const bool Currency::_registered = (platform::StaticState::Register(&Currency::Reset), true);
 
 void Currency::Reset() {
@@ -38,6 +38,26 @@ int64_t SaturateToInt(int64_t v) {
 } // namespace
 
 void Currency::SetValue(int value) {
+    Assign(value);
+}
+
+void Currency::Add(int amount) {
+    Assign(int64_t{_value} + amount);
+}
+
+void Currency::SetOnlyCurrencyValue(int value) {
+    _countTotalValue = false;
+    Assign(value);
+    _countTotalValue = true;
+}
+
+void Currency::AddOnlyCurrency(int amount) {
+    _countTotalValue = false;
+    Assign(int64_t{_value} + amount);
+    _countTotalValue = true;
+}
+
+void Currency::Assign(int64_t value) {
     const int64_t old = _value;
     int64_t target = value;
     if (target > old) {
@@ -52,7 +72,8 @@ void Currency::SetValue(int value) {
             target = old + static_cast<int64_t>(bounded);
         }
         if (_countTotalValue) {
-            const int64_t earned = target - old;
+            // Only what enters the wallet is earned: the part cut off by the cap is not.
+            const int64_t earned = std::max<int64_t>(0, std::min<int64_t>(target, MaxValue) - old);
             _totalValue = static_cast<int>(SaturateToInt(int64_t{_totalValue} + earned));
             auto& store = platform::CurrentStore();
             int64_t pending = int64_t{store.GetInt("CurrencyEvent", 0)} + earned;
@@ -71,23 +92,14 @@ void Currency::SetValue(int value) {
     OnChanged.Raise();
 }
 
-void Currency::SetOnlyCurrencyValue(int value) {
-    _countTotalValue = false;
-    SetValue(value);
-    _countTotalValue = true;
-}
-
 void Currency::ReportThousands(int thousands) {
     Publisher::AddCustomEvent(PublisherCurrencyCounter, thousands);
     // The events carry world and level; a scene without those controllers skips them.
-    auto numbers = LevelController::AnalyticsNumbers();
-    if (!numbers) return;
-    const std::string where =
-        "World_" + std::to_string(numbers->world) + ":Level_" + std::to_string(numbers->level);
-    Analytics::NewDesignEvent("Currency:" + where, static_cast<float>(thousands));
-    Analytics::NewEventFirebase("Currency_Received",
-                                {Parameter("Amount", thousands), Parameter("World", numbers->world),
-                                 Parameter("Level", numbers->level)});
+    const auto path = AnalyticsContext::Path("Currency");
+    const auto parameters = AnalyticsContext::Parameters({Parameter("Amount", thousands)});
+    if (!path || !parameters) return;
+    Analytics::NewDesignEvent(*path, static_cast<float>(thousands));
+    Analytics::NewAppEvent("Currency_Received", *parameters);
 }
 
 void Currency::Initialize() {

@@ -1,12 +1,15 @@
 // Currency: the soft-currency wallet (static, process-wide). Every increase of the balance is
 // multiplied by IncomeMultiplier, counted into the lifetime total (which drives world levels) and
 // into the analytics report of earned thousands; decreases are plain purchases. The balance stays
-// within 0 ... MaxValue. Persisted in the key-value store under "Currency", "TotalCurrency" and
-// "CurrencyEvent" (earned currency not yet reported). ConvertAmount is the one K/M/B formatter.
+// within 0 ... MaxValue, and only what enters the wallet counts as earned. Increases go through
+// Add (or AddOnlyCurrency), which sums without int overflow. Persisted in the key-value store under
+// "Currency", "TotalCurrency" and "CurrencyEvent" (earned currency not yet reported). ConvertAmount
+// is the one K/M/B formatter.
 #pragma once
 
 #include "platform/core/Event.h"
 
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -24,6 +27,11 @@ public:
     /// total or the report (quest rewards). The multiplier still applies.
     static int OnlyCurrencyValue() { return _value; }
     static void SetOnlyCurrencyValue(int value);
+    /// Adds `amount` as SetValue(Value() + amount) would, but the sum cannot overflow: an amount
+    /// past the cap fills the wallet to the cap and counts only what fitted.
+    static void Add(int amount);
+    /// Add with nothing counted, as SetOnlyCurrencyValue (quest rewards).
+    static void AddOnlyCurrency(int amount);
     /// Lifetime earned total.
     static int TotalValue() { return _totalValue; }
     /// Factor applied to every increase; default 1.
@@ -40,9 +48,11 @@ public:
                                      const std::string& suffix);
 
     /// Raised after every assignment of the balance.
-    static platform::StaticEvent<> OnChanged;
+    static platform::StaticEvent<Currency> OnChanged;
 
 private:
+    /// The setter's rules on a 64-bit value, so callers' sums never wrap.
+    static void Assign(int64_t value);
     static void ReportThousands(int thousands);
     static void Reset();
 

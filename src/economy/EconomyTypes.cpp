@@ -6,7 +6,6 @@
 #include "economy/CurrencyText.h"
 #include "economy/EnemyCSVConverter.h"
 #include "economy/EnemyData.h"
-#include "economy/EventKey.h"
 #include "economy/Initialization.h"
 #include "economy/TicketsText.h"
 #include "economy/UpgradeParameterF.h"
@@ -18,13 +17,11 @@
 
 namespace game {
 
-void RegisterEconomyTypes() {
-    auto& r = platform::TypeRegistry::Get();
+void RegisterEconomyTypes(platform::TypeRegistry& r) {
     r.Component<Initialization>("Initialization");
     r.Component<AddCurrency>("AddCurrency");
     r.Component<CurrencyText>("CurrencyText");
     r.Component<TicketsText>("TicketsText");
-    r.Component<EventKey>("EventKey");
     r.Asset<UpgradesCSVConverter>("UpgradesCSVConverter");
     r.Asset<CrystalCSVConverter>("CrystalCSVConverter");
     r.Asset<EnemyCSVConverter>("EnemyCSVConverter");

@@ -2,8 +2,12 @@
 // table converters, crystal and enemy kinds, start-up) for content under their class names.
 #pragma once
 
+namespace platform {
+class TypeRegistry;
+}
+
 namespace game {
 
-void RegisterEconomyTypes();
+void RegisterEconomyTypes(platform::TypeRegistry& registry);
 
 } // namespace game

@@ -12,6 +12,7 @@ void EnemyCSVConverter::Initialize() {
 
 void EnemyCSVConverter::InitializeFromText(std::string_view csvText, const std::string& file) {
     const CsvGrid grid = CSVUtility::Parse(csvText, file);
+    CSVUtility::RequireColumns(grid, 10, file);
     const int kinds = static_cast<int>(_enemies.size());
     if (grid.Rows() - 1 < kinds)
         throw TableError(file, -1, -1,

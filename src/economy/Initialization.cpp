@@ -8,8 +8,8 @@
 
 namespace game {
 
-platform::StaticEvent<const TableError&> Initialization::Failed;
-std::function<void()> Initialization::ResetCrystalList;
+platform::StaticEvent<Initialization, const TableError&> Initialization::Failed;
+platform::Hook<void()> Initialization::ResetCrystalList;
 
 void Initialization::OnCreate() {
     if (auto* analytics = GetEngine().GetModule<platform::AnalyticsModule>()) analytics->Start();
@@ -37,7 +37,7 @@ void Initialization::OnCreate() {
         return;
     }
 
-    if (ResetCrystalList) ResetCrystalList();
+    ResetCrystalList();
 }
 
 } // namespace game

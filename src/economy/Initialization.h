@@ -14,8 +14,8 @@
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Hook.h"
 
-#include <functional>
 #include <optional>
 
 namespace game {
@@ -29,10 +29,10 @@ public:
     }
 
     /// Raised with the error when a table stops the start-up.
-    static platform::StaticEvent<const TableError&> Failed;
-    /// Empties the static list of live crystals; set once by the crystal code. Unset, the step
+    static platform::StaticEvent<Initialization, const TableError&> Failed;
+    /// Empties the static list of live crystals; bound by the crystal code. Unbound, the step
     /// is skipped.
-    static std::function<void()> ResetCrystalList;
+    static platform::Hook<void()> ResetCrystalList;
 
     /// The error that stopped this component's start-up, if any.
     const std::optional<TableError>& Error() const { return _error; }

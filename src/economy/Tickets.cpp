@@ -3,16 +3,26 @@
 #include "platform/core/StaticState.h"
 #include "platform/store/KeyValueStore.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace game {
 
 int Tickets::_value = 0;
-platform::StaticEvent<> Tickets::Changed;
+platform::StaticEvent<Tickets> Tickets::Changed;
 const bool Tickets::_registered = (platform::StaticState::Register(&Tickets::Reset), true);
 
 void Tickets::SetValue(int value) {
     _value = value;
     platform::CurrentStore().SetInt("Tickets", _value);
     Changed.Raise();
+}
+
+void Tickets::Add(int amount) {
+    const int64_t sum = int64_t{_value} + amount;
+    SetValue(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max())));
 }
 
 void Tickets::Initialize() {

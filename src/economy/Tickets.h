@@ -1,5 +1,6 @@
 // Tickets: the hard-currency wallet (static, process-wide). Buys what otherwise costs a rewarded
-// advert. No bounds and no multiplier; persisted under "Tickets".
+// advert. No bounds and no multiplier; persisted under "Tickets". Increases go through Add, which
+// saturates at the int range instead of wrapping.
 #pragma once
 
 #include "platform/core/Event.h"
@@ -11,11 +12,13 @@ public:
     static int Value() { return _value; }
     /// Stores the value as given, writes "Tickets" and raises Changed.
     static void SetValue(int value);
+    /// SetValue(Value() + amount) with the sum saturated at the int range.
+    static void Add(int amount);
     /// Restores the balance from the store.
     static void Initialize();
 
     /// Raised after every assignment of the balance.
-    static platform::StaticEvent<> Changed;
+    static platform::StaticEvent<Tickets> Changed;
 
 private:
     static void Reset() { _value = 0; }

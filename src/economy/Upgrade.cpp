@@ -4,9 +4,8 @@
 #include "economy/Currency.h"
 #include "platform/store/KeyValueStore.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsContext.h"
 #include "services/Publisher.h"
-#include "world/LevelController.h"
-#include "world/WorldController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +28,11 @@ std::string Visual(const std::string& text, float multiplier) {
 } // namespace
 
 bool Upgrade::Available() const {
-    WorldController* world = WorldController::Instance();
+    // The world controller publishes the current world's number there; without one (a scene
+    // without worlds) every level is available.
+    const std::optional<int> world = AnalyticsContext::WorldNumber();
     if (!world) return true;
-    return world->Index() + 1 >= _unlockGalaxy || _level < _maxLevelInCurrentGalaxy;
+    return *world >= _unlockGalaxy || _level < _maxLevelInCurrentGalaxy;
 }
 
 const std::string& Upgrade::TextAt(int index) const {
@@ -88,23 +89,17 @@ void Upgrade::Buy(bool free) {
     if (!free && !EnoughCurrency()) return;
 
     // Reports need world and level numbers; scenes without those controllers report nothing.
-    const auto numbers = LevelController::AnalyticsNumbers();
-    const std::string where = numbers ? "World_" + std::to_string(numbers->world) + ":Level_" +
-                                            std::to_string(numbers->level)
-                                      : std::string();
-
     if (!free) {
         const int price = Price();
         Currency::SetValue(Currency::Value() - price);
-        if (numbers) {
+        if (const auto numbers = AnalyticsContext::Current()) {
             Analytics::NewResourceEvent(ResourceFlowType::Sink, "Currency",
                                         static_cast<float>(price),
                                         "Upgrade:Level_" + std::to_string(numbers->level), _id);
-            Analytics::NewDesignEvent("Currency_Upgrade:" + where, static_cast<float>(price));
-            Analytics::NewEventFirebase("Currency_Spent_Upgrade",
-                                        {Parameter("Amount", price),
-                                         Parameter("World", numbers->world),
-                                         Parameter("Level", numbers->level)});
+            Analytics::NewDesignEvent(*AnalyticsContext::Path("Currency_Upgrade"),
+                                      static_cast<float>(price));
+            Analytics::NewAppEvent("Currency_Spent_Upgrade",
+                                   *AnalyticsContext::Parameters({Parameter("Amount", price)}));
         }
     }
 
@@ -112,21 +107,20 @@ void Upgrade::Buy(bool free) {
     platform::CurrentStore().SetInt(StoreKey(), _level);
     OnBought.Raise();
 
-    if (numbers) {
-        Analytics::NewDesignEvent("Upgrade:" + where + ":" + _id);
-        Analytics::NewEventFirebase("Upgrade",
-                                    {Parameter("Upgrade", _id), Parameter("World", numbers->world),
-                                     Parameter("Level", numbers->level)});
+    if (AnalyticsContext::Current()) {
+        Analytics::NewDesignEvent(*AnalyticsContext::Path("Upgrade", _id));
+        Analytics::NewAppEvent("Upgrade",
+                               *AnalyticsContext::Parameters({Parameter("Upgrade", _id)}));
     }
-    const bool hasLevelController = LevelController::Instance() != nullptr;
+    // The publisher's counters count only in scenes with levels (a level controller is bound).
+    const bool hasLevelController = AnalyticsContext::LevelNumber.IsBound();
     if (_useEvent && hasLevelController) Publisher::AddCustomEvent(_eventIndex, 1);
     if (free && _useEventAds && hasLevelController) {
         Publisher::AddCustomEvent(_eventIndexAds, 1);
-        if (numbers) {
-            Analytics::NewDesignEvent("Upgrade_Ads:" + where + ":" + _id);
-            Analytics::NewEventFirebase("Upgrade_Ads", {Parameter("Upgrade", _id),
-                                                        Parameter("World", numbers->world),
-                                                        Parameter("Level", numbers->level)});
+        if (AnalyticsContext::Current()) {
+            Analytics::NewDesignEvent(*AnalyticsContext::Path("Upgrade_Ads", _id));
+            Analytics::NewAppEvent("Upgrade_Ads",
+                                   *AnalyticsContext::Parameters({Parameter("Upgrade", _id)}));
         }
     }
 }

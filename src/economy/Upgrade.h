@@ -77,7 +77,7 @@ public:
     void DecreaseLevel();
 
     /// Raised after every purchase.
-    platform::Event<> OnBought;
+    platform::Event<Upgrade> OnBought;
 
 protected:
     /// Price and MaxLevel as the float, int and ship kinds share them.

@@ -16,12 +16,25 @@ void UpgradesCSVConverter::Initialize() {
 
 void UpgradesCSVConverter::InitializeFromText(std::string_view csvText, const std::string& file) {
     const CsvGrid grid = CSVUtility::Parse(csvText, file);
-    for (Upgrade* upgrade : _upgrades) {
-        if (!upgrade) {
+    // Every upgrade is read before any is initialised, so a bad table changes none of them.
+    std::vector<std::vector<UpgradeParameter>> levels(_upgrades.size());
+    bool anyLevels = false;
+    for (size_t i = 0; i < _upgrades.size(); ++i) {
+        if (!_upgrades[i]) continue;
+        levels[i] = LevelsOf(*_upgrades[i], grid, file);
+        anyLevels = anyLevels || !levels[i].empty();
+    }
+    // An upgrade without levels has no value, so a table that gives none (empty, header only,
+    // keys that match nothing) would leave the ship without speed, health or hold.
+    if (!anyLevels && !_upgrades.empty())
+        throw TableError(file, -1, -1,
+                         "no upgrade has levels (no matching _Price row with prices)");
+    for (size_t i = 0; i < _upgrades.size(); ++i) {
+        if (!_upgrades[i]) {
             platform::Log::Warn("economy", "{}: an upgrade slot of the converter is empty", file);
             continue;
         }
-        upgrade->Initialize(LevelsOf(*upgrade, grid, file));
+        _upgrades[i]->Initialize(std::move(levels[i]));
     }
 }
 
@@ -38,6 +51,8 @@ std::vector<UpgradeParameter> UpgradesCSVConverter::LevelsOf(const Upgrade& upgr
             if (grid.At(0, row) != priceKey) continue;
             while (levels + 1 < grid.Columns() && !grid.At(levels + 1, row).empty())
                 ++levels;
+            // A price row is there to give levels; one whose first price is empty is a mistake.
+            if (levels == 0) CSVUtility::RequireCell(grid, 1, row, file);
             break;
         }
     }
@@ -56,8 +71,10 @@ std::vector<UpgradeParameter> UpgradesCSVConverter::LevelsOf(const Upgrade& upgr
                 prices[n - 1] = platform::math::RoundToInt(price);
             }
         } else if (key == valueKey) {
-            for (int n = 1; n <= levels; ++n)
+            for (int n = 1; n <= levels; ++n) {
+                CSVUtility::RequireCell(grid, n, row, file);
                 values[n - 1] = grid.At(n, row);
+            }
             valueRow = row;
         }
     }
@@ -69,6 +86,9 @@ std::vector<UpgradeParameter> UpgradesCSVConverter::LevelsOf(const Upgrade& upgr
                 throw TableError(file, -1, -1, "no " + valueKey + " row for " + priceKey);
             throw TableError(file, valueRow, n, *problem);
         }
+        if (CSVUtility::ParseFloat(values[n - 1]) < 0)
+            throw TableError(file, valueRow, n,
+                             "expected a number >= 0, got '" + values[n - 1] + "'");
     }
 
     std::vector<UpgradeParameter> parameters;

@@ -9,19 +9,11 @@
 #include "feedback/FeedbackHandlerSingle.h"
 #include "feedback/FeedbackShipMovementSO.h"
 #include "feedback/FeedbackSingleSO.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/content/TypeRegistry.h"
-#include "platform/services/CameraShaker.h"
-#include "platform/services/HapticClip.h"
 
 namespace game {
 
-void RegisterFeedbackTypes() {
-    auto& r = platform::TypeRegistry::Get();
-    r.Component<platform::AudioSource>("AudioSource");
-    r.Component<platform::CameraShaker>("CameraShaker");
-    r.Asset<platform::HapticClip>("HapticClip");
-
+void RegisterFeedbackTypes(platform::TypeRegistry& r) {
     r.Asset<FeedbackSingleSO>("FeedbackSingleSO");
     r.Asset<FeedbackContinuingSO>("FeedbackContinuingSO");
     r.Asset<FeedbackShipMovementSO>("FeedbackShipMovementSO");

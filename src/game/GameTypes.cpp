@@ -3,25 +3,22 @@
 #include "economy/EconomyTypes.h"
 #include "feedback/FeedbackTypes.h"
 #include "mining/MiningTypes.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/app/EngineTypes.h"
+#include "platform/content/TypeRegistry.h"
 #include "player/PlayerTypes.h"
-#include "world/GateTypes.h"
+#include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
 
 namespace game {
 
-void RegisterGameTypes() {
-    platform::RegisterPhysicsTypes();
-    platform::RegisterRenderTypes();
-    platform::RegisterUiTypes();
-    RegisterEconomyTypes();
-    RegisterFeedbackTypes();
-    RegisterPlayerTypes();
-    RegisterMiningTypes();
-    RegisterWorldTypes();
-    RegisterGateTypes();
+void RegisterGameTypes(platform::TypeRegistry& r) {
+    r.Include(&platform::RegisterEngineTypes);
+    r.Include(&RegisterEconomyTypes);
+    r.Include(&RegisterFeedbackTypes);
+    r.Include(&RegisterPlayerTypes);
+    r.Include(&RegisterMiningTypes);
+    r.Include(&RegisterWorldTypes);
+    r.Include(&RegisterUiTypes);
 }
 
 } // namespace game

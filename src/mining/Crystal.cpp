@@ -1,6 +1,7 @@
 #include "mining/Crystal.h"
 
 #include "economy/Currency.h"
+#include "economy/Initialization.h"
 #include "feedback/FeedbackSingleSO.h"
 #include "mining/RandomObject.h"
 #include "platform/core/Engine.h"
@@ -37,9 +38,10 @@ void Crystal::Bind(platform::FieldBuilder<Crystal>& b) {
         .Field("_positionToPlayer", &Crystal::_positionToPlayer);
 }
 
-platform::StaticEvent<Crystal&> Crystal::OnDestroyed;
-platform::StaticEvent<Crystal&> Crystal::OnRespawned;
+platform::StaticEvent<Crystal, Crystal&> Crystal::OnDestroyed;
+platform::StaticEvent<Crystal, Crystal&> Crystal::OnRespawned;
 std::vector<Crystal*> Crystal::_list;
+platform::Hook<void()>::Binding Crystal::_listReset;
 const bool Crystal::_registered = [] {
     platform::StaticState::Register([] { _list.clear(); });
     return true;
@@ -66,6 +68,8 @@ void Crystal::OnStart() {
 void Crystal::OnEnable() {
     ShowCanvas(_durability < _maxDurability);
     _list.push_back(this);
+    if (!_listReset.IsActive())
+        _listReset = Initialization::ResetCrystalList.Bind(&Crystal::ClearList);
 }
 
 void Crystal::OnDisable() {

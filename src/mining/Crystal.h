@@ -11,6 +11,7 @@
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/render/Material.h"
 
@@ -32,9 +33,9 @@ public:
     static void Bind(platform::FieldBuilder<Crystal>& b);
 
     /// Raised when a crystal breaks.
-    static platform::StaticEvent<Crystal&> OnDestroyed;
+    static platform::StaticEvent<Crystal, Crystal&> OnDestroyed;
     /// Raised when a crystal reappears after Respawn.
-    static platform::StaticEvent<Crystal&> OnRespawned;
+    static platform::StaticEvent<Crystal, Crystal&> OnRespawned;
     /// Every crystal that is currently enabled, in the order they were enabled.
     static const std::vector<Crystal*>& List() { return _list; }
     /// Empties List() (scene start).
@@ -77,6 +78,9 @@ private:
     void Reappear();
 
     static std::vector<Crystal*> _list;
+    // Start-up's call to empty the list (Initialization::ResetCrystalList), bound by the first
+    // crystal enabled since the last reset: before that the list is empty anyway.
+    static platform::Hook<void()>::Binding _listReset;
     static const bool _registered;
 
     CrystalData* _data = nullptr;

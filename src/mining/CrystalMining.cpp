@@ -19,7 +19,7 @@
 #include "player/PlayerController.h"
 #include "player/ShipSwitch.h"
 #include "services/Analytics.h"
-#include "world/LevelController.h"
+#include "services/AnalyticsContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,8 +80,8 @@ void CrystalMining::OnCreate() {
     _lasers.reserve(LaserSlots);
     for (int i = 0; i < LaserSlots; ++i) {
         platform::Transform* emitter = _laser;
-        platform::ParticleSystem* beam = _laserEffect;
-        platform::ParticleSystem* spark = _miningEffect;
+        platform::ParticleSystem* beam = _laserEffect.Get();
+        platform::ParticleSystem* spark = _miningEffect.Get();
         if (i > 0) {
             if (_laser)
                 emitter = &platform::ObjectCloner::Clone(engine, _laser->Object(), &Object())
@@ -323,18 +323,14 @@ void CrystalMining::RefreshHold() {
 
 void CrystalMining::Sell() {
     const int amount = _receivedCurrency;
-    Currency::SetValue(Currency::Value() + amount);
-    if (auto numbers = LevelController::AnalyticsNumbers()) {
-        const std::string world = std::to_string(numbers->world);
-        const std::string level = std::to_string(numbers->level);
+    Currency::Add(amount);
+    if (AnalyticsContext::Current()) {
         Analytics::NewResourceEvent(ResourceFlowType::Source, "Currency",
                                     static_cast<float>(amount), "CrystalSelling", "CrystalSelling");
-        Analytics::NewDesignEvent("Currency_CrystalSelling:World_" + world + ":Level_" + level,
+        Analytics::NewDesignEvent(*AnalyticsContext::Path("Currency_CrystalSelling"),
                                   static_cast<float>(amount));
-        Analytics::NewEventFirebase("Currency_Received_CrystalSelling",
-                                    {Parameter("Amount", amount),
-                                     Parameter("World", numbers->world),
-                                     Parameter("Level", numbers->level)});
+        Analytics::NewAppEvent("Currency_Received_CrystalSelling",
+                               *AnalyticsContext::Parameters({Parameter("Amount", amount)}));
     }
     _receivedCurrency = 0;
     _currentCapacity = 0;

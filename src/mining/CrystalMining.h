@@ -82,19 +82,19 @@ private:
     UpgradeParameterI* _numberOfLasersConcurrent = nullptr;
     UpgradeParameterF* _capacity = nullptr; // cargo units; its visual multiplier scales the text
     platform::Transform* _laser = nullptr;  // emitter of slot 0; copied for the others
-    platform::ParticleSystem* _laserEffect = nullptr;
-    platform::ParticleSystem* _miningEffect = nullptr;
+    platform::ObjectRef<platform::ParticleSystem> _laserEffect;
+    platform::ObjectRef<platform::ParticleSystem> _miningEffect;
     platform::Transform* _laserPointsParent = nullptr; // a child per ship model with its points
-    ShipSwitch* _shipSwitch = nullptr;
-    platform::Image* _indicator = nullptr;
-    platform::SceneObject* _textFull = nullptr;
-    platform::Text* _textIndicator = nullptr;
-    platform::Text* _textCurrency = nullptr;
+    platform::ObjectRef<ShipSwitch> _shipSwitch;
+    platform::ObjectRef<platform::Image> _indicator;
+    platform::ObjectRef<platform::SceneObject> _textFull;
+    platform::ObjectRef<platform::Text> _textIndicator;
+    platform::ObjectRef<platform::Text> _textCurrency;
     float _laserDistanceMultiplier = 0.1f; // beam particle lifetime (s) per unit of beam length
     float _startAlpha = 0.05f;             // particle age (s) when it has faded in
     float _endAlpha = 0.2f;                // particle age (s) when it starts to fade out
     float _indicatorLerp = 5;              // per second, rise of the hold bar
-    platform::SceneObject* _indicatorRadius = nullptr;
+    platform::ObjectRef<platform::SceneObject> _indicatorRadius;
     FeedbackContinuingSO* _feedbackMining = nullptr;
     FeedbackSingleSO* _feedbackMiningStart = nullptr;
     FeedbackSingleSO* _feedbackSell = nullptr;

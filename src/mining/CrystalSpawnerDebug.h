@@ -4,6 +4,7 @@
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 #include <vector>
 
@@ -20,11 +21,12 @@ public:
 
     /// Fills the list with every spawner in the scene.
     void Refresh();
-    const std::vector<CrystalSpawner*>& CrystalSpawners() const { return _crystalSpawners; }
+    /// The listed spawners that still exist, in list order.
+    std::vector<CrystalSpawner*> CrystalSpawners() const;
 
 private:
     bool _showTotalValue = false;
-    std::vector<CrystalSpawner*> _crystalSpawners;
+    std::vector<platform::ObjectRef<CrystalSpawner>> _crystalSpawners;
 };
 
 } // namespace game

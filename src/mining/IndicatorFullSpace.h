@@ -3,6 +3,7 @@
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ public:
     void OnUpdate() override;
 
 private:
-    platform::SceneObject* _indicator = nullptr;
+    platform::ObjectRef<platform::SceneObject> _indicator;
 };
 
 } // namespace game

@@ -1,6 +1,5 @@
 #include "mining/MiningTypes.h"
 
-#include "economy/Initialization.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalCloud.h"
 #include "mining/CrystalMining.h"
@@ -15,8 +14,7 @@
 
 namespace game {
 
-void RegisterMiningTypes() {
-    auto& r = platform::TypeRegistry::Get();
+void RegisterMiningTypes(platform::TypeRegistry& r) {
     r.Component<Crystal>("Crystal");
     r.Component<CrystalText>("CrystalText");
     r.Component<CrystalMovement>("CrystalMovement");
@@ -27,7 +25,6 @@ void RegisterMiningTypes() {
     r.Component<CrystalMining>("CrystalMining");
     r.Component<MiningLaser>("MiningLaser");
     r.Component<IndicatorFullSpace>("IndicatorFullSpace");
-    Initialization::ResetCrystalList = &Crystal::ClearList;
 }
 
 } // namespace game

@@ -2,9 +2,12 @@
 // and the start-up hook that empties the crystal list.
 #pragma once
 
+namespace platform {
+class TypeRegistry;
+}
+
 namespace game {
 
-/// Registers every mining component by its content name; idempotent.
-void RegisterMiningTypes();
+void RegisterMiningTypes(platform::TypeRegistry& registry);
 
 } // namespace game

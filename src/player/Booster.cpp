@@ -10,27 +10,7 @@ namespace game {
 
 namespace math = platform::math;
 
-namespace {
-
-struct SpeedBonusState {
-    platform::Event<> activated;
-    platform::Event<> stopped;
-    bool running = false;
-    SpeedBonusState() {
-        platform::StaticState::Register([this] {
-            activated.Clear();
-            stopped.Clear();
-            running = false;
-        });
-    }
-};
-
-SpeedBonusState& SpeedBonus() {
-    static SpeedBonusState state;
-    return state;
-}
-
-} // namespace
+platform::Hook<bool()> Booster::SpeedBonusRunning;
 
 void Booster::Bind(platform::FieldBuilder<Booster>& b) {
     b.Field("_lerp", &Booster::_lerp)
@@ -39,20 +19,6 @@ void Booster::Bind(platform::FieldBuilder<Booster>& b) {
         .Field("_minSpeed", &Booster::_minSpeed)
         .Field("_maxSpeed", &Booster::_maxSpeed)
         .Field("_colorBonus", &Booster::_colorBonus);
-}
-
-void Booster::SpeedBonusActivated() {
-    SpeedBonus().running = true;
-    SpeedBonus().activated.Raise();
-}
-
-void Booster::SpeedBonusStopped() {
-    SpeedBonus().running = false;
-    SpeedBonus().stopped.Raise();
-}
-
-bool Booster::SpeedBonusRunning() {
-    return SpeedBonus().running;
 }
 
 void Booster::OnCreate() {
@@ -65,25 +31,19 @@ void Booster::OnCreate() {
 }
 
 void Booster::OnStart() {
-    _activated = SpeedBonus().activated.Subscribe([this] { BonusActivated(); });
-    _stopped = SpeedBonus().stopped.Subscribe([this] { BonusStopped(); });
-    if (SpeedBonus().running) BonusActivated();
+    RefreshBonusColour();
 }
 
-void Booster::OnDestroy() {
-    _activated.Reset();
-    _stopped.Reset();
-}
-
-void Booster::BonusActivated() {
-    if (_isPlayer && _particleSystem) _particleSystem->SetStartColor(_colorBonus);
-}
-
-void Booster::BonusStopped() {
-    if (_isPlayer && _particleSystem) _particleSystem->SetStartColor(_initialColor);
+void Booster::RefreshBonusColour() {
+    const bool running = SpeedBonusRunning().value_or(false);
+    if (running == _bonusShown) return;
+    _bonusShown = running;
+    if (_isPlayer && _particleSystem)
+        _particleSystem->SetStartColor(running ? _colorBonus : _initialColor);
 }
 
 void Booster::OnFixedUpdate() {
+    RefreshBonusColour();
     const float speed = _rigidbody ? math::Magnitude(_rigidbody->Velocity()) : 0.0f;
     const float span = _maxSpeed - _minSpeed;
     const float t =

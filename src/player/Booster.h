@@ -3,13 +3,14 @@
 // and `_endScale`; on the player's ship the flame's y axis also grows with the speed multiplier,
 // and the flame takes `_colorBonus` while the speed bonus runs. Enemy flames never change colour.
 //
-// The speed bonus reports its start and end through SpeedBonusActivated / SpeedBonusStopped;
-// every flame listens from its first run and catches up on a bonus already running.
+// Whether the speed bonus runs comes from the SpeedBonusRunning hook, which the bonuses bind:
+// each flame asks at its first run and every physics step, so it sees a start or an end within
+// a step and catches up on a bonus already running. Unbound, no bonus runs.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/math/Types.h"
 
@@ -26,22 +27,18 @@ class Booster : public platform::Component {
 public:
     static void Bind(platform::FieldBuilder<Booster>& b);
 
-    /// Called by the speed bonus when it starts and when it ends.
-    static void SpeedBonusActivated();
-    static void SpeedBonusStopped();
-    /// Whether the speed bonus has time remaining.
-    static bool SpeedBonusRunning();
+    /// Bound by the speed bonus: whether it has time remaining.
+    static platform::Hook<bool()> SpeedBonusRunning;
 
     bool IsPlayer() const { return _isPlayer; }
 
     void OnCreate() override;
     void OnStart() override;
     void OnFixedUpdate() override;
-    void OnDestroy() override;
 
 private:
-    void BonusActivated();
-    void BonusStopped();
+    /// Gives the player's flame the bonus colour while the bonus runs, its own colour otherwise.
+    void RefreshBonusColour();
 
     float _lerp = 0.1f;                     // 0..1 per physics step toward the target scale
     platform::Vec3 _startScale{1, 1, 0.5f}; // at and below _minSpeed
@@ -55,8 +52,7 @@ private:
     platform::ObjectRef<platform::ParticleSystem> _particleSystem;
     bool _isPlayer = false;
     platform::Color _initialColor;
-    platform::Subscription _activated;
-    platform::Subscription _stopped;
+    bool _bonusShown = false; // the flame shows the bonus colour
 };
 
 } // namespace game

@@ -13,8 +13,8 @@
 #include "platform/ui/Text.h"
 #include "player/ShipRotation.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsContext.h"
 #include "services/Publisher.h"
-#include "world/LevelController.h"
 
 #include <cmath>
 #include <string>
@@ -32,25 +32,10 @@ constexpr float HeadingMinSpeed = 0.1f;      // below this the ship keeps its he
 constexpr float HealthBarHiddenFill = 0.99f; // the bar shows only below this fill
 constexpr int DestroyedCounterKey = 15;      // publisher player counter of ship losses
 
-struct Links {
-    std::function<platform::Transform*()> spawnPoint;
-    std::function<int(const Vec3&)> areaOf;
-    Links() {
-        platform::StaticState::Register([this] {
-            spawnPoint = nullptr;
-            areaOf = nullptr;
-        });
-    }
-};
-
-Links& GetLinks() {
-    static Links links;
-    return links;
-}
-
 } // namespace
 
 platform::InstanceSlot<PlayerController> PlayerController::_instance;
+platform::Hook<platform::Transform*()> PlayerController::SpawnPoint;
 
 void PlayerController::Bind(platform::FieldBuilder<PlayerController>& b) {
     b.Field("_moveSpeed", &PlayerController::_moveSpeed)
@@ -66,14 +51,6 @@ void PlayerController::Bind(platform::FieldBuilder<PlayerController>& b) {
         .Field("_feedbackDestroy", &PlayerController::_feedbackDestroy)
         .Field("_feedbackMovement", &PlayerController::_feedbackMovement)
         .Field("_weapons", &PlayerController::_weapons);
-}
-
-void PlayerController::LinkSpawnPoint(std::function<platform::Transform*()> spawnPoint) {
-    GetLinks().spawnPoint = std::move(spawnPoint);
-}
-
-void PlayerController::LinkBattleAreas(std::function<int(const Vec3&)> areaOf) {
-    GetLinks().areaOf = std::move(areaOf);
 }
 
 float PlayerController::MaxHealth() const {
@@ -238,18 +215,13 @@ void PlayerController::DestroyShip() {
 
 void PlayerController::ReportDestroyed() {
     Publisher::AddCustomEvent(DestroyedCounterKey, 1);
-    const auto numbers = LevelController::AnalyticsNumbers();
-    if (!numbers) return;
-    const Links& links = GetLinks();
     // Without battle areas the ship counts as outside every area (0).
-    const int area = (links.areaOf ? links.areaOf(GetTransform().Position()) : -1) + 1;
-    const std::string w = std::to_string(numbers->world);
-    const std::string l = std::to_string(numbers->level);
-    Analytics::NewDesignEvent("Player_Destroyed:World_" + w + ":Level_" + l + ":Area_" +
-                              std::to_string(area));
-    Analytics::NewEventFirebase("Player_Destroyed",
-                                {Parameter("World", numbers->world),
-                                 Parameter("Level", numbers->level), Parameter("Area", area)});
+    const int area = AnalyticsContext::BattleArea();
+    const auto path = AnalyticsContext::Path("Player_Destroyed", "Area_" + std::to_string(area));
+    const auto parameters = AnalyticsContext::Parameters({}, {Parameter("Area", area)});
+    if (!path || !parameters) return;
+    Analytics::NewDesignEvent(*path);
+    Analytics::NewAppEvent("Player_Destroyed", *parameters);
 }
 
 void PlayerController::Respawn() {
@@ -257,8 +229,7 @@ void PlayerController::Respawn() {
     if (_indicator) _indicator->SetFillAmount(1);
     if (_resetMining) _resetMining();
 
-    const Links& links = GetLinks();
-    if (platform::Transform* spawn = links.spawnPoint ? links.spawnPoint() : nullptr) {
+    if (platform::Transform* spawn = SpawnPoint().value_or(nullptr)) {
         platform::Transform& transform = GetTransform();
         _targetRotation = spawn->Rotation();
         if (platform::Rigidbody* body = _rigidbody.Get()) {

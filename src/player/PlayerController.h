@@ -6,13 +6,14 @@
 //
 // Systems built on top of the ship that it cannot name itself attach to it:
 //  - the mining rig among the ship's children calls AttachCrystalMining(*this) when created;
-//  - the world's spawn point and the battle-area lookup come through LinkSpawnPoint and
-//    LinkBattleAreas. Each link is optional; a missing one skips the step that needs it.
+//  - the world binds SpawnPoint; without it the ship respawns where it is. The battle area
+//    of the destruction report comes from AnalyticsContext (0 without battle areas).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/math/Types.h"
 #include "player/AttackController.h"
@@ -45,10 +46,8 @@ public:
     /// The ship of the running scene; null when there is none.
     static PlayerController* Instance() { return _instance.Get(); }
 
-    /// Where the ship respawns: the current world's spawn point (null: respawn in place).
-    static void LinkSpawnPoint(std::function<platform::Transform*()> spawnPoint);
-    /// 0-based battle area of a position, -1 outside every area (analytics of destruction).
-    static void LinkBattleAreas(std::function<int(const platform::Vec3&)> areaOf);
+    /// Where the ship respawns: the current world's spawn point (unbound or null: in place).
+    static platform::Hook<platform::Transform*()> SpawnPoint;
 
     // --- health -----------------------------------------------------------------------------
     /// Subtracts `damage`, refreshes the alarm and destroys the ship at 0 health or less.
@@ -101,8 +100,8 @@ public:
     }
 
     /// Raised at destruction and at the end of respawn.
-    platform::Event<> Destroyed;
-    platform::Event<> Respawned;
+    platform::Event<PlayerController> Destroyed;
+    platform::Event<PlayerController> Respawned;
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -124,8 +123,8 @@ private:
     float _respawnTime = 3;                       // seconds of game time
     platform::Template* _destroyEffect = nullptr; // explosion, removed after 5 s
     UpgradeParameterF* _health = nullptr;         // maximum health (its Value)
-    platform::Image* _indicator = nullptr;        // health bar fill; its parent shown below 0.99
-    platform::Text* _textHealth = nullptr;        // "current/max"
+    platform::ObjectRef<platform::Image> _indicator; // health bar fill; its parent shown below 0.99
+    platform::ObjectRef<platform::Text> _textHealth; // "current/max"
     float _healthAlarmThreshold = 0.3f;           // 0..1 of MaxHealth
     FeedbackContinuingSO* _healthAlarmFeedback = nullptr;
     FeedbackSingleSO* _feedbackDestroy = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace platform {
 class PostVolume;
@@ -23,7 +24,7 @@ public:
     void OnUpdate() override;
 
 private:
-    platform::PostVolume* _volume = nullptr;
+    platform::ObjectRef<platform::PostVolume> _volume;
     float _speed = 1;             // weight change per second (real time)
     float _offset = 0;            // added to the weight
     float _maxVignetteValue = 1;  // 0..1

@@ -18,8 +18,7 @@
 
 namespace game {
 
-void RegisterPlayerTypes() {
-    auto& r = platform::TypeRegistry::Get();
+void RegisterPlayerTypes(platform::TypeRegistry& r) {
     r.Component<PlayerController>("PlayerController");
     r.Component<AttackController>("AttackController");
     r.Component<ShipSwitch>("ShipSwitch");

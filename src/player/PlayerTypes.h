@@ -2,8 +2,12 @@
 // presentation pieces) with the content type registry.
 #pragma once
 
+namespace platform {
+class TypeRegistry;
+}
+
 namespace game {
 
-void RegisterPlayerTypes();
+void RegisterPlayerTypes(platform::TypeRegistry& registry);
 
 } // namespace game

@@ -34,7 +34,7 @@ public:
     platform::SceneObject* CurrentSkin() const;
 
     /// Raised after every model update.
-    platform::Event<> Updated;
+    platform::Event<ShipSwitch> Updated;
 
     void OnCreate() override;
     void OnStart() override;

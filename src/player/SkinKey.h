@@ -52,9 +52,9 @@ private:
     void ApplyScales();
 
     platform::Key _key = platform::Key::N;
-    std::vector<platform::SceneObject*> _skins;
-    platform::Animator* _animator = nullptr;
-    PlayerController* _player = nullptr;
+    std::vector<platform::ObjectRef<platform::SceneObject>> _skins;
+    platform::ObjectRef<platform::Animator> _animator;
+    platform::ObjectRef<PlayerController> _player;
     float _scale1 = 1; ///< animated: scale of the current model
     float _scale2 = 0; ///< animated: scale of the next model
     float _animation =

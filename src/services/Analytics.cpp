@@ -26,31 +26,31 @@ void Analytics::NewDesignEvent(const std::string& eventName) {
     if (auto* m = Module()) m->DesignEvent(eventName, std::nullopt);
 }
 
-void Analytics::NewEventFirebase(const std::string& eventName) {
+void Analytics::NewAppEvent(const std::string& eventName) {
     SendApp(eventName, {});
 }
 
-void Analytics::NewEventFirebase(const std::string& eventName, const std::string& parameterName,
+void Analytics::NewAppEvent(const std::string& eventName, const std::string& parameterName,
                                  float parameterValue) {
     SendApp(eventName, {Parameter(parameterName, parameterValue).ToValue()});
 }
 
-void Analytics::NewEventFirebase(const std::string& eventName, const std::string& parameterName,
+void Analytics::NewAppEvent(const std::string& eventName, const std::string& parameterName,
                                  const std::string& parameterValue) {
     SendApp(eventName, {Parameter(parameterName, parameterValue).ToValue()});
 }
 
-void Analytics::NewEventFirebase(const std::string& eventName, const std::string& parameterName,
+void Analytics::NewAppEvent(const std::string& eventName, const std::string& parameterName,
                                  const char* parameterValue) {
     SendApp(eventName, {Parameter(parameterName, parameterValue).ToValue()});
 }
 
-void Analytics::NewEventFirebase(const std::string& eventName, const std::string& parameterName,
+void Analytics::NewAppEvent(const std::string& eventName, const std::string& parameterName,
                                  int parameterValue) {
     SendApp(eventName, {Parameter(parameterName, parameterValue).ToValue()});
 }
 
-void Analytics::NewEventFirebase(const std::string& eventName,
+void Analytics::NewAppEvent(const std::string& eventName,
                                  const std::vector<Parameter>& parameters) {
     std::vector<platform::AnalyticsValue> values;
     values.reserve(parameters.size());

@@ -22,20 +22,20 @@ public:
     static void NewDesignEvent(const std::string& eventName);
 
     /// App event without parameters.
-    static void NewEventFirebase(const std::string& eventName);
+    static void NewAppEvent(const std::string& eventName);
     /// App event with one double parameter.
-    static void NewEventFirebase(const std::string& eventName, const std::string& parameterName,
+    static void NewAppEvent(const std::string& eventName, const std::string& parameterName,
                                  float parameterValue);
     /// App event with one string parameter.
-    static void NewEventFirebase(const std::string& eventName, const std::string& parameterName,
+    static void NewAppEvent(const std::string& eventName, const std::string& parameterName,
                                  const std::string& parameterValue);
-    static void NewEventFirebase(const std::string& eventName, const std::string& parameterName,
+    static void NewAppEvent(const std::string& eventName, const std::string& parameterName,
                                  const char* parameterValue);
     /// App event with one integer parameter.
-    static void NewEventFirebase(const std::string& eventName, const std::string& parameterName,
+    static void NewAppEvent(const std::string& eventName, const std::string& parameterName,
                                  int parameterValue);
     /// App event with the given parameters, in order.
-    static void NewEventFirebase(const std::string& eventName,
+    static void NewAppEvent(const std::string& eventName,
                                  const std::vector<Parameter>& parameters);
 
     /// Resource events are built by their callers but deliberately not sent anywhere.

@@ -4,6 +4,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "world/LevelController.h"
 
 #include <algorithm>
 
@@ -16,10 +17,9 @@ void CanvasController::Bind(platform::FieldBuilder<CanvasController>& b) {
 
 platform::InstanceSlot<CanvasController> CanvasController::_instance;
 std::vector<platform::ObjectRef<CanvasController>> CanvasController::_instances;
-std::function<void()> CanvasController::ShopOpener;
-std::function<void()> CanvasController::SettingsOpener;
+platform::Hook<void()> CanvasController::ShopOpener;
+platform::Hook<void()> CanvasController::SettingsOpener;
 
-// The opener hooks are wired by code, not by a scene: a reset leaves them in place.
 const bool CanvasController::_registered = [] {
     platform::StaticState::Register([] { _instances.clear(); });
     return true;
@@ -35,6 +35,8 @@ std::vector<CanvasController*> CanvasController::Instances() {
 void CanvasController::OnCreate() {
     _instance.Set(this);
     _instances.emplace_back(this);
+    _hideHud = LevelController::HideHud.Bind([this] { Hide(); });
+    _showHud = LevelController::ShowHud.Bind([this] { Show(); });
     _canvas = GetComponent<platform::Canvas>();
     if (!_canvas) platform::Log::Warn("hud", "{}: no canvas on the object", Name());
     if (auto* b = _shopButton.Get()) _shopClick = b->OnClick([this] { OpenShop(); });
@@ -42,6 +44,8 @@ void CanvasController::OnCreate() {
 }
 
 void CanvasController::OnDestroy() {
+    _hideHud.Reset();
+    _showHud.Reset();
     std::erase_if(_instances, [this](const platform::ObjectRef<CanvasController>& r) {
         return !r || r.Get() == this;
     });
@@ -61,11 +65,11 @@ void CanvasController::Hide() {
 }
 
 void CanvasController::OpenShop() {
-    if (ShopOpener) ShopOpener();
+    ShopOpener();
 }
 
 void CanvasController::OpenSettings() {
-    if (SettingsOpener) SettingsOpener();
+    SettingsOpener();
 }
 
 } // namespace game

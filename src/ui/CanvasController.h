@@ -1,5 +1,6 @@
 // CanvasController: sits on each HUD canvas and registers it, so the whole HUD can be hidden and
-// shown at once (the level-up presentation does this). Hide/Show act on every registered canvas,
+// shown at once (the level-up presentation does this, through the LevelController hooks the
+// most recently created controller binds). Hide/Show act on every registered canvas,
 // whichever controller they are called on; a hidden canvas stops drawing and taking hits while
 // its objects stay active. The controller also carries the handlers of the HUD's tickets-shop
 // and settings buttons, bound to the buttons named in its fields.
@@ -8,9 +9,9 @@
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
 
-#include <functional>
 #include <vector>
 
 namespace platform {
@@ -29,10 +30,10 @@ public:
     /// Every live controller, in creation order.
     static std::vector<CanvasController*> Instances();
 
-    /// Opens the tickets panel; set once by the panel's code. Unset, the shop button does nothing.
-    static std::function<void()> ShopOpener;
-    /// Opens the settings panel; set once by the settings code. Unset, the button does nothing.
-    static std::function<void()> SettingsOpener;
+    /// Opens the tickets panel; bound by the panel's code. Unbound, the shop button does nothing.
+    static platform::Hook<void()> ShopOpener;
+    /// Opens the settings panel; bound by the settings code. Unbound, the button does nothing.
+    static platform::Hook<void()> SettingsOpener;
 
     /// Enables every registered canvas.
     void Show();
@@ -59,6 +60,8 @@ private:
     platform::ObjectRef<platform::Canvas> _canvas;
     platform::Subscription _shopClick;
     platform::Subscription _settingsClick;
+    platform::Hook<void()>::Binding _hideHud;
+    platform::Hook<void()>::Binding _showHud;
 };
 
 } // namespace game

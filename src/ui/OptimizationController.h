@@ -1,11 +1,13 @@
 // OptimizationController: the central component of performance management (render scale and the
 // switching-off of distant objects). Registers in the static Instance slot when created. So far
-// it is only the object that scripted sequences switch off while they run (the level-up
-// presentation); the frame-timing and distance logic join it with the performance code.
+// it is only the object that scripted sequences switch off while they run (the level-up and
+// last-gate presentations, through LevelController::PresentationSwitchOff, bound while it
+// lives); the frame-timing and distance logic join it with the performance code.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
+#include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
 
 namespace game {
@@ -17,11 +19,12 @@ public:
     /// The controller of the running scene; null when there is none.
     static OptimizationController* Instance() { return _instance.Get(); }
 
-    void OnCreate() override { _instance.Set(this); }
-    void OnDestroy() override { _instance.ClearIf(this); }
+    void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     static platform::InstanceSlot<OptimizationController> _instance;
+    platform::Hook<platform::SceneObject*()>::Binding _switchOff;
 };
 
 } // namespace game

@@ -14,8 +14,8 @@
 #include "services/ABTest.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsContext.h"
 #include "ui/PanelUpgradeForAdOrTicket.h"
-#include "world/LevelController.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -211,16 +211,15 @@ void UpgradeSlot::ForceBuy() {
 }
 
 void UpgradeSlot::BuyForTicket() {
-    if (!_upgrade || Tickets::Value() <= 0) return;
+    // An upgrade at its top level would take the ticket and give nothing: refuse before paying.
+    if (!_upgrade || Tickets::Value() <= 0 || _upgrade->IsMaxLevelReached()) return;
     Tickets::SetValue(Tickets::Value() - 1);
     ForceBuy();
-    const auto numbers = LevelController::AnalyticsNumbers();
-    if (!numbers) return;
-    Analytics::NewDesignEvent("UpgradeForTicket:World_" + std::to_string(numbers->world) +
-                              ":Level_" + std::to_string(numbers->level) + ":" + _upgrade->Id());
-    Analytics::NewEventFirebase("UpgradeForTicket", {Parameter("Upgrade", _upgrade->Id()),
-                                                     Parameter("World", numbers->world),
-                                                     Parameter("Level", numbers->level)});
+    const auto path = AnalyticsContext::Path("UpgradeForTicket", _upgrade->Id());
+    const auto parameters = AnalyticsContext::Parameters({Parameter("Upgrade", _upgrade->Id())});
+    if (!path || !parameters) return;
+    Analytics::NewDesignEvent(*path);
+    Analytics::NewAppEvent("UpgradeForTicket", *parameters);
 }
 
 void UpgradeSlot::BuyForAd() {

@@ -42,6 +42,7 @@ public:
     void Buy();
     /// Offers the level for an advert or a ticket (bound to the offer's buttons).
     void BuyForAd();
+    /// Pays one ticket for the next level; nothing without a ticket or at the top level.
     void BuyForTicket();
     /// Gives the next level for free (after an advert or for a ticket).
     void ForceBuy();

@@ -50,7 +50,7 @@ public:
     bool TextActive() const { return _textActive; }
 
     /// Raised after the `_opened` actions, every time the gate opens (code-side listeners).
-    platform::Event<> Opened;
+    platform::Event<Gate> Opened;
 
     void OnEnable() override;
     void OnUpdate() override;

@@ -8,9 +8,8 @@
 #include "platform/ui/Text.h"
 #include "player/CameraFollow.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsContext.h"
 #include "services/Publisher.h"
-#include "ui/CanvasController.h"
-#include "ui/OptimizationController.h"
 #include "world/WorldController.h"
 
 namespace game {
@@ -30,16 +29,13 @@ void LevelController::Bind(platform::FieldBuilder<LevelController>& b) {
 }
 
 platform::InstanceSlot<LevelController> LevelController::_instance;
-
-std::optional<LevelController::Numbers> LevelController::AnalyticsNumbers() {
-    LevelController* level = Instance();
-    WorldController* world = WorldController::Instance();
-    if (!level || !world) return std::nullopt;
-    return Numbers{world->Number(), level->CurrentLevel()};
-}
+platform::Hook<void()> LevelController::HideHud;
+platform::Hook<void()> LevelController::ShowHud;
+platform::Hook<platform::SceneObject*()> LevelController::PresentationSwitchOff;
 
 void LevelController::OnCreate() {
     _instance.Set(this);
+    _levelNumber = AnalyticsContext::LevelNumber.Bind([this] { return CurrentLevel(); });
     _currencyChanged = Currency::OnChanged.Subscribe([this] { OnCurrencyChanged(); });
 
     const int total = Currency::TotalValue();
@@ -55,6 +51,9 @@ void LevelController::OnCreate() {
     }
     _lastTotalValue = total;
     RefreshIndicator();
+    // The bar leaves the level label alone once every level is reached; when that is already so
+    // at scene start, the label would keep its authored text, so it gets the level once here.
+    if (_currentLevel >= static_cast<int>(_levels.size())) ShowLevelNumber();
 }
 
 void LevelController::OnStart() {
@@ -66,6 +65,7 @@ void LevelController::OnDisable() {
     // game time, feedbacks and the HUD back rather than leave the game frozen.
     if (_presentations > 0 && (!Object().ActiveInHierarchy() || Object().IsDestroyPending())) {
         _presentations = 0;
+        _presenting = false;
         EndPresentation(false);
     }
 }
@@ -73,6 +73,7 @@ void LevelController::OnDisable() {
 void LevelController::OnDestroy() {
     _currencyChanged.Reset();
     _instance.ClearIf(this);
+    _levelNumber.Reset();
 }
 
 platform::SceneObject* LevelController::LastGate() const {
@@ -108,16 +109,20 @@ void LevelController::RefreshIndicator() {
         _value =
             next > prev ? static_cast<float>(total - prev) / static_cast<float>(next - prev) : 1.0f;
         _textValue = Currency::ConvertAmount(total) + "/" + Currency::ConvertAmount(next);
-        _textLevelValue = std::to_string(_currentLevel + 1);
         if (auto* image = _indicator.Get()) image->SetFillAmount(_value);
         if (auto* text = _text.Get()) text->SetText(_textValue);
-        if (auto* text = _textLevel.Get()) text->SetText(_textLevelValue);
+        ShowLevelNumber();
         return;
     }
     // Every level reached: the bar and its text go; the level number stays as it was.
     if (auto* image = _indicator.Get())
         if (platform::SceneObject* bar = image->Object().Parent()) bar->SetActive(false);
     if (auto* text = _text.Get()) text->Object().SetActive(false);
+}
+
+void LevelController::ShowLevelNumber() {
+    _textLevelValue = std::to_string(_currentLevel + 1);
+    if (auto* text = _textLevel.Get()) text->SetText(_textLevelValue);
 }
 
 void LevelController::OnCurrencyChanged() {
@@ -146,32 +151,38 @@ void LevelController::OnCurrencyChanged() {
 }
 
 void LevelController::AddEventUpgrades(int level, const std::string& stage) {
-    WorldController* world = WorldController::Instance();
+    // The level is the one the stage belongs to, not always the current one.
+    const std::optional<int> world = AnalyticsContext::WorldNumber();
     if (!_upgradesCSVConverter || !world) return;
-    const int w = world->Number();
+    const int w = *world;
     for (Upgrade* u : _upgradesCSVConverter->Upgrades()) {
         if (!u) continue;
         Analytics::NewDesignEvent("LevelUpgrade:World_" + std::to_string(w) + ":Level_" +
                                       std::to_string(level) + ":Stage_" + stage + ":" + u->Id(),
                                   static_cast<float>(u->Level()));
-        Analytics::NewEventFirebase("LevelUpgrade",
-                                    {Parameter("Upgrade", u->Id()), Parameter("Value", u->Level()),
-                                     Parameter("World", w), Parameter("Level", level),
-                                     Parameter("Stage", stage)});
+        Analytics::NewAppEvent("LevelUpgrade",
+                               {Parameter("Upgrade", u->Id()), Parameter("Value", u->Level()),
+                                Parameter("World", w), Parameter("Level", level),
+                                Parameter("Stage", stage)});
     }
 }
 
 platform::Routine LevelController::Activate(Level level) {
     _presentations += 1;
     co_await platform::WaitRealtime{_initialDelay};
+    // One presentation shows at a time: a level reached while another is on screen waits for it
+    // to end, with game time still frozen and the HUD still hidden, so the camera, time and HUD
+    // are handed back only by the last one.
+    co_await platform::WaitUntil{[this] { return !_presenting; }};
+    _presenting = true;
 
-    if (auto* optimization = OptimizationController::Instance()) {
-        _optimization = &optimization->Object();
-        _optimization->SetActive(false);
+    if (platform::SceneObject* switchOff = PresentationSwitchOff().value_or(nullptr)) {
+        _optimization = switchOff;
+        switchOff->SetActive(false);
     }
     GetEngine().GetTime().SetTimeScale(0);
     if (auto* feedback = FeedbackController::Instance()) feedback->Pause();
-    if (auto* canvas = CanvasController::Instance()) canvas->Hide();
+    HideHud();
     co_await platform::WaitRealtime{_startDelay};
 
     for (const auto& ref : level.Gates()) {
@@ -194,13 +205,17 @@ platform::Routine LevelController::Activate(Level level) {
     co_await platform::WaitRealtime{_endDelay};
 
     _presentations -= 1;
-    EndPresentation(true);
+    _presenting = false;
+    if (_presentations == 0)
+        EndPresentation(true);
+    else
+        Publisher::OnGameStarted(_currentLevel + 1);
 }
 
 void LevelController::EndPresentation(bool reportStart) {
     GetEngine().GetTime().SetTimeScale(1);
     if (auto* feedback = FeedbackController::Instance()) feedback->Resume();
-    if (auto* canvas = CanvasController::Instance()) canvas->Show();
+    ShowHud();
     if (auto* o = _optimization.Get()) o->SetActive(true);
     if (reportStart) Publisher::OnGameStarted(_currentLevel + 1);
 }

@@ -4,18 +4,20 @@
 // controller counts the records the restored total has reached and opens their gates at once.
 // Afterwards every currency change may move the progress bar, send the "Middle" upgrade
 // analytics half-way, and at a threshold start the level-up presentation (a real-time routine
-// that freezes game time, hides the HUD and shows each newly opening gate with the camera).
-// `CurrentLevel` is 1-based (levels reached + 1). Also answers the world and level numbers that
-// analytics events carry.
+// that freezes game time, hides the HUD and shows each newly opening gate with the camera; a
+// second level-up during one waits for it to end, and time and HUD come back after the last).
+// `CurrentLevel` is 1-based (levels reached + 1); while the controller lives analytics read it
+// through AnalyticsContext::LevelNumber. The HUD and performance management come later in the
+// build order: the presentation reaches them through the hooks below.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
 #include "world/Level.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,18 +34,15 @@ class LevelController : public platform::Component {
 public:
     static void Bind(platform::FieldBuilder<LevelController>& b);
 
-    /// World and level numbers (both 1-based) of the current scene's analytics events.
-    struct Numbers {
-        int world = 1;
-        int level = 1;
-    };
-
     /// The level controller of the running scene; null when there is none.
     static LevelController* Instance() { return _instance.Get(); }
 
-    /// Both numbers when a world controller and a level controller exist; nothing otherwise,
-    /// and the caller then skips the events that would carry them.
-    static std::optional<Numbers> AnalyticsNumbers();
+    /// Bound by the HUD: hide and show all of it around a presentation.
+    static platform::Hook<void()> HideHud;
+    static platform::Hook<void()> ShowHud;
+    /// Bound by performance management: the object that presentations (this one's and the
+    /// last-gate one's) switch off while they run and back on at their end.
+    static platform::Hook<platform::SceneObject*()> PresentationSwitchOff;
 
     int CurrentLevel() const { return _currentLevel + 1; }
     /// Sets the number of levels reached (0 = level 1).
@@ -57,20 +56,22 @@ public:
     /// is a world controller, else the first gate of the last level; null when neither exists.
     platform::SceneObject* LastGate() const;
     const std::vector<Level>& Levels() const { return _levels; }
-    /// Number of level-up presentations running now.
+    /// Number of level-up presentations started and not yet ended (showing or waiting their turn).
     int PresentationsRunning() const { return _presentations; }
 
     /// Opens every gate of the level at once (no sound, no presentation).
     void ActivateForce(const Level& level);
-    /// The level-up presentation for a newly reached level; all its waits are real time.
+    /// The level-up presentation for a newly reached level; all its waits are real time. One
+    /// shows at a time; a later one waits its turn, and game time and the HUD come back when
+    /// the last has ended.
     platform::Routine Activate(Level level);
     /// Sends the "LevelUpgrade" events of every upgrade for a level and stage.
     void AddEventUpgrades(int level, const std::string& stage);
 
     /// Raised after every handled currency change (progress may have moved).
-    platform::Event<> Updated;
+    platform::Event<LevelController> Updated;
     /// Raised after each level-up.
-    platform::Event<> LevelChanged;
+    platform::Event<LevelController> LevelChanged;
 
     void OnCreate() override;
     void OnStart() override;
@@ -80,6 +81,8 @@ public:
 private:
     void OnCurrencyChanged();
     void RefreshIndicator();
+    /// Writes the current level number into the level label.
+    void ShowLevelNumber();
     /// Thresholds below and at the next level (valid while a level is left).
     int PreviousThreshold() const;
     int NextThreshold() const;
@@ -106,9 +109,11 @@ private:
     float _value = 0;
     std::string _textValue;
     std::string _textLevelValue;
-    int _presentations = 0;
+    int _presentations = 0;   // started, not yet ended
+    bool _presenting = false; // one of them is past its initial delay and on screen
     platform::ObjectRef<platform::SceneObject> _optimization; // switched off by a presentation
     platform::Subscription _currencyChanged;
+    platform::Hook<int()>::Binding _levelNumber;
 };
 
 } // namespace game

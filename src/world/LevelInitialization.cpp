@@ -25,18 +25,13 @@ void LevelInitialization::OnCreate() {
     }
     const platform::Template& tpl = *_levelsPrefabs[static_cast<size_t>(index)];
 
-    // Built directly (not through Instantiate) so the copy keeps the pose the template gives it.
-    platform::ObjectBuilder builder(GetEngine(), tpl.Database());
+    // The level keeps the pose its template gives it.
     platform::SceneObject* root = nullptr;
-    try {
-        root = &builder.BuildTemplate(tpl, nullptr);
-        builder.ResolveRefs();
-    } catch (const platform::detail::ContentFailure& failure) {
-        builder.Rollback();
-        platform::Log::Error("content", "{}", failure.Error().Message());
+    if (const platform::ContentStatus s = platform::TryInstantiate(GetEngine(), tpl, nullptr, root);
+        !s) {
+        platform::Log::Error("content", "{}", s.Error().Message());
         return;
     }
-    GetEngine().FinishBuild(*root);
     _built = root;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsContext.h"
 #include "world/LevelController.h"
 
 #include <algorithm>
@@ -124,17 +125,14 @@ void PurchaseArea::Action(bool force) {
 }
 
 void PurchaseArea::ReportPurchase() const {
-    const auto numbers = LevelController::AnalyticsNumbers();
+    const auto numbers = AnalyticsContext::Current();
     if (!numbers) return;
-    const std::string world = std::to_string(numbers->world);
-    const std::string level = std::to_string(numbers->level);
     Analytics::NewResourceEvent(ResourceFlowType::Sink, "Currency", static_cast<float>(_price),
-                                "PurchaseArea:Level_" + level, _id);
-    Analytics::NewDesignEvent("Currency_PurchaseArea:World_" + world + ":Level_" + level,
+                                "PurchaseArea:Level_" + std::to_string(numbers->level), _id);
+    Analytics::NewDesignEvent(*AnalyticsContext::Path("Currency_PurchaseArea"),
                               static_cast<float>(_price));
-    Analytics::NewEventFirebase("Currency_Spent_PurchaseArea",
-                                {Parameter("Amount", _price), Parameter("World", numbers->world),
-                                 Parameter("Level", numbers->level)});
+    Analytics::NewAppEvent("Currency_Spent_PurchaseArea",
+                           *AnalyticsContext::Parameters({Parameter("Amount", _price)}));
 }
 
 } // namespace game

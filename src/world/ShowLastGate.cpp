@@ -3,7 +3,6 @@
 #include "platform/core/StaticState.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
-#include "ui/OptimizationController.h"
 #include "world/LevelController.h"
 
 namespace game {
@@ -60,9 +59,10 @@ platform::Routine ShowLastGate::Presentation() {
         co_return;
     }
 
-    if (auto* optimization = OptimizationController::Instance()) {
-        _optimization = &optimization->Object();
-        _optimization->SetActive(false);
+    if (platform::SceneObject* switchOff =
+            LevelController::PresentationSwitchOff().value_or(nullptr)) {
+        _optimization = switchOff;
+        switchOff->SetActive(false);
     }
     if (auto* camera = CameraFollow::Instance())
         camera->SetTarget(&lastGate->GetTransform(), false, true);

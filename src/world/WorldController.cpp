@@ -4,11 +4,12 @@
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "player/PlayerController.h"
+#include "services/AnalyticsContext.h"
 
 namespace game {
 
 platform::InstanceSlot<WorldController> WorldController::_instance;
-platform::StaticEvent<> WorldController::WorldChanged;
+platform::StaticEvent<WorldController> WorldController::WorldChanged;
 
 platform::Transform* WorldController::PlayerSpawnPoint() const {
     if (_index < 0 || _index >= static_cast<int>(_playerSpawnPoints.size())) return nullptr;
@@ -19,15 +20,24 @@ platform::Transform* WorldController::PlayerSpawnPoint() const {
 void WorldController::OnCreate() {
     _instance.Set(this);
     // The ship respawns at the spawn point of whichever world is current then.
-    PlayerController::LinkSpawnPoint([]() -> platform::Transform* {
-        WorldController* world = Instance();
-        return world ? world->PlayerSpawnPoint() : nullptr;
-    });
+    _spawnPoint = PlayerController::SpawnPoint.Bind([this] { return PlayerSpawnPoint(); });
+    _worldNumber = AnalyticsContext::WorldNumber.Bind([this] { return Number(); });
     _index = platform::CurrentStore().GetInt(StoreKey, 0);
-    if (_index < 0 || _index >= WorldCount())
-        platform::Log::Warn("world", "{}: stored world index {} is outside the {} worlds", Name(),
-                            _index, WorldCount());
+    if (_index < 0 || _index >= WorldCount()) {
+        // A stored index no world answers to would leave every world off and the ship in empty
+        // space: play the first world instead. The stored key is left for NextWorld to rewrite.
+        platform::Log::Warn("world",
+                            "{}: stored world index {} is outside the {} worlds; using the first",
+                            Name(), _index, WorldCount());
+        _index = 0;
+    }
     ActivateWorld();
+}
+
+void WorldController::OnDestroy() {
+    _instance.ClearIf(this);
+    _spawnPoint.Reset();
+    _worldNumber.Reset();
 }
 
 void WorldController::OnStart() {

@@ -1,16 +1,19 @@
 // WorldController: the central component that knows the current world (galaxy) of the main
 // scene. When created it registers in the static Instance slot, restores the world index from
-// "WorldIndex" (default 0), activates exactly that world's root object and becomes the source of
-// the ship's respawn point. When first run it
+// "WorldIndex" (default 0; an index outside the list falls back to the first world with a
+// warning), activates exactly that world's root object and becomes the source of the ship's
+// respawn point. When first run it
 // holds the ship, puts it at the world's spawn point and lets it go a frame later: the ship's
 // position is never stored. NextWorld (called by the world teleport) moves on to the next world,
 // stores the index and raises WorldChanged. `Index` is 0-based, `Number` the 1-based world
-// number that texts and analytics carry.
+// number that texts and analytics carry. While it lives it gives the ship its respawn point
+// (PlayerController::SpawnPoint) and analytics the world number (AnalyticsContext::WorldNumber).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
 
 #include <vector>
@@ -34,7 +37,7 @@ public:
     static WorldController* Instance() { return _instance.Get(); }
 
     /// Raised after each switch to the next world.
-    static platform::StaticEvent<> WorldChanged;
+    static platform::StaticEvent<WorldController> WorldChanged;
 
     int Index() const { return _index; }
     void SetIndex(int index) { _index = index; }
@@ -49,7 +52,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override { _instance.ClearIf(this); }
+    void OnDestroy() override;
 
 private:
     /// Activates the world object of the current index and deactivates all others.
@@ -60,6 +63,8 @@ private:
     std::vector<platform::ObjectRef<platform::SceneObject>> _worlds;            // world order
     std::vector<platform::ObjectRef<platform::SceneObject>> _playerSpawnPoints; // same order
     int _index = 0;
+    platform::Hook<platform::Transform*()>::Binding _spawnPoint;
+    platform::Hook<int()>::Binding _worldNumber;
 };
 
 } // namespace game

@@ -1,9 +1,13 @@
-// Content registration of the worlds-and-levels and HUD classes.
+// Content registration of the world folder: worlds, levels, gates, purchase areas and the sell
+// station's beacon.
 #pragma once
+
+namespace platform {
+class TypeRegistry;
+}
 
 namespace game {
 
-/// Registers the world, level and HUD components and data assets with the type registry.
-void RegisterWorldTypes();
+void RegisterWorldTypes(platform::TypeRegistry& registry);
 
 } // namespace game

@@ -5,7 +5,6 @@
 
 #include "economy/CrystalCSVConverter.h"
 #include "economy/Currency.h"
-#include "economy/EconomyFixture.h"
 #include "economy/Upgrade.h"
 #include "economy/UpgradesCSVConverter.h"
 #include "game/GameTypes.h"
@@ -20,10 +19,10 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
+#include "support/EconomyFixture.h"
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
 #include "world/Gate.h"
-#include "world/GateTypes.h"
 #include "world/PurchaseArea.h"
 
 #include <algorithm>

@@ -4,7 +4,9 @@
 #include "platform/ui/Text.h"
 #include "economy/Tickets.h"
 #include "economy/TicketsText.h"
-#include "economy/EconomyFixture.h"
+#include "support/EconomyFixture.h"
+
+#include <limits>
 
 using namespace game;
 using namespace game::testing;
@@ -72,6 +74,72 @@ TEST_F(CurrencyTest, BalanceIsClampedAndStoredClamped) {
         EXPECT_EQ(Currency::Value(), c.expected);
         EXPECT_EQ(store->GetInt("Currency"), c.expected);
     }
+}
+
+TEST_F(CurrencyTest, IncreasesNearTheCapFillTheWalletAndCountOnlyWhatEntered) {
+    enum class Op { Set, Add, AddOnly };
+    struct Case {
+        const char* name;
+        int start;
+        float multiplier;
+        Op op;
+        int amount;  // the value set, or the amount added
+        int counted; // growth of total, counter 14 thousands and the report
+    };
+    constexpr int Cap = Currency::MaxValue;
+    const Case cases[] = {
+        {"sale past the int range", 1'999'999'000, 1.0f, Op::Add, 200'000'000, 1000},
+        {"largest amount", 1'900'000'000, 1.0f, Op::Add, std::numeric_limits<int>::max(),
+         100'000'000},
+        {"wallet already full", Cap, 1.0f, Op::Add, 5000, 0},
+        {"stored above the cap", 2'100'000'000, 1.0f, Op::Add, 5000, 0},
+        {"multiplied past the cap", 1'500'000'000, 2.0f, Op::Set, 2'100'000'000, 500'000'000},
+        {"set past the cap", 1'999'000'000, 1.0f, Op::Set, 2'100'000'000, 1'000'000},
+        {"uncounted reward", 1'999'999'000, 1.0f, Op::AddOnly, 200'000'000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AddControllers(1, 1);
+        Restore(*store, c.start, 500);
+        Currency::SetIncomeMultiplier(c.multiplier);
+        switch (c.op) {
+        case Op::Set:
+            Currency::SetValue(c.amount);
+            break;
+        case Op::Add:
+            Currency::Add(c.amount);
+            break;
+        case Op::AddOnly:
+            Currency::AddOnlyCurrency(c.amount);
+            break;
+        }
+        EXPECT_EQ(Currency::Value(), Cap);
+        EXPECT_EQ(store->GetInt("Currency"), Cap);
+        EXPECT_EQ(Currency::TotalValue(), 500 + c.counted);
+        EXPECT_EQ(store->GetInt("TotalCurrency"), 500 + c.counted);
+        EXPECT_EQ(store->GetInt("CurrencyEvent"), c.counted % 1000);
+        EXPECT_EQ(publisher->Counter(14), c.counted / 1000);
+        int64_t reported = 0;
+        for (const auto& e : sink->events)
+            if (e.name == "Currency_Received") reported += std::get<int64_t>(e.parameters[0].value);
+        EXPECT_EQ(reported, c.counted / 1000);
+    }
+    Currency::SetValue(10);
+    Currency::Add(5); // counting is on again after the uncounted reward
+    EXPECT_EQ(Currency::TotalValue(), 505);
+}
+
+TEST_F(CurrencyTest, TicketsAddSaturatesInsteadOfWrapping) {
+    int raised = 0;
+    auto sub = Tickets::Changed.Subscribe([&] { ++raised; });
+    Tickets::SetValue(std::numeric_limits<int>::max() - 1);
+    Tickets::Add(5);
+    EXPECT_EQ(Tickets::Value(), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetInt("Tickets"), std::numeric_limits<int>::max());
+    Tickets::Add(-3);
+    EXPECT_EQ(Tickets::Value(), std::numeric_limits<int>::max() - 3);
+    EXPECT_EQ(raised, 3);
 }
 
 TEST_F(CurrencyTest, OnChangedIsRaisedOnEveryAssignment) {

@@ -1,5 +1,5 @@
 #include "economy/Currency.h"
-#include "economy/EconomyFixture.h"
+#include "support/EconomyFixture.h"
 #include "economy/UpgradeParameterF.h"
 #include "economy/UpgradeParameterFWeapon.h"
 #include "economy/UpgradeParameterI.h"

@@ -6,7 +6,7 @@
 #include "feedback/FeedbackHandlerBase.h"
 #include "feedback/FeedbackShipMovementSO.h"
 #include "feedback/FeedbackSingleSO.h"
-#include "feedback/FeedbackTypes.h"
+#include "game/GameTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundLibrary.h"
@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 class FeedbackContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterFeedbackTypes();
+        platform::TypeRegistry::Get().Include(&RegisterGameTypes);
         fs::path from = platform::ContentRoot::Path();
         fs::copy_file(from / "layers.json", folder.Path() / "layers.json");
         fs::create_directories(folder.Path() / "assets");
@@ -148,7 +148,6 @@ constexpr const char* FeedbackScene = R"({"objects": [
 ]})";
 
 TEST_F(FeedbackContentTest, SceneAuthoredWithTheFeedbackComponentsPlaysThem) {
-    platform::TypeRegistry::Get().Component<platform::Button>("Button");
     std::ofstream(folder.File("scenes.json")) << R"([{"name": "fx", "index": 0}])";
     fs::create_directories(folder.Path() / "scenes");
     std::ofstream(folder.File("scenes/fx.json")) << FeedbackScene;
@@ -199,8 +198,7 @@ TEST_F(FeedbackContentTest, SceneAuthoredWithTheFeedbackComponentsPlaysThem) {
 }
 
 TEST(FeedbackTypes, ComponentsAndAssetsAreRegisteredByClassName) {
-    RegisterFeedbackTypes();
-    RegisterFeedbackTypes(); // a second registration changes nothing
+    platform::TypeRegistry::Get().Include(&RegisterGameTypes);
     auto& r = platform::TypeRegistry::Get();
     using C = platform::TypeRegistry::Category;
     const std::pair<const char*, C> names[] = {

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 #include "platform/app/App.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/core/StaticState.h"
 #include "platform/render/Beam.h"
 #include "platform/render/ParticleSystem.h"
@@ -21,7 +22,7 @@ class FixtureSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StaticState::ResetAll();
-        game::RegisterGameTypes();
+        platform::TypeRegistry::Get().Include(&game::RegisterGameTypes);
         CommandLine line;
         ASSERT_FALSE(line.Parse(
             {"--headless", "--fixture", "--seconds", "100", "--profile", profile.Path().string()}));

@@ -3,6 +3,7 @@
 // where the UI layout and the camera put them.
 #include "game/GameTypes.h"
 #include "platform/app/App.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/core/StaticState.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -28,7 +29,7 @@ protected:
             GTEST_SKIP()
                 << "no display (DISPLAY unset); run the tests under xvfb-run to include the window";
         StaticState::ResetAll();
-        game::RegisterGameTypes();
+        platform::TypeRegistry::Get().Include(&game::RegisterGameTypes);
     }
     void TearDown() override { StaticState::ResetAll(); }
 

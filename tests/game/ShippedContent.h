@@ -9,6 +9,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/ObjectBuilder.h"
+#include "platform/content/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,7 +20,7 @@ class ShippedContent {
 public:
     /// Registers the types and loads everything; the failure names the bad file and field.
     ::testing::AssertionResult Load() {
-        RegisterGameTypes();
+        platform::TypeRegistry::Get().Include(&RegisterGameTypes);
         _database = std::make_unique<platform::AssetDatabase>(platform::ContentRoot::Path());
         const platform::ContentStatus loaded = _database->LoadAll();
         if (!loaded) return ::testing::AssertionFailure() << loaded.Error().Message();

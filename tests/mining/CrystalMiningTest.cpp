@@ -7,6 +7,7 @@
 #include "feedback/FeedbackSingleSO.h"
 #include "mining/CrystalMining.h"
 #include "mining/IndicatorFullSpace.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/input/InputModule.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTypes.h"
@@ -51,7 +52,7 @@ class CrystalMiningTest : public MiningTest {
 protected:
     void SetUp() override {
         MiningTest::SetUp();
-        platform::RegisterRenderTypes();
+        platform::TypeRegistry::Get().Include(&platform::RegisterRenderTypes);
         feedback = &engine->CreateObject("Feedback").AddComponent<FeedbackController>();
     }
 
@@ -300,6 +301,33 @@ TEST_F(CrystalMiningTest, SellingPaysTheCargoAndReportsTheSale) {
     EXPECT_THAT(received->parameters,
                 ::testing::ElementsAre(Int("Amount", 1234), Int("World", 2), Int("Level", 3)));
     EXPECT_LT(design, received);
+}
+
+TEST_F(CrystalMiningTest, SellingNearTheCapFillsTheWalletInsteadOfEmptyingIt) {
+    struct Case {
+        int balance;
+        int cargo;
+        int expected;
+    };
+    const Case cases[] = {
+        {1'999'999'000, 200'000'000, Currency::MaxValue}, // the int sum would wrap negative
+        {Currency::MaxValue, 1, Currency::MaxValue},
+        {1'000'000'000, 5, 1'000'000'005},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance);
+        SetUp();
+        store->SetInt("Currency", c.balance);
+        Currency::Initialize();
+        Rig rig = MakeRig({.lasers = 1});
+        Fragile(1, c.cargo, {1, 0, 0});
+        Frames(1);
+        ASSERT_EQ(rig.mining->ReceivedCurrency(), c.cargo);
+        rig.mining->Sell();
+        EXPECT_EQ(Currency::Value(), c.expected);
+        EXPECT_EQ(store->GetInt("Currency"), c.expected);
+        EXPECT_EQ(Currency::TotalValue(), c.expected - c.balance);
+    }
 }
 
 TEST_F(CrystalMiningTest, SellingWithoutLevelControllerPaysWithoutReports) {

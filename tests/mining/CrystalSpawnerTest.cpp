@@ -1,5 +1,6 @@
 #include "MiningFixture.h"
 
+#include "economy/EconomyTypes.h"
 #include "mining/CrystalSpawner.h"
 #include "mining/CrystalSpawnerDebug.h"
 #include "platform/content/AssetDatabase.h"
@@ -19,7 +20,7 @@ class CrystalSpawnerTest : public MiningTest {
 protected:
     void SetUp() override {
         MiningTest::SetUp();
-        platform::TypeRegistry::Get().Asset<CrystalData>("CrystalData");
+        platform::TypeRegistry::Get().Include(&RegisterEconomyTypes);
         // A crystal whose break hides it, as the real templates do.
         content.Write("assets/crystals/test.json", R"({"type": "CrystalData", "fields": {}})");
         content.Write("prefabs/crystal_test.json", R"({"name": "Crystal", "components": [

@@ -155,7 +155,7 @@ TEST_F(CrystalTest, ListHoldsEnabledCrystalsAndStartUpEmptiesIt) {
     a.crystal->SetEnabled(true);
     EXPECT_THAT(Crystal::List(), ::testing::ElementsAre(b.crystal, a.crystal));
 
-    ASSERT_TRUE(Initialization::ResetCrystalList) << "hooked up by the mining registration";
+    ASSERT_TRUE(Initialization::ResetCrystalList.IsBound()) << "bound once a crystal is enabled";
     Initialization::ResetCrystalList();
     EXPECT_TRUE(Crystal::List().empty());
 }

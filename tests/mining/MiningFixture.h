@@ -4,13 +4,14 @@
 #pragma once
 
 #include "economy/CrystalData.h"
-#include "economy/EconomyFixture.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalText.h"
 #include "mining/MiningTypes.h"
 #include "mining/SceneAction.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/EconomyFixture.h"
 
 #include <memory>
 #include <vector>
@@ -40,7 +41,7 @@ class MiningTest : public EconomyTest {
 protected:
     void SetUp() override {
         EconomyTest::SetUp();
-        RegisterMiningTypes();
+        platform::TypeRegistry::Get().Include(&RegisterMiningTypes);
     }
 
     CrystalData* Kind(float durability, float capacity, int value, float respawnTime = 5) {

@@ -33,24 +33,35 @@ protected:
 };
 
 TEST_F(BoosterTest, OnlyThePlayersFlameTakesTheBonusColour) {
+    bool running = false;
+    auto bonus = Booster::SpeedBonusRunning.Bind([&] { return running; });
     PlayerController& ship = Ship({});
     auto& player = Flame(ship.Object());
     auto& enemyShip = engine->CreateObject("Enemy");
     enemyShip.AddComponent<platform::Rigidbody>();
     auto& enemy = Flame(enemyShip);
     Frames(1);
+    EXPECT_EQ(player.StartColor(), Initial);
 
-    Booster::SpeedBonusActivated();
+    running = true; // seen at the next physics step
+    Frames(1);
     EXPECT_EQ(player.StartColor(), BonusColour);
     EXPECT_EQ(enemy.StartColor(), Initial);
-    Booster::SpeedBonusStopped();
+    running = false;
+    Frames(1);
     EXPECT_EQ(player.StartColor(), Initial);
     EXPECT_EQ(enemy.StartColor(), Initial);
+
+    running = true;
+    Frames(1);
+    bonus.Reset(); // the bonuses went away: no bonus runs
+    Frames(1);
+    EXPECT_EQ(player.StartColor(), Initial);
 }
 
 TEST_F(BoosterTest, FlameCatchesUpOnABonusAlreadyRunning) {
     PlayerController& ship = Ship({});
-    Booster::SpeedBonusActivated();
+    auto bonus = Booster::SpeedBonusRunning.Bind([] { return true; });
     auto& flame = Flame(ship.Object());
     EXPECT_EQ(flame.StartColor(), Initial); // colours follow from the first run
     Frames(1);

@@ -1,27 +1,25 @@
 // The ship and camera-rig templates of the game's own content, instantiated headless with the
 // real upgrade table; and a flight through them driven by the joystick's keyboard axes.
-#include "economy/EconomyFixture.h"
 #include "economy/Initialization.h"
 #include "economy/UpgradeShip.h"
 #include "game/GameTypes.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ObjectBuilder.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UISystem.h"
-#include "platform/ui/UiTypes.h"
 #include "player/Booster.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
-#include "player/PlayerTypes.h"
 #include "player/ShipSwitch.h"
 #include "player/SpawnPoint.h"
+#include "support/EconomyFixture.h"
 
 #include <set>
 
@@ -38,10 +36,7 @@ class PlayerContentTest : public EconomyTest {
 protected:
     void SetUp() override {
         EconomyTest::SetUp();
-        RegisterGameTypes();
-        platform::RegisterRenderTypes();
-        platform::RegisterUiTypes();
-        RegisterPlayerTypes();
+        platform::TypeRegistry::Get().Include(&RegisterGameTypes);
         const platform::ContentStatus loaded = database.LoadAll();
         ASSERT_TRUE(loaded.IsOk()) << loaded.Error().Message();
         engine->AddModule<platform::PhysicsWorld>();
@@ -150,7 +145,7 @@ TEST_F(PlayerContentTest, CameraRigFollowsTheShip) {
 TEST_F(PlayerContentTest, JoystickFliesTheShipOutFromTheSpawnPointAndBack) {
     auto& spawn = engine->CreateObject("SpawnPoint");
     spawn.GetTransform().SetPositionAndRotation(Vec3{10, 0, -5}, math::Euler(0, 90, 0));
-    PlayerController::LinkSpawnPoint([&] { return &spawn.GetTransform(); });
+    auto spawnPoint = PlayerController::SpawnPoint.Bind([&] { return &spawn.GetTransform(); });
     engine->CreateObject("Joystick").AddComponent<platform::Joystick>();
     SceneObject& shipObject = Spawn("ship", spawn.GetTransform().Position());
     SceneObject& rig = Spawn("camera_rig");

@@ -3,6 +3,7 @@
 #include "feedback/FeedbackShipMovementSO.h"
 #include "platform/audio/AudioSource.h"
 #include "player/PlayerFixture.h"
+#include "services/AnalyticsContext.h"
 
 #include <cmath>
 
@@ -154,8 +155,8 @@ TEST_F(PlayerTest, DestructionReportsAndRespawnsAtTheSpawnPoint) {
     AddControllers(2, 3);
     auto& spawn = engine->CreateObject("Spawn");
     spawn.GetTransform().SetPositionAndRotation(Vec3{5, 0, -4}, math::Euler(0, 90, 0));
-    PlayerController::LinkSpawnPoint([&] { return &spawn.GetTransform(); });
-    PlayerController::LinkBattleAreas([](const Vec3& p) { return p.x > 0 ? 1 : -1; });
+    auto spawnPoint = PlayerController::SpawnPoint.Bind([&] { return &spawn.GetTransform(); });
+    auto area = AnalyticsContext::BattleAreaNumber.Bind([] { return 2; });
 
     PlayerController& ship = Ship({.health = 100, .respawnTime = 2, .healthBar = true});
     ship.GetTransform().SetPosition(Vec3{20, 0, 0});

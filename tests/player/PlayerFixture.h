@@ -3,7 +3,7 @@
 // health bar and weapons, and upgrades with fixed values, in a few lines.
 #pragma once
 
-#include "economy/EconomyFixture.h"
+#include "support/EconomyFixture.h"
 #include "economy/UpgradeParameterF.h"
 #include "economy/UpgradeShip.h"
 #include "platform/input/InputModule.h"

@@ -1,6 +1,6 @@
 #include "player/ShipRotation.h"
-#include "economy/EconomyFixture.h"
 #include "platform/math/Mathf.h"
+#include "support/EconomyFixture.h"
 
 using namespace game;
 using namespace game::testing;

@@ -11,14 +11,16 @@ class SkinKeyTest : public PlayerTest {
 protected:
     SkinKey& Key(int skins, PlayerController* player = nullptr) {
         auto& o = engine->CreateObject("Presenter", nullptr, false);
-        std::vector<platform::SceneObject*> list;
-        for (int i = 0; i < skins; ++i)
-            list.push_back(&engine->CreateObject("Skin" + std::to_string(i), &o));
+        std::vector<platform::ObjectRef<platform::SceneObject>> list;
+        models.clear();
+        for (int i = 0; i < skins; ++i) {
+            models.push_back(&engine->CreateObject("Skin" + std::to_string(i), &o));
+            list.emplace_back(models.back());
+        }
         auto& key = o.AddComponent<SkinKey>();
         SetField(key, "_skins", list);
         SetField(key, "_player", player);
         engine->FinishBuild(o);
-        models = list;
         return key;
     }
     void Press(platform::Key k) {

@@ -10,12 +10,6 @@ namespace {
 
 class CanvasControllerTest : public WorldTest {
 protected:
-    void TearDown() override {
-        CanvasController::ShopOpener = nullptr;
-        CanvasController::SettingsOpener = nullptr;
-        WorldTest::TearDown();
-    }
-
     CanvasController& MakeHud(const std::string& name) {
         auto& o = engine->CreateObject(name);
         o.AddComponent<platform::Canvas>();
@@ -64,8 +58,8 @@ TEST_F(CanvasControllerTest, HudButtonsOpenTheShopAndTheSettings) {
     Finish(o);
 
     shopButton.Press(); // no panel yet: nothing happens
-    CanvasController::ShopOpener = [&] { ++shop; };
-    CanvasController::SettingsOpener = [&] { ++settings; };
+    auto shopPanel = CanvasController::ShopOpener.Bind([&] { ++shop; });
+    auto settingsPanel = CanvasController::SettingsOpener.Bind([&] { ++settings; });
     shopButton.Press();
     settingsButton.Press();
     settingsButton.Press();

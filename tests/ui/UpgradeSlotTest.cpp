@@ -193,13 +193,29 @@ TEST_F(UpgradeSlotTest, TicketPaysForTheLevelAndIsReported) {
     EXPECT_TRUE(app);
 }
 
-TEST_F(UpgradeSlotTest, NoTicketNoPurchase) {
-    Wallet(600, 0);
-    auto& u = Priced(1000);
-    Row r = MakeRow(&u);
-    r.slot->BuyForTicket();
-    EXPECT_EQ(u.Level(), 1);
-    EXPECT_EQ(Tickets::Value(), 0);
+TEST_F(UpgradeSlotTest, TicketIsNotTakenWhenNothingCanBeGiven) {
+    struct Case {
+        const char* name;
+        int tickets;
+        int level; // of 2
+    };
+    for (const Case c : {Case{"no ticket", 0, 1}, Case{"top level", 3, 2}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AddControllers(1, 1);
+        Wallet(600, c.tickets);
+        auto& u = Make("Speed", {{"1", 0}, {"2", 1000}}, c.level);
+        Row r = MakeRow(&u);
+        int bought = 0;
+        auto sub = u.OnBought.Subscribe([&] { ++bought; });
+        sink->events.clear();
+        r.slot->BuyForTicket();
+        EXPECT_EQ(u.Level(), c.level);
+        EXPECT_EQ(Tickets::Value(), c.tickets);
+        EXPECT_EQ(store->GetInt("Tickets"), c.tickets);
+        EXPECT_EQ(bought, 0);
+        EXPECT_TRUE(sink->events.empty()) << "nothing bought, nothing reported";
+    }
 }
 
 TEST_F(UpgradeSlotTest, AdvertOfferRoutesByTicketsAndVersion) {

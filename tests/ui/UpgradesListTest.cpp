@@ -5,17 +5,16 @@
 
 #include "feedback/FeedbackButtonClick.h"
 #include "feedback/FeedbackSingleSO.h"
-#include "feedback/FeedbackTypes.h"
+#include "game/GameTypes.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentJson.h"
 #include "platform/content/Template.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiTypes.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "player/ShipRadius.h"
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
-#include "world/GateTypes.h"
 
 using namespace game;
 using namespace game::testing;
@@ -40,9 +39,7 @@ class UpgradesListTest : public ShopTest {
 protected:
     void SetUp() override {
         ShopTest::SetUp();
-        platform::RegisterUiTypes();
-        RegisterFeedbackTypes();
-        RegisterGateTypes();
+        platform::TypeRegistry::Get().Include(&RegisterGameTypes);
         database = std::make_unique<platform::AssetDatabase>();
         row = std::make_unique<platform::Template>(
             "row", "test", platform::detail::ParseContent(RowTemplate, "test"), *database);

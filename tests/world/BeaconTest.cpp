@@ -7,6 +7,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentJson.h"
 #include "platform/content/Template.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 #include "world/Beacon.h"
@@ -20,7 +21,7 @@ class BeaconTest : public GateTest {
 protected:
     void SetUp() override {
         GateTest::SetUp();
-        platform::RegisterUiTypes();
+        platform::TypeRegistry::Get().Include(&platform::RegisterUiTypes);
         database = std::make_unique<platform::AssetDatabase>();
         prefab = std::make_unique<platform::Template>(
             "sale_text", "test",

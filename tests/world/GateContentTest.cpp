@@ -4,7 +4,6 @@
 // opened at its station with a row per upgrade.
 #include "economy/CrystalCSVConverter.h"
 #include "economy/Currency.h"
-#include "economy/EconomyFixture.h"
 #include "economy/UpgradesCSVConverter.h"
 #include "feedback/FeedbackTypes.h"
 #include "game/GameTypes.h"
@@ -27,13 +26,13 @@
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTypes.h"
+#include "support/EconomyFixture.h"
 #include "ui/PanelUpgradeForAdOrTicket.h"
 #include "ui/UpgradeSlot.h"
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
 #include "world/Beacon.h"
 #include "world/Gate.h"
-#include "world/GateTypes.h"
 #include "world/PurchaseArea.h"
 #include "world/WorldTypes.h"
 

@@ -50,6 +50,7 @@ protected:
         bar.text = &engine->CreateObject("Text", &hud, false).AddComponent<platform::Text>();
         bar.textLevel =
             &engine->CreateObject("TextLevel", &hud, false).AddComponent<platform::Text>();
+        bar.textLevel->SetText("authored");
 
         auto& lc = worlds.AddComponent<LevelController>();
         SetField(lc, "_levels", levels);
@@ -264,6 +265,68 @@ TEST_F(LevelControllerTest, SwitchingTheControllerOffMidPresentationUnfreezesThe
     lc.Object().SetActive(false);
     EXPECT_EQ(engine->GetTime().TimeScale(), 1.0f);
     EXPECT_TRUE(CanvasController::Instance()->GetCanvas()->Enabled());
+}
+
+TEST_F(LevelControllerTest, EveryLevelReachedAtStartShowsTheLevelInItsLabel) {
+    struct Case {
+        std::vector<int> thresholds;
+        int total;
+        const char* label;
+    };
+    const Case cases[] = {
+        {{1000}, 1000, "2"},
+        {{1000, 3000}, 5000, "3"},
+        {{}, 0, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        gates.clear();
+        StoreWallet(0, c.total);
+        LevelController& lc = Start(c.thresholds);
+        EXPECT_EQ(bar.textLevel->GetText(), c.label);
+        EXPECT_EQ(lc.TextLevel(), c.label);
+        EXPECT_FALSE(bar.text->Object().ActiveSelf());
+    }
+}
+
+TEST_F(LevelControllerTest, OverlappingPresentationsHandTimeAndHudBackOnlyAfterTheLast) {
+    StoreWallet(0, 0);
+    auto& optimization =
+        engine->CreateObject("Optimization").AddComponent<OptimizationController>();
+    LevelController& lc = Start({1000, 2000, 3000});
+    auto* canvas = CanvasController::Instance()->GetCanvas();
+    auto frozen = [&] {
+        return engine->GetTime().TimeScale() == 0.0f && !canvas->Enabled() &&
+               !optimization.Object().ActiveSelf();
+    };
+
+    Earn(1000);
+    engine->RunFor(0.6f); // the first is on screen
+    ASSERT_TRUE(frozen());
+    Earn(1000); // a second level-up while time stands still
+    ASSERT_EQ(lc.CurrentLevel(), 3);
+    EXPECT_EQ(lc.PresentationsRunning(), 2);
+
+    // Every delay is 0.5 s: the first opens its gate at 1.5 s and ends at 2.5 s.
+    engine->RunFor(1.0f);
+    EXPECT_TRUE(gates[0]->IsOpen());
+    EXPECT_FALSE(gates[1]->IsOpen()) << "the second waits for the first to end";
+    engine->RunFor(1.0f); // 2.6 s
+    EXPECT_EQ(lc.PresentationsRunning(), 1);
+    EXPECT_TRUE(frozen()) << "the second is still showing";
+    EXPECT_FALSE(gates[1]->IsOpen());
+
+    // The second shows its gate after its own start delay and delay before opening.
+    engine->RunFor(1.0f); // 3.6 s
+    EXPECT_TRUE(gates[1]->IsOpen());
+    EXPECT_TRUE(frozen());
+    engine->RunFor(1.1f); // 4.7 s: after opening and end delay
+    EXPECT_EQ(lc.PresentationsRunning(), 0);
+    EXPECT_EQ(engine->GetTime().TimeScale(), 1.0f);
+    EXPECT_TRUE(canvas->Enabled());
+    EXPECT_TRUE(optimization.Object().ActiveSelf());
+    EXPECT_FALSE(gates[2]->IsOpen());
 }
 
 TEST_F(LevelControllerTest, FinalLevelUpHidesTheBarAndKeepsTheLevelLabel) {

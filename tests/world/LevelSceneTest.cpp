@@ -28,8 +28,9 @@ public:
         return rewardClaimed.Subscribe(std::move(handler));
     }
     std::vector<int> started;
+    void ClaimReward() { rewardClaimed.Raise(); }
     bool hasQuest = true;
-    platform::Event<> rewardClaimed;
+    platform::Event<FakeQuestHandler> rewardClaimed;
 };
 
 class LevelSceneTest : public WorldTest {
@@ -59,7 +60,7 @@ TEST_F(LevelSceneTest, LevelQuestMakesTheFirstQuestTheGoalAndRevealsTheReturnOnR
     EXPECT_EQ(handler.started, (std::vector<int>{200}));
     EXPECT_FALSE(teleport.ActiveSelf());
 
-    handler.rewardClaimed.Raise();
+    handler.ClaimReward();
     EXPECT_TRUE(teleport.ActiveSelf());
     EXPECT_EQ(store->GetInt("CurrentLevel", -1), 2);
     EXPECT_EQ(config.LevelIndex(), 2);
@@ -90,7 +91,7 @@ TEST_F(LevelSceneTest, LevelQuestWithoutQuestsOrLevelLeavesTheReturnAlone) {
         Finish(o);
         engine->Frame(1.0f / 60);
         EXPECT_TRUE(teleport.ActiveSelf());
-        if (handler) handler->rewardClaimed.Raise();
+        if (handler) handler->ClaimReward();
         EXPECT_EQ(store->GetInt("CurrentLevel", -1), c.storedIndex);
     }
 }

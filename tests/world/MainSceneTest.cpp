@@ -5,38 +5,30 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/SceneManager.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
-#include "platform/ui/UiTypes.h"
 #include "player/PlayerController.h"
-#include "player/PlayerTypes.h"
 #include "ui/CanvasController.h"
+#include "world/Gate.h"
+#include "world/Level.h"
 #include "world/LevelController.h"
+#include "world/PurchaseArea.h"
 #include "world/WorldController.h"
 #include "world/WorldFixture.h"
-#include "world/WorldTypes.h"
 
 using namespace game;
 using namespace game::testing;
 
 namespace {
 
-void RegisterReachableTypes() {
-    RegisterGameTypes();
-    platform::RegisterRenderTypes();
-    RegisterPlayerTypes();
-    RegisterWorldTypes();
-    platform::RegisterUiTypes();
-}
-
 class MainSceneTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        RegisterReachableTypes();
+        platform::TypeRegistry::Get().Include(&RegisterGameTypes);
         database = std::make_unique<platform::AssetDatabase>(platform::ContentRoot::Path());
         const platform::ContentStatus loaded = database->LoadAll();
         ASSERT_TRUE(loaded) << loaded.Error().Message();
@@ -106,6 +98,42 @@ TEST_F(MainSceneTest, RestoresTheStoredWorldAndLevelsAtSceneStart) {
     engine->RunFor(3);
     EXPECT_EQ(engine->GetTime().TimeScale(), 1.0f);
     EXPECT_TRUE(CanvasController::Instance()->GetCanvas()->Enabled());
+}
+
+// Each world is a template of its own; the controllers of the main scene reach into the
+// instances by path, and a world's own references (written relative to its template) land on
+// its own objects.
+TEST_F(MainSceneTest, WorldsComeFromTheirTemplatesWithEveryReferenceResolved) {
+    store->SetInt(std::string(PurchaseArea::StoreKeyPrefix) + "World1_RichPocket", 250);
+    store->SetInt(std::string(PurchaseArea::StoreKeyPrefix) + "World1_ForwardStation", 1500);
+    Load("main");
+    platform::SceneObject* world1 = engine->FindObject("World1", true);
+    platform::SceneObject* world2 = engine->FindObject("World2", true);
+    ASSERT_NE(world1, nullptr);
+    ASSERT_NE(world2, nullptr);
+    EXPECT_EQ(world1->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(world2->GetTransform().Parent(), nullptr);
+
+    const std::vector<Level>& levels = LevelController::Instance()->Levels();
+    const struct {
+        size_t level;
+        const char* gate;
+    } gates[] = {{0, "GateAmber"}, {1, "GateViolet"}, {2, "GateCore"}};
+    for (const auto& c : gates) {
+        SCOPED_TRACE(c.gate);
+        ASSERT_GT(levels.size(), c.level);
+        ASSERT_EQ(levels[c.level].Gates().size(), 1u);
+        platform::SceneObject* gate = world1->FindChild(c.gate);
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(levels[c.level].Gates()[0].Get(), gate->GetComponent<Gate>());
+    }
+    EXPECT_EQ(WorldController::Instance()->WorldCount(), 2);
+    EXPECT_EQ(WorldController::Instance()->PlayerSpawnPoint(),
+              &world1->FindChild("SpawnPoint")->GetTransform());
+
+    // Both purchase areas were found paid, so their actions switched on their world's objects.
+    EXPECT_TRUE(world1->FindChild("RichPocket")->ActiveSelf());
+    EXPECT_TRUE(world1->FindChild("ForwardStation")->ActiveSelf());
 }
 
 TEST_F(MainSceneTest, StartSceneGoesStraightOnToTheMainScene) {

@@ -1,6 +1,7 @@
 #include "world/WorldController.h"
 #include "economy/UpgradeParameterF.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/ScratchFolder.h"
 #include "player/PlayerController.h"
 #include "world/WorldFixture.h"
 
@@ -78,12 +79,28 @@ TEST_F(WorldControllerTest, NextWorldStoresTheIndexAndLeavesOnlyTheNextWorldActi
     EXPECT_EQ(&wc.PlayerSpawnPoint()->Object(), worlds[1]->FindChild("SpawnPoint"));
 }
 
-TEST_F(WorldControllerTest, StoredIndexBeyondTheWorldsLeavesAllOffWithoutSpawnPoint) {
-    store->SetInt("WorldIndex", 5);
-    WorldController& wc = Start(2);
-    EXPECT_EQ(Active(), (std::vector<bool>{false, false}));
-    EXPECT_EQ(wc.PlayerSpawnPoint(), nullptr);
-    engine->RunFor(0.1f);
+TEST_F(WorldControllerTest, StoredIndexOutsideTheWorldsFallsBackToTheFirstWorld) {
+    for (int stored : {5, 2, -1}) {
+        SCOPED_TRACE(stored);
+        SetUp();
+        worlds.clear();
+        store->SetInt("WorldIndex", stored);
+        testing_support::ScratchFolder folder;
+        testing_support::LogCapture log(folder);
+        auto& shipObject = Unbuilt("Ship");
+        shipObject.AddComponent<platform::Rigidbody>();
+        auto& ship = shipObject.AddComponent<PlayerController>();
+        Finish(shipObject);
+        WorldController& wc = Start(2);
+        EXPECT_EQ(wc.Index(), 0);
+        EXPECT_EQ(wc.Number(), 1);
+        EXPECT_EQ(Active(), (std::vector<bool>{true, false}));
+        EXPECT_NE(log.Text().find("outside the 2 worlds"), std::string::npos);
+        ASSERT_NE(wc.PlayerSpawnPoint(), nullptr);
+        engine->RunFor(0.1f);
+        EXPECT_EQ(ship.GetTransform().Position(), (platform::Vec3{100, 0, 5}));
+        EXPECT_EQ(store->GetInt("WorldIndex"), stored) << "only a world change rewrites it";
+    }
 }
 
 TEST_F(WorldControllerTest, FirstRunHoldsTheShipAtTheSpawnPointForOneFrame) {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "economy/Currency.h"
-#include "economy/EconomyFixture.h"
 #include "economy/UpgradeParameterI.h"
 #include "economy/UpgradesCSVConverter.h"
 #include "platform/core/Engine.h"
+#include "support/EconomyFixture.h"
 #include "world/Gate.h"
 
 #include <memory>

@@ -14,6 +14,7 @@
 #include "platform/services/NdjsonAnalyticsSink.h"
 #include "platform/services/PublisherServices.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/InstanceLock.h"
 #include "platform/store/MemoryStore.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/store/LocalStorageSnapshot.h"
@@ -27,6 +28,7 @@
 #include <GLFW/glfw3.h>
 #include <cmath>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -63,6 +65,26 @@ void App::Stop(int exitCode) {
 bool App::Start() {
     _startedAt = std::chrono::steady_clock::now();
     DataFolder folder(_options.profile);
+    // Before anything in the folder is opened: a second game on it would overwrite the first
+    // one's progress with its own.
+    if (folder.IsValid()) {
+        _lock = std::make_unique<InstanceLock>(folder.LockPath());
+        if (_lock->GetState() == InstanceLock::State::HeldByOther) {
+            const std::string holder =
+                _lock->HolderPid() ? fmt::format(" (process {})", _lock->HolderPid()) : "";
+            Log::Error("app",
+                       "another game is already running on the data folder {}{}; close it "
+                       "first, or start this one with another --profile",
+                       folder.Path().string(), holder);
+            Stop(1);
+            return false;
+        }
+        if (_lock->GetState() == InstanceLock::State::Unavailable)
+            Log::Warn("app",
+                      "{}: cannot lock the data folder ({}); a second game on it would "
+                      "not be noticed",
+                      _lock->Path(), _lock->Problem());
+    }
     if (folder.IsValid()) Log::SetFile(folder.LogPath());
     if (!_options.content.empty()) ContentRoot::SetPath(_options.content);
 
@@ -81,21 +103,9 @@ bool App::Start() {
         _screenshotFrame =
             static_cast<uint64_t>(_options.frames > 0 ? _options.frames : DefaultScreenshotFrames);
 
-    AddModules();
-    // Without a usable data folder the game still runs, but nothing it saves survives the run.
-#ifdef __EMSCRIPTEN__
-    // The page's files vanish with the tab; the store lives in the browser's own storage.
-    _engine->AddModule<StoreModule>(std::make_unique<SnapshotStore>(
-        std::make_unique<LocalStorageSnapshot>(DataFolder::BrowserStoreKey)));
-#else
-    if (folder.IsValid())
-        _engine->AddModule<StoreModule>(std::make_unique<SqliteStore>(folder.StorePath()));
-    else
-        _engine->AddModule<StoreModule>(std::make_unique<MemoryStore>());
-#endif
-    if (folder.IsValid())
-        _engine->GetModule<AnalyticsModule>()->AddSink(
-            std::make_shared<NdjsonAnalyticsSink>(folder.AnalyticsPath()));
+    _assets = std::make_unique<AssetDatabase>(ContentRoot::Path());
+    _dataFolderValid = folder.IsValid();
+    AddModules(folder);
     if (!LoadContent()) return false;
     Log::Info(
         "app", "started {} in {:.0f} ms (seed {})", _window ? "in a window" : "headless",
@@ -121,7 +131,27 @@ bool App::OpenWindow() {
     return true;
 }
 
-void App::AddModules() {
+// Every module of the engine is registered here and only here. Each frame phase calls the
+// modules' hooks in this order (EngineModule.h names the phases):
+//
+//   module      | works in
+//   ------------+----------------------------------------------------------------------------
+//   window      | poll: window events, pause and quit hooks
+//   input       | poll: keys, pointer, gamepad; pause: releases what is held
+//   physics     | physics step
+//   UI          | after update: animators; after late update: layout; render: draw list
+//   audio       | poll: finished voices
+//   haptics     | (called by components)
+//   publisher   | after update: the advert card's real-time timer
+//   renderer    | render: the 3-D view and canvases; end of frame: present, screenshot
+//   scenes      | end of frame: a requested scene swap, after the deferred destroys
+//   analytics   | end of frame, pause, quit: flushes the sinks
+//   store       | end of frame, pause, quit: commits
+//
+// Analytics and the store come after the scene manager so that what a scene swap writes (the
+// old scene's last words, the new scene's start-up) is flushed and committed in the frame of
+// the swap; the store is last so a commit holds everything the frame wrote.
+void App::AddModules(const DataFolder& folder) {
     Engine& e = *_engine;
     if (_window) e.AddModule<WindowModule>(*_window);
     _input = &e.AddModule<InputModule>();
@@ -137,7 +167,6 @@ void App::AddModules() {
     }
     e.AddModule<AudioSystem>(audio);
     e.AddModule<Haptics>(e);
-    e.AddModule<AnalyticsModule>();
     PublisherServices::Options publisher;
     publisher.adsEnabled = _options.ads;
     publisher.onlyTicketsOverride = _options.onlyTickets;
@@ -147,19 +176,31 @@ void App::AddModules() {
     // Headless nothing draws the overlay, so it is not handed over (a copy per frame).
     if (_window)
         ui.SetOverlaySink([r = _renderer](const DrawList2D& list) { r->DrawOverlay(list); });
+    _scenes = &e.AddModule<SceneManager>(e, *_assets);
+    auto& analytics = e.AddModule<AnalyticsModule>();
+    if (folder.IsValid())
+        analytics.AddSink(std::make_shared<NdjsonAnalyticsSink>(folder.AnalyticsPath()));
+#ifdef __EMSCRIPTEN__
+    // The page's files vanish with the tab; the store lives in the browser's own storage.
+    e.AddModule<StoreModule>(std::make_unique<SnapshotStore>(
+        std::make_unique<LocalStorageSnapshot>(DataFolder::BrowserStoreKey)));
+#else
+    // Without a usable data folder the game still runs, but nothing it saves survives the run.
+    if (folder.IsValid())
+        e.AddModule<StoreModule>(std::make_unique<SqliteStore>(folder.StorePath()));
+    else
+        e.AddModule<StoreModule>(std::make_unique<MemoryStore>());
+#endif
 }
 
 bool App::LoadContent() {
-    _assets = std::make_unique<AssetDatabase>(ContentRoot::Path());
     auto fail = [this](const ContentStatus& s) {
         Log::Error("content", "{}", s.Error().Message());
         Stop(2);
         return false;
     };
     if (auto s = _assets->LoadAll(); !s) return fail(s);
-    // Registered after the asset database exists; it stays last but one of the end-of-frame
-    // work: scene swaps happen before the store commits.
-    auto& scenes = _engine->AddModule<SceneManager>(*_engine, *_assets);
+    SceneManager& scenes = *_scenes;
     if (auto s = scenes.LoadSceneList(); !s) return fail(s);
     std::string first = _options.fixture ? std::string("fixture") : _options.scene;
     if (first.empty()) first = scenes.NameAt(0); // build index 0 is the first scene
@@ -202,6 +243,26 @@ int App::Run() {
     return ExitCode();
 }
 
+void App::ShowSavingProblem() {
+    auto* store = _engine->GetModule<StoreModule>();
+    std::string problem = store ? store->Store().SavingProblem() : std::string();
+#ifndef __EMSCRIPTEN__ // the page keeps its saves in the browser's storage, not in a folder
+    if (problem.empty() && !_dataFolderValid) problem = "there is no data folder";
+#endif
+    if (problem != _savingProblem && !problem.empty())
+        Log::Warn("app", "progress is not being saved: {}", problem);
+    _savingProblem = std::move(problem);
+    if (_savingProblem.empty() || !_window) return;
+    // Drawn over everything for as long as it lasts: the player must not believe the run is kept.
+    const Screen& screen = _engine->GetScreen();
+    const float line =
+        std::max(14.0f, std::round(std::min(screen.Width(), screen.Height()) / 36.0f));
+    if (auto* ui = _engine->GetModule<UISystem>())
+        ui->Overlay().Add({line * 0.5f, static_cast<float>(screen.Height()) - line * 1.5f},
+                          "Progress is not being saved:\n" + _savingProblem,
+                          Color{1, 0.45f, 0.3f, 1});
+}
+
 bool App::RunIsOver() const {
     if (_exitCode) return true;
     if (_window && _window->ShouldClose()) return true;
@@ -211,8 +272,16 @@ bool App::RunIsOver() const {
 
 void App::StepFrame(float realDelta) {
     if (_frameHook) _frameHook(*_engine);
+    ShowSavingProblem();
     _engine->Frame(realDelta);
     ++_frames;
+    // A scene that fails to load later (the start scene handing over to the main one, a portal
+    // level) is bad content like a first scene that fails: the scene manager has logged the
+    // error line, and the run ends with the content exit code instead of playing on.
+    if (auto* scenes = _engine->GetModule<SceneManager>(); scenes && scenes->LastError()) {
+        Stop(2);
+        return;
+    }
     if (_screenshotFrame) {
         if (_screenshotRequested) {
             // The shot was taken at the end of this frame.

@@ -1,14 +1,17 @@
 // App: one run of the game. Start() resolves the data folder (log file, save store, analytics
 // log), opens the window unless headless, builds the engine with its modules in frame order
-// (window, input, physics, scenes, UI, audio, analytics, publisher services, renderer, store),
-// loads the content and the first scene. Run() then steps frames: headless at a fixed 1/60 s
+// (the table above App::AddModules: the scene swap comes before the store's commit), loads the
+// content and the first scene. Run() then steps frames: headless at a fixed 1/60 s
 // for --seconds of game-loop time, in the window at the real frame time until it closes (or
 // --seconds have passed). --screenshot writes a PNG after --frames frames and ends the run.
 // At the end the store is committed (quit hooks) and --report writes a JSON summary to which
 // the game adds its own fields.
 //
+// Only one game runs on a data folder at a time: Start refuses a second one (InstanceLock).
+//
 // The component types must be registered before Start (main does that). Exit codes: 0 done,
-// 1 run-time failure (no window, screenshot not written), 2 bad content or start-up data.
+// 1 run-time failure (no window, screenshot not written, another game on the data folder),
+// 2 bad content or start-up data, also when a scene loaded during the run fails to build.
 #pragma once
 
 #include "platform/app/CommandLine.h"
@@ -25,8 +28,11 @@
 
 namespace platform {
 
+class DataFolder;
 class InputModule;
+class InstanceLock;
 class Renderer;
+class SceneManager;
 
 class App : private WindowListener {
 public:
@@ -47,6 +53,8 @@ public:
     Engine& GetEngine() { return *_engine; }
     const CommandLine& Options() const { return _options; }
     int ExitCode() const { return _exitCode.value_or(0); }
+    /// Why this run's progress is not being saved (shown on screen); empty while it is.
+    const std::string& SavingProblem() const { return _savingProblem; }
     bool IsHeadless() const { return _window == nullptr; }
     uint64_t FramesRun() const { return _frames; }
 
@@ -59,9 +67,11 @@ public:
 
 private:
     bool OpenWindow();
-    void AddModules();
+    /// Registers every module, in the order their hooks run (see the table in App.cpp).
+    void AddModules(const DataFolder& folder);
     bool LoadContent();
     void StepFrame(float realDelta);
+    void ShowSavingProblem();
     bool RunIsOver() const;
     void Finish();
     void WriteReport(double wallSeconds);
@@ -74,11 +84,13 @@ private:
     void OnTouch(int id, TouchPhase phase, Vec2 position) override;
 
     CommandLine _options;
+    std::unique_ptr<InstanceLock> _lock; ///< held for the whole run, released last
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<Window> _window;
     std::unique_ptr<AssetDatabase> _assets;
     InputModule* _input = nullptr;
     Renderer* _renderer = nullptr;
+    SceneManager* _scenes = nullptr;
     std::function<void(Engine&)> _frameHook;
     std::function<void(Engine&, nlohmann::json&)> _reportHook;
     std::optional<int> _exitCode;
@@ -87,6 +99,8 @@ private:
     uint64_t _screenshotFrame = 0;      ///< frame after which the shot is requested; 0: none
     bool _screenshotRequested = false;
     bool _finished = false;
+    bool _dataFolderValid = false;
+    std::string _savingProblem; ///< as last shown; empty while progress is saved
     std::chrono::steady_clock::time_point _startedAt;
 };
 

@@ -34,6 +34,8 @@ options:
   --screenshot FILE         write a PNG of the window after --frames frames, then exit
   --frames N                frames before the screenshot (default 60)
   --autopilot               let the built-in pilot play
+  --check-invariants        check the game's rules every frame; the first broken one ends
+                            the run with exit code 1
   --ab-test control|only-tickets
                             force the A/B branch instead of the stored draw
   --ads on|off              whether rewarded adverts are ready (default on)
@@ -60,20 +62,24 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             headless = true;
         } else if (a == "--autopilot") {
             autopilot = true;
+        } else if (a == "--check-invariants") {
+            checkInvariants = true;
         } else if (a == "--fixture") {
             fixture = true;
         } else if (a == "--no-vsync") {
             vsync = false;
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !ToDouble(v, s) || s < 0) return "--seconds needs a number of seconds >= 0";
+            if (!value(v) || !ToDouble(v, s) || s < 0)
+                return "--seconds needs a number of seconds >= 0";
             seconds = s;
         } else if (a == "--seed") {
             uint64_t s = 0;
             if (!value(v) || !ToInt(v, s)) return "--seed needs a whole number >= 0";
             seed = s;
         } else if (a == "--frames") {
-            if (!value(v) || !ToInt(v, frames) || frames < 1) return "--frames needs a whole number >= 1";
+            if (!value(v) || !ToInt(v, frames) || frames < 1)
+                return "--frames needs a whole number >= 1";
         } else if (a == "--window") {
             size_t x = std::string::npos;
             if (value(v)) x = v.find('x');

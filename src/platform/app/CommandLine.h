@@ -12,21 +12,22 @@ namespace platform {
 struct CommandLine {
     bool help = false;
     bool headless = false;
-    std::optional<double> seconds;     ///< game length; headless default 10
-    std::string profile;               ///< data folder override
-    std::optional<uint64_t> seed;      ///< random seed; default 1 headless, time-based in a window
-    std::string report;                ///< JSON summary written at the end
-    int windowWidth = 540;             ///< --window WxH
+    std::optional<double> seconds; ///< game length; headless default 10
+    std::string profile;           ///< data folder override
+    std::optional<uint64_t> seed;  ///< random seed; default 1 headless, time-based in a window
+    std::string report;            ///< JSON summary written at the end
+    int windowWidth = 540;         ///< --window WxH
     int windowHeight = 960;
-    std::string screenshot;            ///< PNG written after `frames` frames
-    int frames = 0;                    ///< with --screenshot: frames before the shot (default 60)
+    std::string screenshot; ///< PNG written after `frames` frames
+    int frames = 0;         ///< with --screenshot: frames before the shot (default 60)
     bool autopilot = false;
-    std::optional<bool> onlyTickets;   ///< --ab-test control|only-tickets
-    bool ads = true;                   ///< --ads on|off
-    std::string audioWav;              ///< headless audio written to a wave file
-    std::string content;               ///< content folder override
-    std::string scene;                 ///< first scene by name instead of build index 0
-    bool fixture = false;              ///< show the engine's fixture scene instead of the game
+    bool checkInvariants = false;    ///< end the run at the first frame that breaks a game rule
+    std::optional<bool> onlyTickets; ///< --ab-test control|only-tickets
+    bool ads = true;                 ///< --ads on|off
+    std::string audioWav;            ///< headless audio written to a wave file
+    std::string content;             ///< content folder override
+    std::string scene;               ///< first scene by name instead of build index 0
+    bool fixture = false;            ///< show the engine's fixture scene instead of the game
     bool vsync = true;
 
     /// Parses argv[1..]; returns an error message, or nullopt when the line is valid.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/math/Types.h"
+#include "platform/render/RenderSurface.h"
 
 #include <memory>
 #include <string>
@@ -42,7 +43,7 @@ public:
 };
 
 struct WindowDesc {
-    int width = 540;            ///< window size in screen units
+    int width = 540; ///< window size in screen units
     int height = 960;
     std::string title = "Lodestar";
     bool vsync = true;
@@ -51,13 +52,13 @@ struct WindowDesc {
     bool fullscreen = false;
 };
 
-class Window {
+class Window : public RenderSurface {
 public:
     /// Opens the window and makes its GL context current. On failure (no display, no GL ES 3)
     /// returns null and puts the reason in `error`; never aborts.
     static std::unique_ptr<Window> Create(Engine& engine, const WindowDesc& desc = {},
                                           std::string* error = nullptr);
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -65,7 +66,7 @@ public:
     void PollEvents();
     bool ShouldClose() const;
     void SetShouldClose(bool close);
-    void SwapBuffers();
+    void SwapBuffers() override;
     void MakeCurrent();
     void SetVSync(bool on);
     bool VSync() const { return _vsync; }
@@ -74,8 +75,8 @@ public:
     void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
     /// Window size in screen units (what the desktop calls its size).
     void SetSize(int width, int height);
-    int FramebufferWidth() const { return _fbWidth; }
-    int FramebufferHeight() const { return _fbHeight; }
+    int FramebufferWidth() const override { return _fbWidth; }
+    int FramebufferHeight() const override { return _fbHeight; }
     void SetListener(WindowListener* listener) { _listener = listener; }
     GLFWwindow* Handle() const { return _window; }
 

@@ -8,7 +8,11 @@
 namespace platform {
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, bool loopable)
-    : _name(std::move(name)), _samples(std::move(samples)), _loopable(loopable) {}
+    : _name(std::move(name)), _samples(std::move(samples)), _sampleCount(_samples.size()),
+      _loopable(loopable) {}
+
+AudioClip::AudioClip(std::string name, size_t sampleCount, bool loopable)
+    : _name(std::move(name)), _sampleCount(sampleCount), _loopable(loopable) {}
 
 AudioClip::~AudioClip() {
     if (auto dev = _device.lock(); dev && _buffer != 0) {

@@ -1,7 +1,8 @@
-// AudioClip: a mono 16-bit PCM sound at 44.1 kHz. The samples are always kept (headless runs
-// and tests read them); when an audio device exists the AudioSystem uploads them once to an
-// OpenAL buffer. Clips are shared (std::shared_ptr) by the library and the sources playing them,
-// so a clip outlives every voice that uses it.
+// AudioClip: a mono 16-bit PCM sound at 44.1 kHz; when an audio device exists the AudioSystem
+// uploads its samples once to an OpenAL buffer. Where nothing is heard (no device: headless runs)
+// a clip may be made from its length alone: voices only need to know when it ends. Clips are shared
+// (std::shared_ptr) by the library and the sources playing them, so a clip outlives every voice
+// that uses it.
 #pragma once
 
 #include <cstdint>
@@ -20,14 +21,17 @@ public:
     static constexpr int SampleRate = 44100; ///< samples per second
 
     AudioClip(std::string name, std::vector<int16_t> samples, bool loopable = false);
+    /// A clip of `sampleCount` samples that keeps none (Samples() is empty).
+    AudioClip(std::string name, size_t sampleCount, bool loopable);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& Name() const { return _name; }
+    /// The samples; empty for a clip made from its length alone.
     const std::vector<int16_t>& Samples() const { return _samples; }
     /// Seconds of sound at pitch 1.
-    float Length() const { return static_cast<float>(_samples.size()) / SampleRate; }
+    float Length() const { return static_cast<float>(_sampleCount) / SampleRate; }
     /// True when the clip was made to loop seamlessly (the recipe's "loop").
     bool Loopable() const { return _loopable; }
 
@@ -37,6 +41,7 @@ public:
 private:
     std::string _name;
     std::vector<int16_t> _samples;
+    size_t _sampleCount = 0;
     bool _loopable = false;
     mutable std::weak_ptr<detail::AudioDevice> _device; // where _buffer lives
     mutable unsigned _buffer = 0;

@@ -66,6 +66,8 @@ AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
 AudioSystem::AudioSystem(Options options) : _sounds(std::make_unique<SoundLibrary>()) {
     if (options.output != Output::None && !OpenDevice(options))
         Log::Warn("audio", "no audio device; sounds are tracked only");
+    // Without a device no sample is ever heard: clips keep their lengths only.
+    _sounds->SetKeepSamples(HasDevice());
 }
 
 AudioSystem::~AudioSystem() {

@@ -15,7 +15,7 @@ std::shared_ptr<const AudioClip> SoundLibrary::Get(const std::string& name) {
     if (auto it = _clips.find(name); it != _clips.end()) return it->second;
     if (_failed.contains(name)) return nullptr;
     std::string error;
-    auto clip = Synthesize(name, error);
+    auto clip = Synthesize(name, error, _keepSamples);
     if (!clip) {
         Log::Error("content", "{}", error);
         _failed.emplace(name, error);
@@ -36,8 +36,10 @@ std::vector<std::string> SoundLibrary::LoadAll() {
     for (const auto& name : RecipeNames()) {
         if (_clips.contains(name)) continue;
         std::string error;
-        if (auto clip = Synthesize(name, error)) _clips.emplace(name, std::move(clip));
-        else errors.push_back(error);
+        if (auto clip = Synthesize(name, error, _keepSamples))
+            _clips.emplace(name, std::move(clip));
+        else
+            errors.push_back(error);
     }
     return errors;
 }
@@ -52,7 +54,7 @@ std::vector<std::string> SoundLibrary::RecipeNames() {
 }
 
 std::shared_ptr<const AudioClip> SoundLibrary::Synthesize(const std::string& name,
-                                                          std::string& error) {
+                                                          std::string& error, bool keepSamples) {
     std::string file = "content/sounds/" + name + ".json";
     auto text = ContentRoot::ReadText("sounds/" + name + ".json");
     if (!text) {
@@ -61,6 +63,8 @@ std::shared_ptr<const AudioClip> SoundLibrary::Synthesize(const std::string& nam
     }
     auto recipe = SoundRecipe::Parse(*text, file, error);
     if (!recipe) return nullptr;
+    if (!keepSamples)
+        return std::make_shared<AudioClip>(name, Synthesizer::SampleCount(*recipe), recipe->loop);
     return std::make_shared<AudioClip>(name, Synthesizer::Render(*recipe), recipe->loop);
 }
 

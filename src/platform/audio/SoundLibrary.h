@@ -1,6 +1,8 @@
 // SoundLibrary: the game's clips by sound name. A clip is synthesised from the recipe
 // content/sounds/NAME.json the first time it is asked for (or all at once by LoadAll at start)
 // and kept for the rest of the run. Tests and tools may add ready-made clips under any name.
+// Where nothing is heard the library can keep lengths only (SetKeepSamples(false)): a recipe is
+// then read but not rendered, which spares the run the memory of every synthesised sound.
 #pragma once
 
 #include <map>
@@ -23,10 +25,17 @@ public:
     std::vector<std::string> LoadAll();
     /// Names of the recipes found in content/sounds, sorted.
     static std::vector<std::string> RecipeNames();
-    /// Reads and synthesises one recipe file; null with `error` set on failure.
-    static std::shared_ptr<const AudioClip> Synthesize(const std::string& name, std::string& error);
+    /// Reads and synthesises one recipe file; null with `error` set on failure. Without
+    /// `keepSamples` the clip has the rendered length but no samples.
+    static std::shared_ptr<const AudioClip> Synthesize(const std::string& name, std::string& error,
+                                                       bool keepSamples = true);
+
+    /// Whether clips made from now on keep their samples (default true).
+    void SetKeepSamples(bool keep) { _keepSamples = keep; }
+    bool KeepsSamples() const { return _keepSamples; }
 
 private:
+    bool _keepSamples = true;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> _clips;
     std::map<std::string, std::string, std::less<>> _failed; // name -> error line
 };

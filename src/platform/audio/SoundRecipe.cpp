@@ -19,15 +19,22 @@ struct RecipeError {
 
 const char* TypeName(const json& j) {
     switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::object: return "an object";
-    case json::value_t::array: return "an array";
-    case json::value_t::string: return "a string";
-    case json::value_t::boolean: return "a bool";
+    case json::value_t::null:
+        return "null";
+    case json::value_t::object:
+        return "an object";
+    case json::value_t::array:
+        return "an array";
+    case json::value_t::string:
+        return "a string";
+    case json::value_t::boolean:
+        return "a bool";
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "a number";
-    default: return "an unknown value";
+    case json::value_t::number_float:
+        return "a number";
+    default:
+        return "an unknown value";
     }
 }
 
@@ -62,7 +69,8 @@ public:
         const json* v = Find(key);
         if (!v) return;
         if (!v->is_boolean())
-            throw RecipeError{Path(key), fmt::format("expected true or false, got {}", TypeName(*v))};
+            throw RecipeError{Path(key),
+                              fmt::format("expected true or false, got {}", TypeName(*v))};
         out = v->get<bool>();
     }
     std::optional<std::string> String(std::string_view key) {
@@ -110,9 +118,11 @@ void ReadSequence(const std::string& text, const std::string& path, float step, 
     std::vector<std::string> tokens;
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
         size_t j = i;
-        while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j]))) ++j;
+        while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])))
+            ++j;
         if (j > i) tokens.push_back(text.substr(i, j - i));
         i = j;
     }
@@ -123,7 +133,8 @@ void ReadSequence(const std::string& text, const std::string& path, float step, 
         size_t chordBegin = out.size();
         for (const std::string& tok : tokens) {
             if (tok == "~") {
-                for (size_t k = chordBegin; k < out.size(); ++k) out[k].length += step;
+                for (size_t k = chordBegin; k < out.size(); ++k)
+                    out[k].length += step;
             } else {
                 chordBegin = out.size();
                 if (tok != "-") {
@@ -150,15 +161,18 @@ SoundRecipe::Voice ReadVoice(const json& j, const std::string& path) {
     SoundRecipe::Voice v;
     if (auto wave = r.String("wave")) {
         static const std::pair<const char*, SoundRecipe::Wave> waves[] = {
-            {"sine", SoundRecipe::Wave::Sine},       {"square", SoundRecipe::Wave::Square},
-            {"saw", SoundRecipe::Wave::Saw},         {"triangle", SoundRecipe::Wave::Triangle},
+            {"sine", SoundRecipe::Wave::Sine},
+            {"square", SoundRecipe::Wave::Square},
+            {"saw", SoundRecipe::Wave::Saw},
+            {"triangle", SoundRecipe::Wave::Triangle},
             {"noise", SoundRecipe::Wave::Noise}};
         bool found = false;
         for (auto& [n, w] : waves)
             if (*wave == n) v.wave = w, found = true;
         if (!found)
-            throw RecipeError{r.Path("wave"),
-                              fmt::format("'{}' is not sine, square, saw, triangle or noise", *wave)};
+            throw RecipeError{
+                r.Path("wave"),
+                fmt::format("'{}' is not sine, square, saw, triangle or noise", *wave)};
     }
     if (v.wave == SoundRecipe::Wave::Noise) v.freq = 0;
     r.Number("freq", v.freq, 0, MaxFreq);
@@ -166,9 +180,12 @@ SoundRecipe::Voice ReadVoice(const json& j, const std::string& path) {
     r.Number("freqEnd", v.freqEnd, 0, MaxFreq);
     r.Number("bend", v.bend, -48, 48);
     if (auto sweep = r.String("sweep")) {
-        if (*sweep == "exp") v.sweep = SoundRecipe::Sweep::Exponential;
-        else if (*sweep == "linear") v.sweep = SoundRecipe::Sweep::Linear;
-        else throw RecipeError{r.Path("sweep"), fmt::format("'{}' is not exp or linear", *sweep)};
+        if (*sweep == "exp")
+            v.sweep = SoundRecipe::Sweep::Exponential;
+        else if (*sweep == "linear")
+            v.sweep = SoundRecipe::Sweep::Linear;
+        else
+            throw RecipeError{r.Path("sweep"), fmt::format("'{}' is not exp or linear", *sweep)};
     }
     r.Number("start", v.start, 0, MaxSeconds);
     r.Number("length", v.length, 0, MaxSeconds);
@@ -218,16 +235,17 @@ SoundRecipe::Voice ReadVoice(const json& j, const std::string& path) {
         } else if (seq->is_array()) {
             for (size_t i = 0; i < seq->size(); ++i) {
                 if (!(*seq)[i].is_string())
-                    throw RecipeError{fmt::format("{}[{}]", sp, i),
-                                      fmt::format("expected a string, got {}", TypeName((*seq)[i]))};
+                    throw RecipeError{
+                        fmt::format("{}[{}]", sp, i),
+                        fmt::format("expected a string, got {}", TypeName((*seq)[i]))};
                 text += (*seq)[i].get<std::string>() + " ";
             }
         } else {
             throw RecipeError{sp, fmt::format("expected a string or an array of strings, got {}",
                                               TypeName(*seq))};
         }
-        ReadSequence(text, sp, step, noteLength < 0 ? step : noteLength,
-                     static_cast<int>(repeatF), transpose, v.notes);
+        ReadSequence(text, sp, step, noteLength < 0 ? step : noteLength, static_cast<int>(repeatF),
+                     transpose, v.notes);
     }
     r.Finish();
     return v;
@@ -269,6 +287,10 @@ std::optional<SoundRecipe> SoundRecipe::Parse(std::string_view text, const std::
         } catch (const json::parse_error& e) {
             error = fmt::format("{}: (top): not valid JSON at byte {}", file, e.byte);
             return std::nullopt;
+        } catch (const json::exception&) {
+            // A number too large for a double is refused by the parser as out of range.
+            error = fmt::format("{}: (top): not valid JSON (a number is out of range)", file);
+            return std::nullopt;
         }
         error = fmt::format("{}: (top): not valid JSON", file);
         return std::nullopt;
@@ -288,8 +310,10 @@ float SoundRecipe::NoteFrequency(std::string_view name) {
     if (letter < 'A' || letter > 'G') return 0;
     int semitone = semis[letter - 'A'];
     size_t i = 1;
-    if (name[i] == '#') ++semitone, ++i;
-    else if (name[i] == 'b') --semitone, ++i;
+    if (name[i] == '#')
+        ++semitone, ++i;
+    else if (name[i] == 'b')
+        --semitone, ++i;
     if (i >= name.size()) return 0;
     bool negative = name[i] == '-';
     if (negative) ++i;

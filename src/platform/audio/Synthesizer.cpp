@@ -131,8 +131,12 @@ void RenderNote(const SoundRecipe::Voice& v, const SoundRecipe::Note& n, double 
 
 } // namespace
 
+size_t Synthesizer::SampleCount(const SoundRecipe& recipe) {
+    return std::max<size_t>(1, static_cast<size_t>(recipe.duration * Rate));
+}
+
 std::vector<int16_t> Synthesizer::Render(const SoundRecipe& recipe) {
-    const size_t length = std::max<size_t>(1, static_cast<size_t>(recipe.duration * Rate));
+    const size_t length = SampleCount(recipe);
     const bool loop = recipe.loop;
     // Room for tails beyond the end; a loop folds them back onto its start.
     double tail = 0;

@@ -19,6 +19,8 @@ public:
     static constexpr float EdgeFadeSeconds = 0.003f; ///< fade at both ends of every one-shot clip
 
     static std::vector<int16_t> Render(const SoundRecipe& recipe);
+    /// How many samples Render gives for the recipe, without rendering.
+    static size_t SampleCount(const SoundRecipe& recipe);
 };
 
 } // namespace platform

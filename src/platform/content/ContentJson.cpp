@@ -9,8 +9,9 @@ namespace platform::detail {
 Json ParseContent(const std::string& text, const std::string& file) {
     try {
         return Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        // nlohmann's message starts with "[json.exception.parse_error.101] parse error at ...".
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number too large for a double (out_of_range). nlohmann's message
+        // starts with "[json.exception.parse_error.101] parse error at ...".
         std::string what = e.what();
         auto pos = what.find("] ");
         Fail(file, "", "invalid JSON: " + (pos == std::string::npos ? what : what.substr(pos + 2)));
@@ -19,15 +20,22 @@ Json ParseContent(const std::string& text, const std::string& file) {
 
 std::string Describe(const Json& value) {
     switch (value.type()) {
-    case Json::value_t::string: return "a string";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::boolean:
+        return "a boolean";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::null: return "null";
-    default: return "an unsupported value";
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::null:
+        return "null";
+    default:
+        return "an unsupported value";
     }
 }
 

@@ -11,9 +11,10 @@
 // bool, integers, float, double, std::string, Vec2/3/4, Quat (Euler degrees in content), Color,
 // enums (named through an ADL function `EnumNames(E)` returning pairs {"Name", E::Value}),
 // std::vector of any of these, nested records (classes with a static Bind), pointers to data
-// assets (T* with T derived from Asset), references to components (T* or ObjectRef<T>), to
-// scene objects (SceneObject*, ObjectRef<SceneObject>) and to transforms (Transform*), templates
-// (Template*), curves (Curve) and layer masks (LayerMask).
+// assets (T* with T derived from Asset), references to components (ObjectRef<T>), to scene
+// objects (ObjectRef<SceneObject>) and to transforms (Transform*), templates (Template*), curves
+// (Curve) and layer masks (LayerMask). A raw pointer to a component or a scene object is refused
+// at compile time: it would dangle once its target is destroyed, where an ObjectRef reads empty.
 #pragma once
 
 #include "platform/content/Asset.h"
@@ -196,6 +197,8 @@ template <class M> const TypeDesc* TypeDescOf() {
             d.resize = [](void* p, size_t n) { static_cast<M*>(p)->resize(n); };
             d.at = [](void* p, size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };
         } else if constexpr (std::is_same_v<M, SceneObject*> || std::is_same_v<M, ObjectRef<SceneObject>>) {
+            static_assert(!std::is_pointer_v<M>,
+                          "hold an object reference as platform::ObjectRef<SceneObject>, not SceneObject*");
             d.kind = FieldKind::ObjectRef, d.name = "object reference";
             d.setObject = [](void* p, SceneObject* o) { *static_cast<M*>(p) = o; };
         } else if constexpr (std::is_same_v<M, Transform*>) {
@@ -217,6 +220,9 @@ template <class M> const TypeDesc* TypeDescOf() {
                 };
             } else {
                 static_assert(std::is_base_of_v<Component, U>, "unsupported reference type");
+                // A raw pointer would dangle once the target is destroyed; ObjectRef reads empty.
+                static_assert(!std::is_pointer_v<M>,
+                              "hold a component reference as platform::ObjectRef<T>, not T*");
                 d.kind = FieldKind::ComponentRef, d.name = "component reference";
                 d.setComponent = [](void* p, Component* c) {
                     auto* t = dynamic_cast<U*>(c);

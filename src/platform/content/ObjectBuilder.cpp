@@ -371,20 +371,46 @@ ContentStatus ObjectBuilder::CheckTemplate(Engine& engine, const Template& tpl) 
     return ContentStatus::Ok();
 }
 
-ContentStatus TryInstantiate(Engine& engine, const Template& tpl, const Vec3& position,
-                             const Quat& rotation, SceneObject* parent, SceneObject*& out) {
+namespace {
+
+/// Builds the template below `parent` unactivated; `out` is null on failure.
+ContentStatus BuildCopy(Engine& engine, const Template& tpl, SceneObject* parent, SceneObject*& out) {
     out = nullptr;
     ObjectBuilder b(engine, tpl.Database());
-    SceneObject* root = nullptr;
     try {
-        root = &b.BuildTemplate(tpl, parent);
+        SceneObject& root = b.BuildTemplate(tpl, parent);
         b.ResolveRefs();
+        out = &root;
     } catch (const detail::ContentFailure& f) {
         b.Rollback();
         return f.Error();
     }
+    return ContentStatus::Ok();
+}
+
+} // namespace
+
+ContentStatus TryInstantiate(Engine& engine, const Template& tpl, const Vec3& position,
+                             const Quat& rotation, SceneObject* parent, SceneObject*& out) {
+    SceneObject* root = nullptr;
+    if (ContentStatus s = BuildCopy(engine, tpl, parent, root); !s) {
+        out = nullptr;
+        return s;
+    }
     root->GetTransform().SetPosition(position);
     root->GetTransform().SetRotation(rotation);
+    engine.FinishBuild(*root);
+    out = root;
+    return ContentStatus::Ok();
+}
+
+ContentStatus TryInstantiate(Engine& engine, const Template& tpl, SceneObject* parent,
+                             SceneObject*& out) {
+    SceneObject* root = nullptr;
+    if (ContentStatus s = BuildCopy(engine, tpl, parent, root); !s) {
+        out = nullptr;
+        return s;
+    }
     engine.FinishBuild(*root);
     out = root;
     return ContentStatus::Ok();

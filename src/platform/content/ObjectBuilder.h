@@ -20,7 +20,10 @@
 //
 // References {"ref": "Path/To/Object#Type"}: the path starts at the scene's root objects in a
 // scene file and below the template root inside a template (empty path: the root itself).
-// A reference written in an override is read in the file that holds the override. Without
+// A reference written in an override is read in the file that holds the override. A scene's
+// path goes on into the template instances it lists, by the names they have in the scene
+// ("World1/GateAmber" reaches the GateAmber object of the world template instanced as World1);
+// a template reaches only its own objects. Without
 // "#Type" a component reference takes the first component of the field's type on that object.
 #pragma once
 
@@ -96,5 +99,10 @@ SceneObject* Instantiate(Engine& engine, const Template& tpl, const Vec3& positi
 /// As Instantiate, handing back the error; `out` is null on failure.
 ContentStatus TryInstantiate(Engine& engine, const Template& tpl, const Vec3& position,
                              const Quat& rotation, SceneObject* parent, SceneObject*& out);
+/// Builds a copy of the template below `parent` (may be null) with the pose its file gives the
+/// root (local to `parent`), and activates it as Instantiate does. On a content error nothing
+/// is left built and `out` is null.
+ContentStatus TryInstantiate(Engine& engine, const Template& tpl, SceneObject* parent,
+                             SceneObject*& out);
 
 } // namespace platform

@@ -55,6 +55,15 @@ ContentStatus SceneManager::CheckTemplates() {
     return ContentStatus::Ok();
 }
 
+ContentStatus SceneManager::Instantiate(const std::string& name, SceneObject* parent,
+                                        SceneObject*& out) {
+    out = nullptr;
+    const Template* tpl = _database.FindTemplate(name);
+    if (!tpl)
+        return ContentError("content/prefabs/" + name + ".json", "", "no template '" + name + "'");
+    return TryInstantiate(_engine, *tpl, parent, out);
+}
+
 int SceneManager::IndexOf(const std::string& name) const {
     for (auto& [n, i] : _scenes)
         if (n == name) return i;

@@ -47,6 +47,13 @@ public:
     /// The active scene's name ("" before the first load) and build index (-1 before).
     const std::string& ActiveSceneName() const { return _activeName; }
     int ActiveSceneIndex() const { return _activeIndex; }
+    /// Builds an instance of the template `name` (its path below content/prefabs without the
+    /// extension, "levels/portal_1") below `parent` (may be null), with the pose its file gives
+    /// the root, and activates it: OnCreate/OnEnable have run on return unless `parent` is
+    /// inactive. An unknown or broken template builds nothing and hands back the content error;
+    /// `out` is null then. The caller reports the error.
+    ContentStatus Instantiate(const std::string& name, SceneObject* parent, SceneObject*& out);
+
     /// Index of a listed scene; -1 when unlisted.
     int IndexOf(const std::string& name) const;
     /// Name of the listed scene with build index `index`; empty when none has it.

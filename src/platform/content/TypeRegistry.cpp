@@ -1,5 +1,7 @@
 #include "platform/content/TypeRegistry.h"
 
+#include <algorithm>
+
 namespace platform {
 
 TypeRegistry& TypeRegistry::Get() {
@@ -7,12 +9,18 @@ TypeRegistry& TypeRegistry::Get() {
     return registry;
 }
 
+void TypeRegistry::Include(Registrar registrar) {
+    if (std::find(_included.begin(), _included.end(), registrar) != _included.end()) return;
+    _included.push_back(registrar);
+    registrar(*this);
+}
+
 void TypeRegistry::Add(Entry entry) {
-    auto byName = _byName.find(entry.name);
-    auto byType = _byType.find(entry.type);
-    if (byName != _byName.end() && byName->second->type == entry.type) return;
-    LS_ASSERT(byName == _byName.end() && "content type name already taken by another class");
-    LS_ASSERT(byType == _byType.end() && "class already registered under another name");
+    if (_byName.contains(entry.name))
+        throw Duplicate("content type '" + entry.name + "' is registered twice");
+    if (auto byType = _byType.find(entry.type); byType != _byType.end())
+        throw Duplicate("content type '" + entry.name + "' is the class already registered as '" +
+                        byType->second->name + "'");
     auto owned = std::make_unique<Entry>(std::move(entry));
     _byName.emplace(owned->name, owned.get());
     _byType.emplace(owned->type, owned.get());

@@ -1,7 +1,11 @@
 // TypeRegistry: the process-wide list of component and data-asset classes that content may name
-// ("type": "Crystal"). Filled once at start (game::RegisterGameTypes, tests); registering the
-// same class under the same name again does nothing. Each entry gives a factory and the class's
-// registered fields (FieldsOf<T>()). Nested records need no entry: their fields come from Bind.
+// ("type": "Crystal"). Each engine facility and each game folder adds its own classes in one
+// registration function (RegisterMiningTypes(TypeRegistry&)); the engine's are gathered by
+// platform::RegisterEngineTypes and the game's by game::RegisterGameTypes. Include runs such a
+// function at most once per registry, so fixtures may ask for a folder's types again; a type name
+// registered twice is an error (TypeRegistry::Duplicate), because one of the two lists is wrong.
+// Each entry gives a factory and the class's registered fields (FieldsOf<T>()). Nested records
+// need no entry: their fields come from Bind.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -10,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -35,10 +40,22 @@ public:
         std::function<void*(platform::Asset*)> assetSelf;
     };
 
+    /// Thrown when a type name, or a class, is registered a second time.
+    class Duplicate : public std::logic_error {
+    public:
+        using std::logic_error::logic_error;
+    };
+
+    /// A registration function: adds the classes of one engine facility or one game folder.
+    using Registrar = void (*)(TypeRegistry&);
+
     static TypeRegistry& Get();
 
-    /// Registers a component class under its content name. Idempotent; a name taken by another
-    /// class, or a class registered under another name, is a programmer mistake.
+    /// Runs `registrar` on this registry unless it ran here before.
+    void Include(Registrar registrar);
+
+    /// Registers a component class under its content name. Throws Duplicate when the name is
+    /// taken (by this class or another) or the class is already registered under another name.
     template <class T> void Component(const std::string& name) {
         static_assert(std::is_base_of_v<platform::Component, T>);
         Entry e;
@@ -84,6 +101,7 @@ private:
     std::map<std::string, Entry*, std::less<>> _byName;
     std::map<std::type_index, Entry*> _byType;
     std::vector<std::pair<std::string, std::string>> _folders;
+    std::vector<Registrar> _included;
 };
 
 } // namespace platform

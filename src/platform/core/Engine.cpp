@@ -251,6 +251,8 @@ void Engine::RaisePause(bool paused) {
 }
 
 void Engine::RaiseQuit() {
+    if (_quitRaised) return;
+    _quitRaised = true;
     size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];

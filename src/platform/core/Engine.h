@@ -74,6 +74,9 @@ public:
     /// Runs frames of `dt` until `seconds` of real time have passed (tests, headless runs).
     void RunFor(float seconds, float dt = 1.0f / 60.0f);
     void RaisePause(bool paused);
+    /// The quit hooks of components and modules. Both the window's close request and the app's
+    /// end ask for them; only the first call in an engine's life runs them, so a quit is
+    /// handled once.
     void RaiseQuit();
 
     Time& GetTime() { return _time; }
@@ -170,6 +173,7 @@ private:
     std::vector<ObjectRef<Component>> _destroyComponents;
     std::vector<std::unique_ptr<EngineModule>> _modules;
     bool _garbage = false;
+    bool _quitRaised = false;
 };
 
 } // namespace platform

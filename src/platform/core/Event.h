@@ -1,8 +1,10 @@
-// Event<Args...>: a multicast callback raised synchronously in subscription order.
+// Event<Owner, Args...>: a multicast callback raised synchronously in subscription order.
 // Subscribe returns a Subscription token; destroying or resetting the token unsubscribes.
 // Handlers may subscribe or unsubscribe during a raise: removed handlers are not called after
-// removal, added handlers are first called on the next raise. Only the event's owner raises it.
+// removal, added handlers are first called on the next raise. Only the owner class may raise
+// or clear the event: only Owner (a friend) and StaticEvent reach Raise and Clear.
 // StaticEvent is the same for events held in static storage: it clears itself on StaticState reset.
+// Hook.h says when to use an event, a hook or an instance lookup.
 #pragma once
 
 #include "platform/core/StaticState.h"
@@ -54,7 +56,7 @@ private:
     uint64_t _id = 0;
 };
 
-template <class... Args> class Event {
+template <class Owner, class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
@@ -68,6 +70,16 @@ public:
         return Subscription(_state, id);
     }
 
+    size_t SubscriberCount() const {
+        size_t n = 0;
+        for (auto& s : _state->slots)
+            n += s.alive ? 1 : 0;
+        return n;
+    }
+
+protected:
+    friend Owner;
+
     /// Calls every handler subscribed before this raise, in subscription order.
     void Raise(Args... args) {
         auto state = _state; // keeps the slots alive if a handler clears the event
@@ -79,12 +91,6 @@ public:
             h(args...);
         }
         if (--state->raising == 0) state->Compact();
-    }
-
-    size_t SubscriberCount() const {
-        size_t n = 0;
-        for (auto& s : _state->slots) n += s.alive ? 1 : 0;
-        return n;
     }
 
     /// Drops every subscriber; their tokens become inactive.
@@ -113,7 +119,7 @@ private:
 };
 
 /// An Event in static storage that is emptied by StaticState::ResetAll().
-template <class... Args> class StaticEvent : public Event<Args...> {
+template <class Owner, class... Args> class StaticEvent : public Event<Owner, Args...> {
 public:
     StaticEvent() {
         StaticState::Register([this] { this->Clear(); });

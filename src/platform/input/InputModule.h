@@ -106,7 +106,7 @@ private:
     std::vector<PointerEvent> _pendingPointer;
     std::vector<PointerEvent> _framePointer;
     std::vector<int> _pressedPointers;
-    Event<const PointerEvent&> _pointerEvent;
+    Event<InputModule, const PointerEvent&> _pointerEvent;
     bool _pointerPressed = false;
     Vec2 _pointerPosition{0, 0};
     float _pendingScroll = 0;

@@ -7,8 +7,7 @@
 
 namespace platform {
 
-void RegisterPhysicsTypes() {
-    auto& r = TypeRegistry::Get();
+void RegisterPhysicsTypes(TypeRegistry& r) {
     r.Component<Rigidbody>("Rigidbody");
     r.Component<SphereCollider>("SphereCollider");
     r.Component<BoxCollider>("BoxCollider");

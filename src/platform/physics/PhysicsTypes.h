@@ -4,6 +4,8 @@
 
 namespace platform {
 
-void RegisterPhysicsTypes();
+class TypeRegistry;
+
+void RegisterPhysicsTypes(TypeRegistry& registry);
 
 } // namespace platform

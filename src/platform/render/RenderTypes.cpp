@@ -12,8 +12,7 @@
 
 namespace platform {
 
-void RegisterRenderTypes() {
-    TypeRegistry& r = TypeRegistry::Get();
+void RegisterRenderTypes(TypeRegistry& r) {
     r.Component<MeshRenderer>("MeshRenderer");
     r.Component<Light>("Light");
     r.Component<RenderSettings>("RenderSettings");

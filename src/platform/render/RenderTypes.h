@@ -7,7 +7,8 @@
 
 namespace platform {
 
-/// Registers every render type; safe to call more than once.
-void RegisterRenderTypes();
+class TypeRegistry;
+
+void RegisterRenderTypes(TypeRegistry& registry);
 
 } // namespace platform

@@ -2,7 +2,6 @@
 // post (bloom, composite) · overlay · present and screenshot.
 #include "platform/render/Renderer.h"
 
-#include "platform/app/Window.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
@@ -151,8 +150,8 @@ void SetColor3(GLint loc, const Color& c, float k = 1) {
 
 } // namespace
 
-Renderer::Renderer(Window* window) : _window(window) {
-    if (!window) return;
+Renderer::Renderer(RenderSurface* surface) : _surface(surface) {
+    if (!surface) return;
     auto gpu = std::make_unique<Gpu>();
     gpu->meshProgram = GlProgram(shaders::MeshVertex, shaders::MeshFragment);
     gpu->skyProgram = GlProgram(shaders::FullscreenVertex, shaders::SkyFragment);
@@ -217,7 +216,7 @@ bool Renderer::RequestScreenshot(const std::string& path) {
 void Renderer::OnRender(Engine& engine) {
     auto start = std::chrono::steady_clock::now();
     _drawCalls = 0;
-    if (_gpu && _window) {
+    if (_gpu && _surface) {
         Gpu& g = *_gpu;
         if (g.getQueryResult) {
             GLint disjoint = 0;
@@ -239,7 +238,7 @@ void Renderer::OnRender(Engine& engine) {
             glBeginQuery(GL_TIME_ELAPSED_EXT, g.queries[slot]);
         }
         RenderScene(engine);
-        RenderOverlay(_window->FramebufferWidth(), _window->FramebufferHeight());
+        RenderOverlay(_surface->FramebufferWidth(), _surface->FramebufferHeight());
         if (g.getQueryResult) {
             glEndQuery(GL_TIME_ELAPSED_EXT);
             g.queryPending[g.queryIndex] = true;
@@ -252,8 +251,8 @@ void Renderer::OnRender(Engine& engine) {
 
 void Renderer::RenderScene(Engine& engine) {
     Gpu& g = *_gpu;
-    const int fbW = std::max(1, _window->FramebufferWidth());
-    const int fbH = std::max(1, _window->FramebufferHeight());
+    const int fbW = std::max(1, _surface->FramebufferWidth());
+    const int fbH = std::max(1, _surface->FramebufferHeight());
     const int w = std::max(1, static_cast<int>(std::lround(fbW * _renderScale)));
     const int h = std::max(1, static_cast<int>(std::lround(fbH * _renderScale)));
     // Without a view to composite, the window would show whatever the last frame left there.
@@ -547,14 +546,14 @@ void Renderer::RenderOverlay(int width, int height) {
 
 // --- present and screenshot ----------------------------------------------------------------
 void Renderer::OnEndFrame(Engine& engine) {
-    if (!_gpu || !_window) {
+    if (!_gpu || !_surface) {
         _timings.cpuMs = _frameCpuMs;
         _timings.frame = engine.GetTime().FrameCount();
         return;
     }
     auto start = std::chrono::steady_clock::now();
     if (!_screenshotPath.empty()) {
-        const int w = _window->FramebufferWidth(), h = _window->FramebufferHeight();
+        const int w = _surface->FramebufferWidth(), h = _surface->FramebufferHeight();
         std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -572,7 +571,7 @@ void Renderer::OnEndFrame(Engine& engine) {
             Log::Warn("render", "could not write screenshot '{}'", _screenshotPath);
         _screenshotPath.clear();
     }
-    _window->SwapBuffers();
+    _surface->SwapBuffers();
     double presentMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     _timings.cpuMs = _frameCpuMs + presentMs;

@@ -3,19 +3,18 @@
 // transparent meshes, particles and beams into an offscreen buffer at the render scale; then
 // bloom for emissive parts, and the post-volume vignette while upscaling to the window; then
 // the 2-D overlay handed in with DrawOverlay. OnEndFrame takes a requested screenshot and
-// presents. Created without a window it is headless: it keeps its settings and does no GL work
-// (components simulate on their own).
+// presents into its RenderSurface (the window). Created without one it is headless: it keeps its
+// settings and does no GL work (components simulate on their own).
 #pragma once
 
 #include "platform/core/EngineModule.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/RenderSurface.h"
 
 #include <memory>
 #include <string>
 
 namespace platform {
-
-class Window;
 
 /// Timing of the most recent finished frame.
 struct FrameTimings {
@@ -27,9 +26,9 @@ struct FrameTimings {
 
 class Renderer : public EngineModule {
 public:
-    /// `window` null: headless. With a window its GL context must be current; when the GL
+    /// `surface` null: headless. With a surface its GL context must be current; when the GL
     /// resources cannot be created the renderer logs why and stays headless (IsGpuReady false).
-    explicit Renderer(Window* window = nullptr);
+    explicit Renderer(RenderSurface* surface = nullptr);
     ~Renderer() override;
 
     bool IsGpuReady() const;
@@ -59,7 +58,7 @@ private:
     void RenderScene(Engine& engine);
     void RenderOverlay(int width, int height);
 
-    Window* _window = nullptr;
+    RenderSurface* _surface = nullptr;
     std::unique_ptr<Gpu> _gpu;
     float _renderScale = 1;
     float _bloomStrength = 0.9f;

@@ -30,6 +30,8 @@ public:
     static constexpr const char* BrowserStoreKey = "lodestar.store";
     std::string AnalyticsPath() const { return File("analytics.ndjson"); }
     std::string LogPath() const { return File("lodestar.log"); }
+    /// The lock file that keeps a second game off this folder (InstanceLock).
+    std::string LockPath() const { return File("store.lock"); }
 
 private:
     std::string File(const char* name) const { return (_path / name).string(); }

@@ -27,6 +27,8 @@ public:
     virtual void Commit() {}
     /// True when there are writes since the last Commit.
     virtual bool HasPendingWrites() const { return false; }
+    /// Why writes do not reach durable storage (shown to the player); empty while they do.
+    virtual std::string SavingProblem() const { return {}; }
 };
 
 /// The store of the current engine (its StoreModule); a process-wide in-memory store when the

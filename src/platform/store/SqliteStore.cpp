@@ -2,12 +2,15 @@
 
 #include "platform/core/Log.h"
 
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -28,16 +31,52 @@ bool PathExists(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
+// Why the store at `path` cannot be written, checked before SQLite touches it: the file itself,
+// and its folder, where the write-ahead log and the shared-memory index are created. Empty when
+// both can be written.
+std::string WriteProblem(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    const std::string dir = folder.empty() ? std::string(".") : folder.string();
+    if (PathExists(path) && ::access(path.c_str(), W_OK) != 0) return "the file cannot be written";
+    if (PathExists(dir) && ::access(dir.c_str(), W_OK | X_OK) != 0)
+        return "its folder cannot be written";
+    return {};
+}
+
+// The path as an SQLite URI path: every byte but unreserved ones and '/' percent-encoded, so no
+// character of a folder name can turn into a URI parameter.
+std::string UriPath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+constexpr const char* NotSaved = "progress is not being saved";
+
 } // namespace
 
 SqliteStore::SqliteStore(std::string path) : _path(std::move(path)) {
-    std::string problem;
-    OpenResult result = TryOpen(problem);
+    std::string problem = WriteProblem(_path);
+    OpenResult result = problem.empty() ? TryOpen(problem) : OpenResult::ReadOnly;
     if (result == OpenResult::Ok) return;
     Close();
     _values.clear();
+    if (result == OpenResult::ReadOnly) {
+        OpenReadOnly(problem);
+        return;
+    }
     if (result == OpenResult::Locked) {
         Log::Warn("store", "{}: {}; progress of this run is kept in memory only", _path, problem);
+        _savingProblem = "the save file is in use by another program";
         return;
     }
     const bool existed = PathExists(_path);
@@ -48,6 +87,7 @@ SqliteStore::SqliteStore(std::string path) : _path(std::move(path)) {
                       "{}: could not move the bad store aside; progress of this run is "
                       "kept in memory only",
                       _path);
+            _savingProblem = "the save file is damaged and cannot be replaced";
             return;
         }
     }
@@ -55,7 +95,45 @@ SqliteStore::SqliteStore(std::string path) : _path(std::move(path)) {
         Log::Warn("store", "{}: {}; progress of this run is kept in memory only", _path, problem);
         Close();
         _values.clear();
+        _savingProblem = "the save file cannot be created";
     }
+}
+
+void SqliteStore::OpenReadOnly(const std::string& problem) {
+    _savingProblem = "the save file cannot be written";
+    Log::Warn("store", "{}: {}; it is left as it is and {}", _path, problem, NotSaved);
+    if (!PathExists(_path)) return;
+    // "immutable=1" reads the file as it is and creates nothing beside it. Only when a killed
+    // run left a write-ahead log is "mode=ro" tried first, which reads the log's commits too
+    // (and may need to create the shared-memory index to do so).
+    std::vector<const char*> modes = {"immutable=1"};
+    if (PathExists(_path + "-wal")) modes.insert(modes.begin(), "mode=ro");
+    for (const char* mode : modes) {
+        const std::string uri = "file:" + UriPath(_path) + "?" + mode;
+        std::string tableCount, why;
+        bool loaded = sqlite3_open_v2(uri.c_str(), &_db,
+                                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                      nullptr) == SQLITE_OK;
+        loaded = loaded &&
+                 QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
+                           "name = 'entries'",
+                           tableCount) &&
+                 (tableCount == "0" || Load(why));
+        Close();
+        if (loaded) return;
+        _values.clear();
+    }
+    Log::Warn("store", "{}: cannot read it either; this run starts from nothing", _path);
+}
+
+bool SqliteStore::QueryText(const char* sql, std::string& out) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(_db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+    const int rc = sqlite3_step(st);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+    out = text ? reinterpret_cast<const char*>(text) : "";
+    sqlite3_finalize(st);
+    return rc == SQLITE_ROW;
 }
 
 SqliteStore::~SqliteStore() {
@@ -68,6 +146,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
         const int code = _db ? sqlite3_extended_errcode(_db) : SQLITE_CANTOPEN;
         problem = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : "cannot open");
         const int primary = code & 0xff;
+        if (primary == SQLITE_READONLY) return OpenResult::ReadOnly;
         return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::Locked
                                                                   : OpenResult::Bad;
     };
@@ -81,21 +160,14 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
     sqlite3_extended_result_codes(_db, 1);
     // Another process may be finishing a commit; wait a little at open, never in the frame.
     sqlite3_busy_timeout(_db, 200);
+    // A file the process may not write (a read-only file system) is healthy, not bad.
     if (sqlite3_db_readonly(_db, "main") == 1) {
         problem = "the file cannot be written";
-        return OpenResult::Bad;
+        return OpenResult::ReadOnly;
     }
 
     // Check and load before anything is written, so a bad file is moved aside untouched.
-    auto pragmaText = [&](const char* sql, std::string& out) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(_db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-        const int rc = sqlite3_step(st);
-        const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
-        out = text ? reinterpret_cast<const char*>(text) : "";
-        sqlite3_finalize(st);
-        return rc == SQLITE_ROW;
-    };
+    auto pragmaText = [&](const char* sql, std::string& out) { return QueryText(sql, out); };
     std::string verdict;
     if (!pragmaText("PRAGMA quick_check", verdict)) return fail("not a store");
     if (verdict != "ok") {
@@ -337,12 +409,15 @@ void SqliteStore::Commit() {
             Log::Warn("store", "{}: commit failed ({}); retrying at the next commit", _path,
                       sqlite3_errmsg(_db));
         _warnedWrite = true;
+        _savingProblem =
+            std::string("the save file cannot be written (") + sqlite3_errmsg(_db) + ")";
         if (!sqlite3_get_autocommit(_db)) Exec(_rollback);
         return;
     }
     _dirty.clear();
     _clearAll = false;
     _warnedWrite = false;
+    _savingProblem.clear();
 }
 
 } // namespace platform

@@ -6,7 +6,10 @@
 // append to the log, so a killed process loses at most the uncommitted frame and the file is never
 // half-written; only a power cut can roll back the last few commits, and the file stays consistent
 // even then. A file that cannot be opened, is not a database or fails its check is moved aside
-// (<stem>.corrupt-<unix time><ext>, with its -wal/-shm) and a fresh store is started.
+// (<stem>.corrupt-<unix time><ext>, with its -wal/-shm) and a fresh store is started. A file that
+// cannot be written (read-only file or folder) is never moved aside nor touched: its entries are
+// read through a read-only connection and the run keeps its writes in memory, with
+// SavingProblem() saying so.
 #pragma once
 
 #include "platform/store/KeyValueStore.h"
@@ -24,8 +27,9 @@ namespace platform {
 class SqliteStore : public KeyValueStore {
 public:
     /// Opens or creates the store at `path` and loads every entry. Never fails: a bad file is
-    /// moved aside (warning) and a fresh store started; when no file can be used at all (or the
-    /// file is locked by another process) the store keeps values in memory only (warning).
+    /// moved aside (warning) and a fresh store started; a file that cannot be written is read
+    /// and left as it is; when no file can be used at all (or the file is locked by another
+    /// process) the store keeps values in memory only (warning).
     explicit SqliteStore(std::string path);
     /// Commits pending writes and closes the file.
     ~SqliteStore() override;
@@ -51,15 +55,19 @@ public:
 
     /// False when the store runs in memory only (no usable file).
     bool IsPersistent() const { return _db != nullptr; }
+    /// Empty while writes reach the file; else why they do not (memory only, failing commits).
+    std::string SavingProblem() const override { return _savingProblem; }
     /// Where a bad file found at open was moved to; empty when none was.
     const std::string& MovedAsidePath() const { return _movedAside; }
     const std::string& Path() const { return _path; }
 
 private:
     using Value = std::variant<int, float, std::string>;
-    enum class OpenResult { Ok, Bad, Locked };
+    enum class OpenResult { Ok, Bad, Locked, ReadOnly };
 
     OpenResult TryOpen(std::string& problem);
+    void OpenReadOnly(const std::string& problem);
+    bool QueryText(const char* sql, std::string& out);
     bool Load(std::string& problem);
     bool MoveAside();
     void Close();
@@ -70,6 +78,7 @@ private:
 
     std::string _path;
     std::string _movedAside;
+    std::string _savingProblem;
     std::unordered_map<std::string, Value> _values;
     std::unordered_set<std::string> _dirty; ///< keys written or deleted since the last commit
     bool _clearAll = false;                 ///< DeleteAll since the last commit

@@ -68,7 +68,7 @@ private:
     Color _disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
     bool _pressed = false;
     int _shownLook = -1; // the Animation transition's last trigger (index), -1: none yet
-    Event<> _onClick;
+    Event<Button> _onClick;
 };
 
 } // namespace platform

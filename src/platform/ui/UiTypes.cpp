@@ -14,8 +14,7 @@
 
 namespace platform {
 
-void RegisterUiTypes() {
-    auto& r = TypeRegistry::Get();
+void RegisterUiTypes(TypeRegistry& r) {
     r.Component<Canvas>("Canvas");
     r.Component<RectTransform>("RectTransform");
     r.Component<Image>("Image");

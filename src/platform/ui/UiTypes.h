@@ -1,10 +1,12 @@
 // Content registration of the UI toolkit: every UI component under its class name, the
 // animator controller asset type, and content/animators/ as the folder of controllers
-// ("animators/popup"). Called once at start-up with the other registrations.
+// ("animators/popup"). Part of the engine's registration (RegisterEngineTypes).
 #pragma once
 
 namespace platform {
 
-void RegisterUiTypes();
+class TypeRegistry;
+
+void RegisterUiTypes(TypeRegistry& registry);
 
 } // namespace platform

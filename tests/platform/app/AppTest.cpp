@@ -1,8 +1,11 @@
 #include "platform/app/App.h"
 #include "platform/content/ContentRoot.h"
+#include "platform/content/SceneManager.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreModule.h"
 
 #include "platform/content/ContentFixtures.h"
 #include "platform/store/ScratchFolder.h"
@@ -10,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,11 +28,66 @@ public:
     }
 };
 
+/// Asks for the scene "main" in its first update and leaves a mark in the store when destroyed.
+class SceneSwitcher : public Component {
+public:
+    static void Bind(FieldBuilder<SceneSwitcher>&) {}
+    void OnUpdate() override {
+        if (_asked) return;
+        _asked = true;
+        GetEngine().GetModule<SceneManager>()->LoadScene("main");
+    }
+    void OnDestroy() override { CurrentStore().SetInt("OldSceneGone", 1); }
+
+private:
+    bool _asked = false;
+};
+
+/// Writes to the store when created, as a scene's start-up does.
+class StartWriter : public Component {
+public:
+    static void Bind(FieldBuilder<StartWriter>&) {}
+    void OnCreate() override { CurrentStore().SetInt("NewSceneStarted", 1); }
+};
+
+/// The value of `key` as another process reading the store file sees it; -1 when absent.
+int CommittedInt(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+/// Asks for the scene named in `_scene` when first run, as the start scene does for the main one.
+class LoadsScene : public Component {
+public:
+    std::string _scene;
+    ObjectRef<SceneObject> _target;
+    static void Bind(FieldBuilder<LoadsScene>& b) {
+        b.Field("_scene", &LoadsScene::_scene).Field("_target", &LoadsScene::_target);
+    }
+    void OnStart() override { GetEngine().GetModule<SceneManager>()->LoadScene(_scene); }
+};
+
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StaticState::ResetAll();
-        TypeRegistry::Get().Component<FrameCounter>("FrameCounter");
+        TypeRegistry::Get().Include([](TypeRegistry& r) {
+            r.Component<FrameCounter>("FrameCounter");
+            r.Component<SceneSwitcher>("SceneSwitcher");
+            r.Component<StartWriter>("StartWriter");
+            r.Component<LoadsScene>("LoadsScene");
+        });
         content.Write(
             "scenes/start.json",
             R"({"objects": [{"name": "Counter", "components": [{"type": "FrameCounter"}]}]})");
@@ -82,6 +141,22 @@ TEST_F(AppTest, SecondRunOnTheSameProfileSeesWhatTheFirstStored) {
     EXPECT_EQ(CurrentStore().GetInt("Frames"), 30);
 }
 
+TEST_F(AppTest, WhatASceneSwapWritesIsCommittedInTheFrameOfTheSwap) {
+    content.Write(
+        "scenes/start.json",
+        R"({"objects": [{"name": "Switcher", "components": [{"type": "SceneSwitcher"}]}]})");
+    content.Write("scenes/main.json",
+                  R"({"objects": [{"name": "Writer", "components": [{"type": "StartWriter"}]}]})");
+    App app(Headless({"--seconds", "1"}));
+    ASSERT_TRUE(app.Start());
+    app.Step(); // asks for the swap; it happens at the end of this frame
+    ASSERT_EQ(app.GetEngine().GetModule<SceneManager>()->ActiveSceneName(), "main");
+    EXPECT_FALSE(app.GetEngine().GetModule<StoreModule>()->Store().HasPendingWrites());
+    const std::string file = profile.File("store.sqlite3");
+    EXPECT_EQ(CommittedInt(file, "OldSceneGone"), 1);
+    EXPECT_EQ(CommittedInt(file, "NewSceneStarted"), 1);
+}
+
 TEST_F(AppTest, StartUpFailuresEndWithTheirExitCode) {
     struct Case {
         const char* name;
@@ -105,6 +180,48 @@ TEST_F(AppTest, StartUpFailuresEndWithTheirExitCode) {
         EXPECT_FALSE(app.Start());
         EXPECT_EQ(app.ExitCode(), c.code);
         EXPECT_EQ(app.Run(), c.code);
+    }
+}
+
+TEST_F(AppTest, SceneThatFailsToLoadDuringTheRunIsAContentError) {
+    content.Write("scenes/start.json", R"({"objects": [{"name": "Loader", "components": [
+        {"type": "LoadsScene", "fields": {"_scene": "main"}}]}]})");
+    struct Case {
+        const char* name;
+        const char* text; ///< main.json; null: the file is gone
+        std::string message;
+    };
+    const Case cases[] = {
+        {"not JSON", R"({"objects": [)", "content/scenes/main.json: "},
+        {"unknown component type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "content/scenes/main.json: A#Nope: unknown component type 'Nope'"},
+        {"missing template", R"({"objects": [{"template": "gone", "name": "A"}]})",
+         "content/scenes/main.json: A: unknown template 'gone'"},
+        {"missing ref",
+         R"({"objects": [{"name": "A", "components": [
+             {"type": "LoadsScene", "fields": {"_target": {"ref": "Nowhere"}}}]}]})",
+         "content/scenes/main.json: A#LoadsScene._target: no object 'Nowhere' in the scene"},
+        {"file deleted", nullptr, "content/scenes/main.json: cannot read the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(std::filesystem::path(content.Root()) / "scenes/main.json");
+        if (c.text) content.Write("scenes/main.json", c.text);
+        testing_support::ScratchFolder run;
+        std::string report = run.File("report.json");
+        CommandLine line = Headless({"--seconds", "1", "--report", report});
+        line.profile = run.Path().string();
+        {
+            App app(line);
+            ASSERT_TRUE(app.Start());
+            EXPECT_EQ(app.Run(), 2);
+            EXPECT_LT(app.FramesRun(), 60u) << "the run ends at the failed load";
+        }
+        Log::SetFile("");
+        const std::string log = testing_support::ReadFile(run.File("lodestar.log"));
+        EXPECT_NE(log.find("[content] error: " + c.message), std::string::npos) << log;
+        EXPECT_EQ(nlohmann::json::parse(std::ifstream(report))["exitCode"], 2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/audio/SoundLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/SetField.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,8 @@ std::shared_ptr<const AudioClip> Clip(const std::string& name, float seconds) {
         name, std::vector<int16_t>(static_cast<size_t>(seconds * AudioClip::SampleRate), 1000));
 }
 
-// Sets a registered field by its content name, as the content loader does.
 void SetClipName(AudioSource& source, const std::string& name) {
-    for (const FieldInfo& f : FieldsOf<AudioSource>())
-        if (f.name == "_clip") *static_cast<std::string*>(f.address(&source)) = name;
+    support::SetField(source, "_clip", name);
 }
 
 // Without a device (headless) every voice is tracked on the engine's real time.

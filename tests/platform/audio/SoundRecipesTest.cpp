@@ -1,5 +1,6 @@
 // Every recipe the game ships in content/sounds must synthesise and be heard.
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/audio/SoundRecipe.h"
 #include "platform/content/ContentRoot.h"
@@ -70,3 +71,18 @@ TEST(SoundRecipes, TheGameHasTheSoundsItsFeedbacksNeed) {
 
 } // namespace
 } // namespace platform
+
+TEST(SoundRecipes, WithoutADeviceClipsKeepTheirRenderedLengthButNoSamples) {
+    platform::AudioSystem audio; // no output: nothing is ever heard
+    ASSERT_FALSE(audio.HasDevice());
+    for (const auto& name : platform::SoundLibrary::RecipeNames()) {
+        SCOPED_TRACE(name);
+        std::string error;
+        auto rendered = platform::SoundLibrary::Synthesize(name, error);
+        auto clip = audio.Sounds().Get(name);
+        ASSERT_TRUE(rendered && clip) << error;
+        EXPECT_EQ(clip->Length(), rendered->Length());
+        EXPECT_EQ(clip->Loopable(), rendered->Loopable());
+        EXPECT_TRUE(clip->Samples().empty());
+    }
+}

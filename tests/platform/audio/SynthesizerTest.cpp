@@ -100,6 +100,8 @@ TEST(SoundRecipe, FaultsNameTheFieldAndTheProblem) {
          "test.json: voices[0].envelope.sustain: 2 is outside 0..1"},
         {R"({"duration": 1, "volume": 1, "voices": [{}]})", "test.json: volume: unknown field"},
         {R"({"duration": 1, )", "test.json: (top): not valid JSON at byte 17"},
+        {R"({"duration": 1e400, "voices": [{}]})",
+         "test.json: (top): not valid JSON (a number is out of range)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

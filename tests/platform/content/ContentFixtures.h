@@ -53,7 +53,7 @@ inline std::vector<std::string>& HookLog() {
 class Marker : public Component {
 public:
     std::string _tag;
-    Marker* _peer = nullptr;
+    ObjectRef<Marker> _peer;
     static void Bind(FieldBuilder<Marker>& b) { b.Field("_tag", &Marker::_tag).Field("_peer", &Marker::_peer); }
     void OnCreate() override {
         // Records the peer as seen from the hook, to show refs are set before hooks run.
@@ -85,10 +85,10 @@ public:
     std::vector<Stats> _stages;
     Kind* _kind = nullptr;
     Template* _prefab = nullptr;
-    Marker* _marker = nullptr;
+    ObjectRef<Marker> _marker;
     ObjectRef<Marker> _markerRef;
-    std::vector<Marker*> _markers;
-    SceneObject* _object = nullptr;
+    std::vector<ObjectRef<Marker>> _markers;
+    ObjectRef<SceneObject> _object;
     Transform* _transform = nullptr;
 
     static void Bind(FieldBuilder<Probe>& b) {
@@ -104,13 +104,11 @@ public:
     }
 };
 
-inline void RegisterTestTypes() {
-    auto& r = TypeRegistry::Get();
+inline void RegisterTestTypes(TypeRegistry& r) {
     r.Component<Probe>("Probe");
     r.Component<Marker>("Marker");
     r.Asset<Kind>("Kind");
     r.Asset<OtherKind>("OtherKind");
-    HookLog().clear();
 }
 
 /// A content folder in the temp directory with a layer table and a scene list; removed again.

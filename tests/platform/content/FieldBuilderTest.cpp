@@ -36,8 +36,11 @@ public:
     Mode _mode = Mode::Calm;
     std::vector<Level> _levels;
     Kind* _kind = nullptr;
+    // Component and object references must be ObjectRefs: binding a `Base*` or a `SceneObject*`
+    // member stops the build (static_assert in TypeDescOf), because a raw pointer would dangle
+    // once the target is destroyed.
     ObjectRef<Base> _other;
-    SceneObject* _target = nullptr;
+    ObjectRef<SceneObject> _target;
     Curve _curve;
     Color _tint;
     static void Bind(FieldBuilder<Probe>& b) {

@@ -12,7 +12,8 @@ namespace {
 class FieldReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterTestTypes();
+        TypeRegistry::Get().Include(&RegisterTestTypes);
+        HookLog().clear();
         content.Write("prefabs/ship.json", R"({"name": "Ship"})");
         content.Write("assets/kinds/rock.json", R"({"type": "Kind", "fields": {"hardness": 3}})");
         content.Write("assets/kinds/other.json", R"({"type": "OtherKind"})");
@@ -204,6 +205,9 @@ TEST_F(FieldReaderTest, BadContentStopsWithOneLineNamingFilePathAndProblem) {
         {R"({"things": []})", "content/scenes/bad.json: unknown key 'things'"},
         {R"({"objects": [}})",
          "content/scenes/bad.json: invalid JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
+        // Too large for a double: refused by the parser, not thrown past the loader.
+        {R"({"objects": [{"name": "Shop", "position": [1e400, 0, 0]}]})",
+         "content/scenes/bad.json: invalid JSON: number overflow parsing '1e400'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -14,7 +14,8 @@ class Unregistered : public Component {};
 class ObjectClonerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterTestTypes();
+        TypeRegistry::Get().Include(&RegisterTestTypes);
+        HookLog().clear();
         Log::SetQuiet(true);
     }
     void TearDown() override { Log::SetQuiet(false); }

@@ -187,3 +187,30 @@ TEST_F(EngineTest, TimeScaleStopsPhysicsStepsAndCapsLongFrames) {
     EXPECT_FLOAT_EQ(engine.GetTime().DeltaTime(), 1.0f / 3.0f);
     EXPECT_EQ(engine.FixedStepCount(), 16u);
 }
+
+namespace {
+
+class QuitCounter : public Component {
+public:
+    int* calls = nullptr;
+    void OnApplicationQuit() override { ++*calls; }
+};
+
+class QuitModule : public EngineModule {
+public:
+    int calls = 0;
+    void OnApplicationQuit(Engine&) override { ++calls; }
+};
+
+} // namespace
+
+TEST_F(EngineTest, QuitHooksRunOnceWhenTheWindowAndTheAppBothAskForThem) {
+    int componentCalls = 0;
+    engine.CreateObject("a").AddComponent<QuitCounter>().calls = &componentCalls;
+    auto& module = engine.AddModule<QuitModule>();
+    engine.RaiseQuit(); // the window's close request
+    engine.Frame(1.0f / 60);
+    engine.RaiseQuit(); // the app's end
+    EXPECT_EQ(componentCalls, 1);
+    EXPECT_EQ(module.calls, 1);
+}

@@ -8,21 +8,30 @@
 
 using namespace platform;
 
+namespace {
+// Owns the events of these tests: only an event's owner may raise it.
+struct Owner {
+    template <class E, class... A> static void Raise(E& e, A... args) { e.Raise(args...); }
+};
+} // namespace
+
 TEST(Event, RaisesInSubscriptionOrderAndTokensUnsubscribe) {
-    Event<int> e;
+    Event<Owner, int> e;
     std::vector<int> seen;
     Subscription a = e.Subscribe([&](int v) { seen.push_back(v); });
     Subscription b = e.Subscribe([&](int v) { seen.push_back(v * 10); });
-    e.Raise(1);
+    Owner::Raise(e, 1);
     b.Reset();
-    e.Raise(2);
-    { Subscription c = e.Subscribe([&](int v) { seen.push_back(v * 100); }); }
-    e.Raise(3);
+    Owner::Raise(e, 2);
+    {
+        Subscription c = e.Subscribe([&](int v) { seen.push_back(v * 100); });
+    }
+    Owner::Raise(e, 3);
     EXPECT_EQ(seen, (std::vector<int>{1, 10, 2, 3}));
 }
 
 TEST(Event, HandlerRemovedDuringRaiseIsNotCalledAndAddedOneWaitsForNextRaise) {
-    Event<> e;
+    Event<Owner> e;
     std::vector<char> seen;
     Subscription second, added;
     Subscription first = e.Subscribe([&] {
@@ -31,9 +40,9 @@ TEST(Event, HandlerRemovedDuringRaiseIsNotCalledAndAddedOneWaitsForNextRaise) {
         if (!added.IsActive()) added = e.Subscribe([&] { seen.push_back('n'); });
     });
     second = e.Subscribe([&] { seen.push_back('b'); });
-    e.Raise();
+    Owner::Raise(e);
     EXPECT_EQ(seen, (std::vector<char>{'a'}));
-    e.Raise();
+    Owner::Raise(e);
     EXPECT_EQ(seen, (std::vector<char>{'a', 'a', 'n'}));
 }
 
@@ -41,27 +50,27 @@ TEST(Event, HandlerMayUnsubscribeItselfAndEventMayDieBeforeToken) {
     Subscription self;
     int calls = 0;
     {
-        Event<> e;
+        Event<Owner> e;
         self = e.Subscribe([&] {
             ++calls;
             self.Reset();
         });
-        e.Raise();
-        e.Raise();
+        Owner::Raise(e);
+        Owner::Raise(e);
     }
     self.Reset();
     EXPECT_EQ(calls, 1);
 }
 
 TEST(StaticState, ResetClearsStaticEventsAndInstanceSlots) {
-    static StaticEvent<> changed;
+    static StaticEvent<Owner> changed;
     static InstanceSlot<Trackable> slot;
     Trackable owner;
     int calls = 0;
     Subscription s = changed.Subscribe([&] { ++calls; });
     slot.Set(&owner);
     StaticState::ResetAll();
-    changed.Raise();
+    Owner::Raise(changed);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(slot.Get(), nullptr);
     EXPECT_FALSE(s.IsActive());

@@ -1,9 +1,11 @@
 #include "RenderFixtures.h"
+#include "support/SetField.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 using namespace rendertest;
+using support::SetField;
 
 namespace {
 
@@ -11,16 +13,6 @@ void ExpectNear(Vec3 a, Vec3 b, float tol, const char* what) {
     EXPECT_NEAR(a.x, b.x, tol) << what;
     EXPECT_NEAR(a.y, b.y, tol) << what;
     EXPECT_NEAR(a.z, b.z, tol) << what;
-}
-
-/// Sets a registered field the way content and animations do, bypassing the setters.
-template <class T, class V> void WriteField(T& target, const std::string& name, V value) {
-    for (const FieldInfo& f : FieldsOf<T>())
-        if (f.name == name) {
-            *static_cast<V*>(f.address(&target)) = value;
-            return;
-        }
-    FAIL() << "no field " << name;
 }
 
 TEST(Camera, ProjectsKnownPointsLeftHandedWithDepthAlongTheViewAxis) {
@@ -96,9 +88,9 @@ TEST(Camera, ScreenViewportAndRayRoundTripsAgreeWithTheGpuProjection) {
 TEST(Camera, OutOfRangeLensFromContentStillProjectsFinitely) {
     Engine engine;
     Camera& cam = AddCamera(engine, {0, 0, 0}, {0, 0, 1});
-    WriteField(cam, "fieldOfView", 0.0f);
-    WriteField(cam, "nearClipPlane", -1.0f);
-    WriteField(cam, "farClipPlane", -5.0f);
+    SetField(cam, "fieldOfView", 0.0f);
+    SetField(cam, "nearClipPlane", -1.0f);
+    SetField(cam, "farClipPlane", -5.0f);
     const Vec3 vp = cam.WorldToViewportPoint({1, 1, 10});
     EXPECT_TRUE(std::isfinite(vp.x) && std::isfinite(vp.y));
     const Mat4 p = cam.ProjectionMatrix();

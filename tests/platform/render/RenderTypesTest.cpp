@@ -33,7 +33,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 class RenderTypesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterRenderTypes();
+        TypeRegistry::Get().Include(&RegisterRenderTypes);
         content.Write("assets/sky/nebula.json",
                       R"({"type": "SkyMaterial", "fields": {"_Tint": "#FF8040", "_Rotation": 30,
                           "_StarDensity": 0.8}})");

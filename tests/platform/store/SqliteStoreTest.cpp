@@ -390,3 +390,65 @@ TEST_F(SqliteStoreTest, UnusablePathKeepsValuesInMemoryWithAWarning) {
     EXPECT_NE(log.Text().find("memory only"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder.File("missing")));
 }
+
+TEST_F(SqliteStoreTest, StoreThatCannotBeWrittenIsReadAndLeftUntouched) {
+    // Permissions do not bind root, so the store is opened by a child that runs as nobody.
+    struct Case {
+        const char* name;
+        fs::perms file, dir;
+    };
+    const Case cases[] = {
+        {"read-only file", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+         fs::perms::all},
+        {"read-only folder",
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+             fs::perms::others_read,
+         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+             fs::perms::others_read | fs::perms::others_exec},
+    };
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = folder.Path() / c.name;
+        const std::string store = (dir / "store.sqlite3").string();
+        fs::create_directories(dir);
+        {
+            SqliteStore s(store);
+            s.SetInt("progress", 9);
+            s.SetString("quest", "Q7");
+        }
+        const std::string before = ReadFile(store);
+        fs::permissions(store, c.file);
+        fs::permissions(dir, c.dir);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(20);
+            Log::SetQuiet(true);
+            SqliteStore s(store);
+            if (s.GetInt("progress") != 9 || s.GetString("quest") != "Q7") ::_exit(10);
+            if (s.SavingProblem().empty()) ::_exit(11);
+            s.SetInt("progress", 10); // this run goes on in memory
+            s.Commit();
+            if (s.GetInt("progress") != 10) ::_exit(12);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        fs::permissions(dir, fs::perms::all);
+        fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 20) GTEST_SKIP() << "cannot switch to user nobody";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10: entries not read, 11: no warning, 12: write lost";
+
+        EXPECT_EQ(ReadFile(store), before) << "the file was changed";
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"store.sqlite3"}) << "moved aside or added to";
+        EXPECT_EQ(SqliteStore(store).GetInt("progress"), 9);
+    }
+}

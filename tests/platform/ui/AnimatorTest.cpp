@@ -67,8 +67,9 @@ const std::string Controller = R"({
 class AnimatorTest : public UiFixture {
 public:
     void SetUp() override {
-        RegisterUiTypes();
-        TypeRegistry::Get().Component<AnimatedProbe>("AnimatedProbe");
+        TypeRegistry::Get().Include(&RegisterUiTypes);
+        TypeRegistry::Get().Include(
+            [](TypeRegistry& r) { r.Component<AnimatedProbe>("AnimatedProbe"); });
         controller = Load(Controller);
         ASSERT_NE(controller, nullptr);
         animator.SetController(controller);
@@ -402,7 +403,7 @@ TEST_F(AnimatorTest, ControllersThatDoNotFitTogetherStopTheLoadWithOneLine) {
 class ShippedControllerTest : public AnimatorTest {
 public:
     void SetUp() override {
-        RegisterUiTypes();
+        TypeRegistry::Get().Include(&RegisterUiTypes);
         namespace fs = std::filesystem;
         fs::create_directories(fs::path(content.Root()) / "animators");
         for (const auto& e : fs::directory_iterator(fs::path(ContentRoot::Path()) / "animators"))

@@ -15,7 +15,7 @@ namespace {
 class UiTypesTest : public UiFixture {
 public:
     void SetUp() override {
-        RegisterUiTypes();
+        TypeRegistry::Get().Include(&RegisterUiTypes);
         content.Write("animators/blink.json", R"({"parameters": [{"name": "On", "type": "Bool"}],
             "layers": [{"name": "Base", "states": [{"name": "Off"}]}]})");
         ASSERT_TRUE(db.LoadAll());

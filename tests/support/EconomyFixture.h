@@ -3,7 +3,6 @@
 // instance slot reset first.
 #pragma once
 
-#include "platform/content/FieldBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
@@ -11,13 +10,13 @@
 #include "platform/services/PublisherServices.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/StoreModule.h"
+#include "support/SetField.h"
 #include "world/LevelController.h"
 #include "world/WorldController.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,20 +29,13 @@ public:
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (auto& e : events) names.push_back(e.name);
+        for (auto& e : events)
+            names.push_back(e.name);
         return names;
     }
 };
 
-/// Sets a registered field by its content name, as the content loader does.
-template <class T, class V> void SetField(T& target, const std::string& name, V value) {
-    for (const platform::FieldInfo& f : platform::FieldsOf<T>()) {
-        if (f.name != name) continue;
-        *static_cast<V*>(f.address(&target)) = std::move(value);
-        return;
-    }
-    throw std::logic_error("no field " + name);
-}
+using support::SetField;
 
 class EconomyTest : public ::testing::Test {
 protected:
@@ -54,8 +46,8 @@ protected:
         platform::StaticState::ResetAll();
         platform::Log::SetQuiet(true);
         engine = std::make_unique<platform::Engine>();
-        auto& storeModule = engine->AddModule<platform::StoreModule>(
-            std::make_unique<platform::MemoryStore>());
+        auto& storeModule =
+            engine->AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>());
         store = &storeModule.Store();
         analytics = &engine->AddModule<platform::AnalyticsModule>();
         sink = std::make_shared<RecordingSink>();
@@ -83,7 +75,9 @@ protected:
     std::shared_ptr<RecordingSink> sink;
 };
 
-inline platform::AnalyticsValue Int(const std::string& name, int64_t v) { return {name, v}; }
+inline platform::AnalyticsValue Int(const std::string& name, int64_t v) {
+    return {name, v};
+}
 inline platform::AnalyticsValue Str(const std::string& name, std::string v) {
     return {name, std::move(v)};
 }
