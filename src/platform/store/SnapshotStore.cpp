@@ -133,6 +133,14 @@ void SnapshotStore::DeleteAll() {
     _dirty = true;
 }
 
+std::string SnapshotStore::SavingProblem() const {
+    if (!_storage) return "the browser's storage cannot be used";
+    // Asked before any write fails: a storage taken over elsewhere is told at once.
+    if (std::string why = _storage->WriteProblem(); !why.empty()) return why;
+    if (_warnedWrite) return "the browser's storage refuses the writes (full?)";
+    return {};
+}
+
 void SnapshotStore::Commit() {
     if (!_dirty) return;
     if (!_storage) {
@@ -140,9 +148,11 @@ void SnapshotStore::Commit() {
         return;
     }
     if (!_storage->Write(Encode(_values))) {
-        if (!_warnedWrite)
-            Log::Warn("store", "{}: commit failed (storage full?); retrying at the next commit",
-                      _storage->Name());
+        if (!_warnedWrite) {
+            const std::string why = _storage->WriteProblem();
+            Log::Warn("store", "{}: commit failed ({}); retrying at the next commit",
+                      _storage->Name(), why.empty() ? std::string("storage full?") : why);
+        }
         _warnedWrite = true;
         return;
     }

@@ -45,6 +45,9 @@ public:
 
     /// False when the store runs in memory only (the storage cannot be used).
     bool IsPersistent() const { return _storage != nullptr; }
+    /// Empty while commits reach the storage; else why they do not (memory only, refused
+    /// writes), so the player is told that progress is not being kept.
+    std::string SavingProblem() const override;
     /// Where an unreadable stored text was kept at start; empty when none was.
     const std::string& KeptAside() const { return _keptAside; }
 

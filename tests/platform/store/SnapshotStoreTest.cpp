@@ -20,6 +20,7 @@ namespace {
 struct FakeStorage {
     std::optional<std::string> text = std::string();
     bool full = false;
+    std::string refusal; ///< the reason a refused write gives, when it gives one
     int writes = 0;
     std::vector<std::string> aside;
 };
@@ -34,6 +35,7 @@ public:
         ++_s.writes;
         return true;
     }
+    std::string WriteProblem() const override { return _s.full ? _s.refusal : std::string(); }
     std::string KeepAside(const std::string& text) override {
         _s.aside.push_back(text);
         return "aside-" + std::to_string(_s.aside.size());
@@ -120,12 +122,32 @@ TEST_F(SnapshotStoreTest, AFailedWriteKeepsTheChangesForTheNextCommit) {
     store->Commit();
     EXPECT_TRUE(store->HasPendingWrites());
     EXPECT_EQ(storage.writes, 0);
+    EXPECT_NE(store->SavingProblem(), "") << "the player is told while writes are refused";
     storage.full = false;
     store->Commit();
     EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(store->SavingProblem(), "");
     EXPECT_EQ(Open()->GetInt("Currency"), 20);
     const std::string text = log.Text();
     EXPECT_EQ(text.find("commit failed"), text.rfind("commit failed")) << "one warning per run";
+}
+
+TEST_F(SnapshotStoreTest, ARefusalWithAReasonIsWhatThePlayerIsToldUntilAWriteLands) {
+    LogCapture log(folder);
+    auto store = Open();
+    storage.full = true;
+    storage.refusal = "the game was opened in another tab";
+    EXPECT_EQ(store->SavingProblem(), "the game was opened in another tab")
+        << "told before a write has to fail";
+    store->SetInt("Currency", 10);
+    store->Commit();
+    EXPECT_EQ(store->SavingProblem(), "the game was opened in another tab");
+    EXPECT_NE(log.Text().find("commit failed (the game was opened in another tab)"),
+              std::string::npos);
+    storage.full = false;
+    store->Commit();
+    EXPECT_EQ(store->SavingProblem(), "");
+    EXPECT_EQ(Open()->GetInt("Currency"), 10);
 }
 
 TEST_F(SnapshotStoreTest, DeleteAllEmptiesTheStoredTextToo) {
@@ -192,6 +214,7 @@ TEST_F(SnapshotStoreTest, WithoutUsableStorageTheStoreRunsInMemory) {
     storage.text = std::nullopt;
     auto store = Open();
     EXPECT_FALSE(store->IsPersistent());
+    EXPECT_NE(store->SavingProblem(), "");
     store->SetInt("Currency", 3);
     store->Commit();
     EXPECT_EQ(store->GetInt("Currency"), 3);
