@@ -47,7 +47,8 @@ function(lodestar_add_web_page)
     add_executable(lodestar ${CMAKE_SOURCE_DIR}/src/main.cpp ${tool_sources})
     target_include_directories(lodestar PRIVATE ${CMAKE_SOURCE_DIR}/tools)
     target_link_libraries(lodestar PRIVATE lodestar_game)
-    set(exports _main _malloc _free _lodestar_object_position _lodestar_store_int)
+    set(exports _main _malloc _free _lodestar_object_position _lodestar_store_int
+        _lodestar_frames_run)
     list(JOIN exports "," exports)
     target_link_options(lodestar PRIVATE
         -fexceptions

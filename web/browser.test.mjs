@@ -1,6 +1,6 @@
 // The browser build played in the system's headless Chromium: the page starts and draws the
-// HUD and the ship, a finger dragged on the canvas flies the ship and lets sound start, and
-// progress survives a reload. Needs build/web (make web); scripts/web-test.sh runs it.
+// HUD and the ship, a finger dragged on the canvas flies the ship and lets sound start, a
+// hidden page stops playing, saves and holds its sound, and progress survives a reload. Needs build/web (make web); scripts/web-test.sh runs it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
@@ -53,6 +53,23 @@ function colourCount(image, x0, y0, x1, y1) {
 
 async function touch(client, type, points) {
   await client.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+}
+
+const framesRun = (page) => page.evaluate(() => Module.ccall('lodestar_frames_run', 'number', [], []));
+// The page's visibility as the browser sets it when the tab goes to the background and back.
+// Headless Chromium keeps sending animation frames to a hidden page, which is what the game
+// must not play on.
+const setHidden = (page, hidden) =>
+  page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+async function waitFor(what, check, timeoutMs = 3000) {
+  for (let waited = 0; !(await check()); waited += 100) {
+    assert.ok(waited < timeoutMs, what);
+    await sleep(100);
+  }
 }
 
 test('the page starts, draws the HUD and the ship, and a dragged finger flies the ship and starts the sound', async () => {
@@ -126,5 +143,55 @@ test('progress earned in the page is there again after a reload', async () => {
     await page.screenshot({ path: `${shotDir}/reloaded.png` });
   } finally {
     await page.close();
+  }
+});
+
+test('a hidden page plays no frame, has saved what the game holds and holds its sound; shown again it plays on', async () => {
+  const { page, lines } = await openGame(chromium.browser, `${server.url}?autopilot&seed=7`);
+  try {
+    await waitForLine(lines, FirstFrame, StartTimeoutMs);
+    const client = await page.createCDPSession();
+    await touch(client, 'touchStart', [{ x: 270, y: 700, id: 1 }]);
+    await touch(client, 'touchEnd', []);
+    await waitFor('sound started by the tap', async () => (await audioStates(page))[0] === 'running');
+    await sleep(2000); // the pilot flies and mines
+
+    await setHidden(page, true);
+    await waitForLine(lines, /page hidden: paused and saved/, 3000);
+    const frames = await framesRun(page);
+    const where = await shipPosition(page);
+    await sleep(1000);
+    assert.equal(await framesRun(page), frames, 'no frame played while hidden');
+    assert.deepEqual(await shipPosition(page), where, 'the ship stands still while hidden');
+    await waitFor('sound held while hidden', async () => (await audioStates(page))[0] === 'suspended');
+    const saved = await savedStore(page);
+    for (const key of ['TotalCurrency', 'Currency', 'Tickets'])
+      assert.equal(saved[key]?.int ?? 0, await storeInt(page, key), `${key} saved as the game holds it`);
+
+    await setHidden(page, false);
+    await waitFor('frames played again once shown', async () => (await framesRun(page)) > frames + 10);
+    await waitFor('sound given back once shown', async () => (await audioStates(page))[0] === 'running');
+    assert.ok(!lines.some((l) => l.startsWith('page error')), lines.join('\n'));
+  } finally {
+    await page.close();
+  }
+});
+
+test('a second tab of the game takes over the saves and the first tells its player it no longer saves', async () => {
+  const first = await openGame(chromium.browser, `${server.url}?seed=7`);
+  let second;
+  try {
+    await waitForLine(first.lines, FirstFrame, StartTimeoutMs);
+    second = await openGame(chromium.browser, `${server.url}?seed=7`);
+    await waitForLine(second.lines, FirstFrame, StartTimeoutMs);
+    // The new tab hid the first one (paused); the player goes back to it.
+    await first.page.bringToFront();
+    await waitForLine(first.lines, /progress is not being saved: the game was opened in another tab/, 5000);
+    await sleep(500);
+    await first.page.screenshot({ path: `${shotDir}/older-tab.png` });
+    assert.ok(!second.lines.some((l) => l.includes('not being saved')), second.lines.join('\n'));
+  } finally {
+    await second?.page.close();
+    await first.page.close();
   }
 });

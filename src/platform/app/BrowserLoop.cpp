@@ -26,7 +26,13 @@ constexpr double MaxFrameMs = 250;
 struct LoopState {
     App* app = nullptr;
     double lastFrameMs = 0;
+    bool wasHidden = false; ///< the last animation frame found the page hidden
 };
+
+bool PageHidden() {
+    EmscriptenVisibilityChangeEvent status;
+    return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
+}
 
 // The loop of the page; the page's debug query has no other way to reach the app.
 LoopState& Loop() {
@@ -41,9 +47,17 @@ LoopState& Loop() {
 
 void Frame(void* user) {
     LoopState& loop = *static_cast<LoopState*>(user);
+    // A hidden page is paused (the window raised the pause and the store committed): browsers
+    // that still send it animation frames must not play it on unseen.
+    if (PageHidden()) {
+        loop.wasHidden = true;
+        return;
+    }
     const double now = emscripten_get_now(); // ms since the page began loading
     const bool first = loop.app->FramesRun() == 0;
-    const double elapsed = first ? 1000.0 / 60.0 : now - loop.lastFrameMs;
+    // Back from hidden, the time away is not a frame of play.
+    const double elapsed = first || loop.wasHidden ? 1000.0 / 60.0 : now - loop.lastFrameMs;
+    loop.wasHidden = false;
     loop.lastFrameMs = now;
     loop.app->Step(static_cast<float>(std::min(elapsed, MaxFrameMs) / 1000.0));
     if (first) Log::Info("app", "first frame at {:.0f} ms after the page began loading", now);
@@ -86,6 +100,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lodestar_object_position(const char*
         text = buffer;
     }
     return text.c_str();
+}
+
+/// Frames the running game has played (0 before the first).
+extern "C" EMSCRIPTEN_KEEPALIVE double lodestar_frames_run() {
+    platform::App* app = platform::RunningApp();
+    return app ? static_cast<double>(app->FramesRun()) : 0;
 }
 
 /// The running game's integer entry `key` of the save store (0 when absent).

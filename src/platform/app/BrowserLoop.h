@@ -2,8 +2,9 @@
 // calls back into one App::Step at the real frame time, so nothing blocks and nothing needs
 // threads. The first frame logs "first frame at N ms after the page began loading", the line
 // the browser test and the start measurement wait for. While the loop runs, the page can ask
-// where a named object is (lodestar_object_position) and what the save store holds
-// (lodestar_store_int), for the browser test. Run never returns.
+// where a named object is (lodestar_object_position), what the save store holds
+// (lodestar_store_int) and how many frames were played (lodestar_frames_run), for the browser
+// test. While the page is hidden no frame is played. Run never returns.
 #pragma once
 
 namespace platform {

@@ -122,8 +122,11 @@ Window::Window(Engine& engine, GLFWwindow* window, const WindowDesc& desc)
     emscripten_set_visibilitychange_callback(
         this, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* e, void* user) -> EM_BOOL {
             Window& self = *static_cast<Window*>(user);
-            if (self._listener) self._listener->OnIconified(e->hidden != 0);
-            self.SetPaused(true, e->hidden != 0);
+            const bool hidden = e->hidden != 0;
+            if (self._listener) self._listener->OnIconified(hidden);
+            self.SetPaused(true, hidden); // the pause commits the store
+            Log::Info("window", "{}",
+                      hidden ? "page hidden: paused and saved" : "page shown: playing");
             return EM_FALSE;
         });
     UpdateScreen();
