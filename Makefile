@@ -2,11 +2,17 @@
 PRESET ?= dev
 ARGS ?=
 FUZZ_SECONDS ?= 180
+# `make serve-web` address and port; HOST=0.0.0.0 lets a phone on the same network in.
+HOST ?= 127.0.0.1
+PORT ?= 8080
 
-.PHONY: setup play test test-asan bench fuzz format clean
+.PHONY: setup setup-web play test test-asan bench fuzz format clean web serve-web measure-web
 
 setup:
 	@bash scripts/setup.sh
+
+setup-web: setup
+	@bash scripts/setup-web.sh
 
 play: setup
 	cmake --preset release >/dev/null
@@ -15,11 +21,12 @@ play: setup
 
 # The fuzz targets are built too when clang is there (exit 77: it is not), so the suite's fuzz
 # smoke test runs them for a few seconds each.
-test: setup
+test: setup setup-web
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET)
 	bash scripts/fuzz.sh build || [ $$? -eq 77 ]
 	bash scripts/run-tests.sh $(PRESET)
+	bash scripts/web-test.sh
 
 test-asan:
 	$(MAKE) test PRESET=asan
@@ -28,6 +35,19 @@ bench: setup
 	cmake --preset release >/dev/null
 	cmake --build --preset release --target lodestar_bench
 	./build/release/lodestar_bench $(ARGS)
+
+# The browser build, written to build/web (index.html, lodestar.js, .wasm, .data).
+web: setup-web
+	cmake --preset web >/dev/null
+	cmake --build --preset web
+
+serve-web: web
+	@echo "serving build/web at http://$(HOST):$(PORT)/"
+	python3 -m http.server $(PORT) --bind $(HOST) --directory build/web
+
+# Compressed download size and time to first frame of the browser build.
+measure-web: setup-web
+	bash scripts/web-measure.sh
 
 # Every fuzz target for FUZZ_SECONDS at once; findings land in build/fuzz/findings.
 fuzz: setup

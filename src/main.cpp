@@ -6,6 +6,9 @@
 #include "game/GameSession.h"
 #include "game/GameTypes.h"
 #include "platform/app/App.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/BrowserLoop.h"
+#endif
 #include "platform/app/CommandLine.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
@@ -70,6 +73,9 @@ int main(int argc, char** argv) {
         });
     }
     if (!app.Start()) return app.ExitCode() ? app.ExitCode() : 1;
+#ifdef __EMSCRIPTEN__
+    platform::BrowserLoop::Run(app); // the page's frames drive the game from here on
+#endif
     int code = app.Run();
     session.PrintSummary();
     return code;

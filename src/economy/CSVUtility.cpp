@@ -1,6 +1,7 @@
 #include "economy/CSVUtility.h"
 
 #include "economy/TableError.h"
+#include "platform/math/ParseNumber.h"
 
 #include <charconv>
 #include <cmath>
@@ -85,10 +86,7 @@ std::optional<float> CSVUtility::TryParseFloat(std::string_view value) {
         return std::nullopt;
     if (digits.empty()) return std::nullopt;
     float result = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), result,
-                                     std::chars_format::general);
-    if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(result))
-        return std::nullopt;
+    if (!platform::ParseFloat(digits, result) || !std::isfinite(result)) return std::nullopt;
     return result;
 }
 

@@ -17,7 +17,12 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/InstanceLock.h"
 #include "platform/store/MemoryStore.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/store/LocalStorageSnapshot.h"
+#include "platform/store/SnapshotStore.h"
+#else
 #include "platform/store/SqliteStore.h"
+#endif
 #include "platform/store/StoreModule.h"
 #include "platform/ui/UISystem.h"
 
@@ -178,11 +183,17 @@ void App::AddModules(const DataFolder& folder) {
     auto& analytics = e.AddModule<AnalyticsModule>();
     if (folder.IsValid())
         analytics.AddSink(std::make_shared<NdjsonAnalyticsSink>(folder.AnalyticsPath()));
+#ifdef __EMSCRIPTEN__
+    // The page's files vanish with the tab; the store lives in the browser's own storage.
+    e.AddModule<StoreModule>(std::make_unique<SnapshotStore>(
+        std::make_unique<LocalStorageSnapshot>(DataFolder::BrowserStoreKey)));
+#else
     // Without a usable data folder the game still runs, but nothing it saves survives the run.
     if (folder.IsValid())
         e.AddModule<StoreModule>(std::make_unique<SqliteStore>(folder.StorePath()));
     else
         e.AddModule<StoreModule>(std::make_unique<MemoryStore>());
+#endif
 }
 
 bool App::LoadContent() {
@@ -238,7 +249,9 @@ int App::Run() {
 void App::ShowSavingProblem() {
     auto* store = _engine->GetModule<StoreModule>();
     std::string problem = store ? store->Store().SavingProblem() : std::string();
+#ifndef __EMSCRIPTEN__ // the page keeps its saves in the browser's storage, not in a folder
     if (problem.empty() && !_dataFolderValid) problem = "there is no data folder";
+#endif
     if (problem != _savingProblem && !problem.empty())
         Log::Warn("app", "progress is not being saved: {}", problem);
     _savingProblem = std::move(problem);
@@ -346,6 +359,20 @@ void App::OnCursorMove(Vec2 position) {
 
 void App::OnScroll(Vec2 offset) {
     _input->OnScroll(offset.y);
+}
+
+void App::OnTouch(int id, TouchPhase phase, Vec2 position) {
+    switch (phase) {
+    case TouchPhase::Down:
+        _input->OnPointerDown(id, position);
+        break;
+    case TouchPhase::Move:
+        _input->OnPointerMove(id, position);
+        break;
+    case TouchPhase::Up:
+        _input->OnPointerUp(id, position);
+        break;
+    }
 }
 
 } // namespace platform

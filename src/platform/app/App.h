@@ -81,6 +81,7 @@ private:
     void OnMouseButton(int button, int action, int mods, Vec2 position) override;
     void OnCursorMove(Vec2 position) override;
     void OnScroll(Vec2 offset) override;
+    void OnTouch(int id, TouchPhase phase, Vec2 position) override;
 
     CommandLine _options;
     std::unique_ptr<InstanceLock> _lock; ///< held for the whole run, released last

@@ -4,6 +4,8 @@
 // on F11, and turns focus loss or minimising into Engine::RaisePause(true), regaining into
 // RaisePause(false) and a close request into Engine::RaiseQuit. The app polls it once per frame
 // (WindowModule does that in the engine's poll phase) and stops when ShouldClose().
+// In a browser page the same class is the page's canvas (BrowserWindow.cpp instead of
+// Window.cpp), which also sends touches.
 #pragma once
 
 #include "platform/math/Types.h"
@@ -18,11 +20,16 @@ namespace platform {
 
 class Engine;
 
+enum class TouchPhase { Down, Move, Up };
+
 /// Raw window events. Positions are framebuffer pixels with the origin at the bottom left.
 /// Key, button, action and modifier codes are GLFW's (GLFW_KEY_*, GLFW_PRESS, ...).
 class WindowListener {
 public:
     virtual ~WindowListener() = default;
+    /// A finger on a touch screen; `id` is 1 or more (0 is the mouse) and stays the finger's
+    /// own from Down to Up. Only windows with a touch screen (the browser's) send these.
+    virtual void OnTouch(int /*id*/, TouchPhase /*phase*/, Vec2 /*position*/) {}
     virtual void OnKey(int /*key*/, int /*scancode*/, int /*action*/, int /*mods*/) {}
     virtual void OnChar(uint32_t /*codepoint*/) {}
     virtual void OnMouseButton(int /*button*/, int /*action*/, int /*mods*/, Vec2 /*position*/) {}

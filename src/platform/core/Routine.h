@@ -11,7 +11,7 @@
 // the hierarchy's active state or is destroyed, by StopRoutine, or by StopAllRoutines.
 #pragma once
 
-#include <coroutine>
+#include "platform/core/CoroutineCompat.h"
 #include <functional>
 #include <memory>
 
@@ -51,14 +51,14 @@ public:
         std::shared_ptr<detail::RoutineState> waitingOn;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : _handle(h) {}

@@ -41,12 +41,15 @@ Key KeyFromWindowCode(int code) {
 bool PollWindowGamepadStick(Vec2& stick) {
     for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
         if (!glfwJoystickPresent(jid)) continue;
+#if GLFW_VERSION_MAJOR > 3 || (GLFW_VERSION_MAJOR == 3 && GLFW_VERSION_MINOR >= 3)
+        // Known gamepads have a mapping (3.3 on; the browser toolchain's 3.2 has raw axes only).
         GLFWgamepadstate state;
         if (glfwJoystickIsGamepad(jid) && glfwGetGamepadState(jid, &state)) {
             // The library reports y down; ours is up.
             stick = {state.axes[GLFW_GAMEPAD_AXIS_LEFT_X], -state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
             return true;
         }
+#endif
         int count = 0;
         const float* axes = glfwGetJoystickAxes(jid, &count);
         if (axes && count >= 2) {

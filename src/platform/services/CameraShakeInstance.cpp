@@ -1,5 +1,6 @@
 #include "platform/services/CameraShakeInstance.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {

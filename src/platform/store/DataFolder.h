@@ -25,6 +25,9 @@ public:
     const std::filesystem::path& Path() const { return _path; }
 
     std::string StorePath() const { return File("store.sqlite3"); }
+    /// The name of the save store in a browser's local storage (the page has no data folder
+    /// that outlives it).
+    static constexpr const char* BrowserStoreKey = "lodestar.store";
     std::string AnalyticsPath() const { return File("analytics.ndjson"); }
     std::string LogPath() const { return File("lodestar.log"); }
     /// The lock file that keeps a second game off this folder (InstanceLock).

@@ -31,6 +31,7 @@
 #include "platform/content/FieldBuilder.h"
 #include "platform/math/Curve.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -10,6 +10,8 @@
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 
+#include <array>
+
 namespace platform {
 
 /// Insets in canvas units.
