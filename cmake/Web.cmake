@@ -7,11 +7,11 @@
 #
 # The toolchain brings the window library, WebGL 2 as OpenGL ES 3 and OpenAL itself. The other
 # libraries are header-only here (JSON, vectors, formatting, fonts). The desktop back ends are
-# left out: the window (BrowserWindow.cpp stands in) and the SQLite store (the page's local
-# storage holds the saves, see SnapshotStore).
+# left out: the window (BrowserWindow.cpp stands in), the SQLite store (the page's local
+# storage holds the saves, see SnapshotStore) and the libcurl client (FetchHttpClient).
 
 set(LODESTAR_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
-set(LODESTAR_DESKTOP_ONLY "/src/platform/(app/Window|store/SqliteStore)\\.cpp$")
+set(LODESTAR_DESKTOP_ONLY "/src/platform/(app/Window|store/SqliteStore|services/CurlHttpClient)\\.cpp$")
 foreach(lib GLM FMT JSON SQLITE WINDOW AUDIO GL HTTP)
     set(LIB_${lib} "")
 endforeach()
@@ -52,7 +52,7 @@ function(lodestar_add_web_page)
     list(JOIN exports "," exports)
     target_link_options(lodestar PRIVATE
         -fexceptions
-        -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
+        -sUSE_GLFW=3 -sFETCH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
         -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
         -sEXPORTED_FUNCTIONS=${exports} -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

@@ -10,7 +10,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsModule.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/services/FetchHttpClient.h"
+#else
 #include "platform/services/CurlHttpClient.h"
+#endif
 #include "platform/services/Haptics.h"
 #include "platform/services/NdjsonAnalyticsSink.h"
 #include "platform/services/PublisherServices.h"
@@ -174,7 +178,11 @@ void App::AddModules(const DataFolder& folder) {
     publisher.onlyTicketsOverride = _options.onlyTickets;
     publisher.completeAdvertsAtOnce = _window == nullptr;
     e.AddModule<PublisherServices>(publisher);
+#ifdef __EMSCRIPTEN__
+    e.AddModule<FetchHttpClient>();
+#else
     e.AddModule<CurlHttpClient>();
+#endif
     _renderer = &e.AddModule<Renderer>(_window.get());
     // Headless nothing draws the overlay, so it is not handed over (a copy per frame).
     if (_window)

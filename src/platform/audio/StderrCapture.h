@@ -20,8 +20,10 @@ public:
     std::string Finish();
 
 private:
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
     int _saved = -1; // the original standard error, while captured
     int _read = -1;  // read end of the pipe standing in for it
+#endif
 };
 
 } // namespace platform
