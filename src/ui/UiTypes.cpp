@@ -3,11 +3,20 @@
 #include "platform/content/TypeRegistry.h"
 #include "ui/CanvasController.h"
 #include "ui/DisableObject.h"
+#include "ui/DynamicResolution.h"
+#include "ui/FPSUnlocker.h"
 #include "ui/InstantiateHelper.h"
+#include "ui/MiniMap.h"
+#include "ui/MiniMapMarker.h"
+#include "ui/MiniMapSettings.h"
+#include "ui/MiniMapSwitchButton.h"
 #include "ui/OptimizationController.h"
+#include "ui/OptimizationObject.h"
 #include "ui/PanelUpgradeForAdOrTicket.h"
+#include "ui/ReviewPanel.h"
 #include "ui/SafeArea.h"
 #include "ui/SceneLoadOnStart.h"
+#include "ui/Settings.h"
 #include "ui/UIPointer.h"
 #include "ui/UISetTarget.h"
 #include "ui/UpgradeSlot.h"
@@ -24,8 +33,25 @@ void RegisterUiTypes(platform::TypeRegistry& r) {
     r.Component<SafeArea>("SafeArea");
     r.Component<DisableObject>("DisableObject");
     r.Component<InstantiateHelper>("InstantiateHelper");
-    r.Component<OptimizationController>("OptimizationController");
     r.Component<SceneLoadOnStart>("SceneLoadOnStart");
+    // mini-map
+    r.Component<MiniMap>("MiniMap");
+    r.Component<MiniMapMarker>("MiniMapMarker");
+    r.Component<MiniMapSettings>("MiniMapSettings");
+    r.Component<MiniMapSwitchButton>("MiniMapSwitchButton");
+    // settings and review prompt
+    r.Component<Settings>("Settings");
+    r.Component<ReviewPanel>("ReviewPanel");
+    r.Component<ReviewPanelStar>("ReviewPanelStar");
+    // performance management
+    r.Component<OptimizationController>("OptimizationController");
+    r.Component<OptimizationGameObject>("OptimizationGameObject");
+    r.Component<OptimizationAnimation>("OptimizationAnimation");
+    r.Component<OptimizationEnemy>("OptimizationEnemy");
+    r.Component<DynamicResolution>("DynamicResolution");
+    r.Component<FPSUnlocker>("FPSUnlocker");
+    r.Component<ResolutionHelper>("ResolutionHelper");
+    r.Component<ResolutionText>("ResolutionText");
     // upgrade shop
     r.Component<Upgrades>("Upgrades");
     r.Component<UpgradesList>("UpgradesList");

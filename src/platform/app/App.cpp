@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsModule.h"
+#include "platform/services/Device.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/NdjsonAnalyticsSink.h"
 #include "platform/services/PublisherServices.h"
@@ -137,6 +138,8 @@ bool App::OpenWindow() {
 //   UI          | after update: animators; after late update: layout; render: draw list
 //   audio       | poll: finished voices
 //   haptics     | (called by components)
+//   device      | end of frame: reaps link-opener processes (frame rate, vsync and quit are
+//               | applied by the app after each frame)
 //   publisher   | after update: the advert card's real-time timer
 //   renderer    | render: the 3-D view and canvases; end of frame: present, screenshot
 //   scenes      | end of frame: a requested scene swap, after the deferred destroys
@@ -162,6 +165,11 @@ void App::AddModules(const DataFolder& folder) {
     }
     e.AddModule<AudioSystem>(audio);
     e.AddModule<Haptics>(e);
+    auto& device = e.AddModule<Device>(/*desktop=*/true);
+    device.SetVSyncCount(_options.vsync ? 1 : 0);
+    // Only a window has a desktop to hand links to; headless runs record them.
+    if (_window)
+        device.SetLinkOpener([&device](const std::string& url) { return device.OpenWithSystem(url); });
     PublisherServices::Options publisher;
     publisher.adsEnabled = _options.ads;
     publisher.onlyTicketsOverride = _options.onlyTickets;
@@ -219,6 +227,7 @@ int App::Run() {
             last = now;
         }
         StepFrame(dt);
+        ApplyDevice(last);
         if (!_window && !_options.audioWav.empty()) {
             // The wave writer records in real time: pace headless frames to the clock so the
             // file lines up with game time.
@@ -248,6 +257,21 @@ void App::ShowSavingProblem() {
         ui->Overlay().Add({line * 0.5f, static_cast<float>(screen.Height()) - line * 1.5f},
                           "Progress is not being saved:\n" + _savingProblem,
                           Color{1, 0.45f, 0.3f, 1});
+}
+
+void App::ApplyDevice(std::chrono::steady_clock::time_point frameStart) {
+    auto* device = Device::Of(*_engine);
+    if (!device) return;
+    if (device->QuitRequested()) Stop(0);
+    if (!_window) return;
+    const bool vsync = device->VSyncCount() > 0;
+    if (_window->VSync() != vsync) _window->SetVSync(vsync);
+    // Without vertical sync the target frame rate paces the loop; a target of 0 or less runs free.
+    if (!vsync && device->TargetFrameRate() > 0) {
+        auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(1.0 / device->TargetFrameRate()));
+        std::this_thread::sleep_until(due);
+    }
 }
 
 bool App::RunIsOver() const {
