@@ -33,12 +33,14 @@ void MiniMap::OnCreate() {
     _instance.Set(this);
     if (!_rectTransform) _rectTransform = GetComponent<platform::RectTransform>();
     if (!_image) _image = GetComponent<platform::Image>();
-    for (MiniMapSettings* s : GetEngine().FindObjectsOfType<MiniMapSettings>())
-        _settings.emplace_back(s);
     _worldChanged = WorldController::WorldChanged.Subscribe([this] { OnWorldChanged(); });
 }
 
 void MiniMap::OnStart() {
+    // Looked up once the scene is built (the worlds come after the HUD), inactive ones included:
+    // every world but the current one waits inactive, and its settings must still count.
+    for (MiniMapSettings* s : GetEngine().FindObjectsOfType<MiniMapSettings>(/*includeInactive=*/true))
+        _settings.emplace_back(s);
     OnWorldChanged();
 }
 

@@ -1,5 +1,6 @@
 // MiniMap: the HUD's map of the current world (one instance). Its image shows the world's
-// picture (from the MiniMapSettings of that world, found once when the map is created) and one
+// picture (from the MiniMapSettings of that world; every settings component of the scene,
+// inactive worlds included, is found once when the map first runs) and one
 // icon per registered MiniMapMarker, placed each frame after all updates by the marker's
 // horizontal position within the world's bounds; objects outside the bounds stick to the edge.
 // The map follows WorldController::WorldChanged from its creation until it is destroyed. A
@@ -64,7 +65,7 @@ private:
     std::vector<std::pair<platform::ObjectRef<MiniMapMarker>, platform::ObjectRef<platform::RectTransform>>>
         _markerInstances;
     platform::Vec2 _worldMin{0, 0}, _worldMax{0, 0};
-    std::vector<platform::ObjectRef<MiniMapSettings>> _settings;
+    std::vector<platform::ObjectRef<MiniMapSettings>> _settings; // found when first run
     platform::Subscription _worldChanged;
 };
 

@@ -72,21 +72,23 @@ protected:
     }
 
     /// World controller at `world`, settings of worlds 1 and 2, then the map (200 × 400).
+    /// As the main scene has it: the map on the HUD before the worlds, the second world inactive.
     MiniMap& MakeMap(int world = 1) {
         engine->CreateObject("Controllers").AddComponent<WorldController>().SetIndex(world - 1);
-        Settings(1, {-10, 0}, {30, 100}, "picture:1");
-        Settings(2, {0, 0}, {50, 50}, "picture:2");
         auto& o = Unbuilt("MiniMap");
         auto& rect = o.AddComponent<platform::RectTransform>();
         rect.SetSizeDelta({200, 400});
         o.AddComponent<platform::Image>();
         auto& map = o.AddComponent<MiniMap>();
         Finish(o);
+        Settings(1, {-10, 0}, {30, 100}, "picture:1", world == 1);
+        Settings(2, {0, 0}, {50, 50}, "picture:2", world == 2);
         return map;
     }
 
-    MiniMapSettings& Settings(int galaxy, Vec2 min, Vec2 max, std::string sprite) {
+    MiniMapSettings& Settings(int galaxy, Vec2 min, Vec2 max, std::string sprite, bool active) {
         auto& o = Unbuilt("Settings" + std::to_string(galaxy));
+        o.SetActive(active);
         auto& s = o.AddComponent<MiniMapSettings>();
         SetField(s, "_galaxy", galaxy);
         SetField(s, "_min", min);
@@ -157,7 +159,7 @@ TEST_F(MiniMapTest, MarkerEnabledBeforeTheMapJoinsWhenFirstRun) {
     EXPECT_EQ(map.IconOf(shop)->AnchoredPosition(), (Vec2{100, 200}));
 }
 
-TEST_F(MiniMapTest, WorldChangeTakesThatWorldsBoundsAndPicture) {
+TEST_F(MiniMapTest, WorldChangeTakesThatWorldsBoundsAndPictureEvenWhenItWaitedInactive) {
     MiniMap& map = MakeMap(1);
     engine->Frame(1.0f / 60);
     auto* image = map.GetComponent<platform::Image>();
