@@ -11,6 +11,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsModule.h"
 #include "platform/services/Device.h"
+#include "platform/ui/Button.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/NdjsonAnalyticsSink.h"
 #include "platform/services/PublisherServices.h"
@@ -281,8 +282,24 @@ bool App::RunIsOver() const {
     return false;
 }
 
+void App::PressScheduledButtons() {
+    for (const CommandLine::Press& press : _options.presses) {
+        if (press.frame != _frames + 1) continue;
+        const size_t slash = press.path.find('/');
+        SceneObject* object = _engine->FindObject(press.path.substr(0, slash));
+        if (object && slash != std::string::npos) object = object->FindChild(press.path.substr(slash + 1));
+        Button* button = object ? object->GetComponent<Button>() : nullptr;
+        if (!button) {
+            Log::Warn("app", "--press: no button at '{}'", press.path);
+            continue;
+        }
+        button->Press();
+    }
+}
+
 void App::StepFrame(float realDelta) {
     if (_frameHook) _frameHook(*_engine);
+    PressScheduledButtons();
     ShowSavingProblem();
     _engine->Frame(realDelta);
     ++_frames;
