@@ -35,7 +35,8 @@ void GameSession::AddReportFields(platform::Engine& engine, nlohmann::json& repo
         levels[id] = level;
     report["upgradeLevels"] = levels;
     // Where frames are drawn: the render scale the run ended at and the last frame's timings.
-    if (auto* renderer = engine.GetModule<platform::Renderer>(); renderer && renderer->IsGpuReady()) {
+    if (auto* renderer = engine.GetModule<platform::Renderer>();
+        renderer && renderer->IsGpuReady()) {
         const platform::FrameTimings& t = renderer->LatestFrameTimings();
         report["render"] = {{"scale", renderer->RenderScale()},
                             {"gpuTimer", renderer->HasGpuTimer()},

@@ -39,7 +39,8 @@ void MiniMap::OnCreate() {
 void MiniMap::OnStart() {
     // Looked up once the scene is built (the worlds come after the HUD), inactive ones included:
     // every world but the current one waits inactive, and its settings must still count.
-    for (MiniMapSettings* s : GetEngine().FindObjectsOfType<MiniMapSettings>(/*includeInactive=*/true))
+    for (MiniMapSettings* s :
+         GetEngine().FindObjectsOfType<MiniMapSettings>(/*includeInactive=*/true))
         _settings.emplace_back(s);
     OnWorldChanged();
 }
@@ -63,8 +64,8 @@ void MiniMap::OnWorldChanged() {
 
 void MiniMap::AddMarker(MiniMapMarker& marker) {
     if (HasMarker(marker) || !_rectTransform) return;
-    auto& icon = GetEngine().CreateObject(marker.Object().Name() + "Icon",
-                                          &_rectTransform->Object(), false);
+    auto& icon =
+        GetEngine().CreateObject(marker.Object().Name() + "Icon", &_rectTransform->Object(), false);
     auto& rect = icon.AddComponent<platform::RectTransform>();
     rect.SetSizeDelta(_markerSize);
     auto& image = icon.AddComponent<platform::Image>();
@@ -109,7 +110,8 @@ void MiniMap::OnLateUpdate() {
         return true;
     });
     for (auto& [marker, icon] : _markerInstances)
-        if (auto* r = icon.Get()) UpdateMarkerPosition(*r, marker->Object().GetTransform().Position());
+        if (auto* r = icon.Get())
+            UpdateMarkerPosition(*r, marker->Object().GetTransform().Position());
 }
 
 } // namespace game

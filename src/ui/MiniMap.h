@@ -62,7 +62,8 @@ private:
     platform::ObjectRef<platform::RectTransform> _rectTransform; // the map; icons are its children
     platform::ObjectRef<platform::Image> _image;                 // shows the world picture
     platform::Vec2 _markerSize{48, 48};                          // canvas units at scale 1
-    std::vector<std::pair<platform::ObjectRef<MiniMapMarker>, platform::ObjectRef<platform::RectTransform>>>
+    std::vector<
+        std::pair<platform::ObjectRef<MiniMapMarker>, platform::ObjectRef<platform::RectTransform>>>
         _markerInstances;
     platform::Vec2 _worldMin{0, 0}, _worldMax{0, 0};
     std::vector<platform::ObjectRef<MiniMapSettings>> _settings; // found when first run

@@ -31,10 +31,10 @@ public:
 private:
     void Register();
 
-    std::string _icon;                       // sprite name
-    platform::Color _color{1, 1, 1, 1};      // icon tint
-    float _scale = 1;                        // icon scale
-    bool _active = false;                    // registered with the map
+    std::string _icon;                  // sprite name
+    platform::Color _color{1, 1, 1, 1}; // icon tint
+    float _scale = 1;                   // icon scale
+    bool _active = false;               // registered with the map
 };
 
 } // namespace game

@@ -16,8 +16,8 @@ namespace game {
 
 namespace {
 
-constexpr float GateMarkRadius = 4;     // world units; a gate is a narrow opening, drawn larger
-constexpr float StationMarkRadius = 4;  // world units; the ring is small at map scale
+constexpr float GateMarkRadius = 4;    // world units; a gate is a narrow opening, drawn larger
+constexpr float StationMarkRadius = 4; // world units; the ring is small at map scale
 
 platform::Vec2 Flat(platform::Vec3 p) {
     return {p.x, p.z};
@@ -39,16 +39,20 @@ MiniMapLayout MiniMapSettings::CollectLayout(const platform::SceneObject& root) 
         const platform::Transform& t = box->Object().GetTransform();
         platform::Vec3 scale = t.LossyScale();
         platform::Vec3 centre = t.Position() + box->Center() * scale;
-        platform::Vec2 half = platform::Vec2{std::abs(box->Size().x * scale.x),
-                                             std::abs(box->Size().z * scale.z)} * 0.5f;
+        platform::Vec2 half =
+            platform::Vec2{std::abs(box->Size().x * scale.x), std::abs(box->Size().z * scale.z)} *
+            0.5f;
         layout.walls.push_back({Flat(centre) - half, Flat(centre) + half, _colorWall});
     }
     for (auto* s : Below<CrystalSpawner>(root))
-        layout.discs.push_back({Flat(s->Object().GetTransform().Position()), s->Radius(), _colorField});
+        layout.discs.push_back(
+            {Flat(s->Object().GetTransform().Position()), s->Radius(), _colorField});
     for (auto* a : Below<PurchaseArea>(root))
-        layout.discs.push_back({Flat(a->Object().GetTransform().Position()), a->Radius(), _colorArea});
+        layout.discs.push_back(
+            {Flat(a->Object().GetTransform().Position()), a->Radius(), _colorArea});
     for (auto* g : Below<Gate>(root))
-        layout.discs.push_back({Flat(g->Object().GetTransform().Position()), GateMarkRadius, _colorGate});
+        layout.discs.push_back(
+            {Flat(g->Object().GetTransform().Position()), GateMarkRadius, _colorGate});
     for (auto* b : Below<Beacon>(root))
         layout.discs.push_back({Flat(b->Object().GetTransform().Position()),
                                 std::max(b->Radius(), StationMarkRadius), _colorStation});
@@ -86,15 +90,19 @@ std::vector<uint8_t> MiniMapSettings::Draw(const MiniMapLayout& layout, platform
     if (span.x <= 0 || span.y <= 0) return rgba;
     for (const auto& b : layout.walls) {
         platform::Vec2 lo = toTexel(b.min), hi = toTexel(b.max);
-        for (int y = std::max(0, static_cast<int>(std::floor(lo.y))); y < std::min(h, static_cast<int>(std::ceil(hi.y))); ++y)
-            for (int x = std::max(0, static_cast<int>(std::floor(lo.x))); x < std::min(w, static_cast<int>(std::ceil(hi.x))); ++x)
+        for (int y = std::max(0, static_cast<int>(std::floor(lo.y)));
+             y < std::min(h, static_cast<int>(std::ceil(hi.y))); ++y)
+            for (int x = std::max(0, static_cast<int>(std::floor(lo.x)));
+                 x < std::min(w, static_cast<int>(std::ceil(hi.x))); ++x)
                 put(x, y, b.color);
     }
     for (const auto& d : layout.discs) {
         platform::Vec2 c = toTexel(d.centre);
         platform::Vec2 r{d.radius / span.x * w, d.radius / span.y * h};
-        for (int y = std::max(0, static_cast<int>(c.y - r.y)); y <= std::min(h - 1, static_cast<int>(c.y + r.y)); ++y)
-            for (int x = std::max(0, static_cast<int>(c.x - r.x)); x <= std::min(w - 1, static_cast<int>(c.x + r.x)); ++x) {
+        for (int y = std::max(0, static_cast<int>(c.y - r.y));
+             y <= std::min(h - 1, static_cast<int>(c.y + r.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(c.x - r.x));
+                 x <= std::min(w - 1, static_cast<int>(c.x + r.x)); ++x) {
                 float dx = (x + 0.5f - c.x) / r.x, dy = (y + 0.5f - c.y) / r.y;
                 if (dx * dx + dy * dy <= 1) put(x, y, d.color);
             }
@@ -110,11 +118,14 @@ std::string MiniMapSettings::Sprite() {
     if (!ui || span.x <= 0 || span.y <= 0) return {};
     const int longer = std::clamp(static_cast<int>(_pictureSize), 16, 1024);
     const float aspect = span.x / span.y;
-    const int w = aspect >= 1 ? longer : std::max(1, static_cast<int>(std::lround(longer * aspect)));
-    const int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(longer / aspect))) : longer;
+    const int w =
+        aspect >= 1 ? longer : std::max(1, static_cast<int>(std::lround(longer * aspect)));
+    const int h =
+        aspect >= 1 ? std::max(1, static_cast<int>(std::lround(longer / aspect))) : longer;
     const platform::SceneObject* root = _layout ? _layout.Get() : &Object();
     std::string name = "minimap:" + std::to_string(_galaxy) + ":" + Object().Name();
-    ui->Sprites().Define(name, w, h, Draw(CollectLayout(*root), _min, _max, w, h, _colorBackground));
+    ui->Sprites().Define(name, w, h,
+                         Draw(CollectLayout(*root), _min, _max, w, h, _colorBackground));
     _drawnName = name;
     return _drawnName;
 }

@@ -62,12 +62,12 @@ public:
                                      platform::Vec2 max, int w, int h, platform::Color background);
 
 private:
-    int32_t _galaxy = 1;                // world number, 1-based
-    platform::Vec2 _min{0, 0};          // world x/z of the lower left corner
-    platform::Vec2 _max{0, 0};          // world x/z of the upper right corner
-    std::string _sprite;                // a named sprite instead of the drawn picture
+    int32_t _galaxy = 1;       // world number, 1-based
+    platform::Vec2 _min{0, 0}; // world x/z of the lower left corner
+    platform::Vec2 _max{0, 0}; // world x/z of the upper right corner
+    std::string _sprite;       // a named sprite instead of the drawn picture
     platform::ObjectRef<platform::SceneObject> _layout; // root of the world; own object if unset
-    int32_t _pictureSize = 256;         // texels along the longer side of the drawn picture
+    int32_t _pictureSize = 256; // texels along the longer side of the drawn picture
     platform::Color _colorBackground{0.05f, 0.08f, 0.16f, 0.75f};
     platform::Color _colorField{0.25f, 0.55f, 0.85f, 0.9f};
     platform::Color _colorWall{0.45f, 0.42f, 0.5f, 1};

@@ -46,11 +46,11 @@ private:
     static platform::InstanceSlot<OptimizationController> _instance;
     platform::Hook<platform::SceneObject*()>::Binding _switchOff;
 
-    float _distance = 60;              // world units, before the camera zoom factor
-    float _checkInterval = 0.5f;       // seconds between checks
-    platform::Vec3 _offset{0, 0, 0};   // from the ship to the centre of the activity sphere
+    float _distance = 60;            // world units, before the camera zoom factor
+    float _checkInterval = 0.5f;     // seconds between checks
+    platform::Vec3 _offset{0, 0, 0}; // from the ship to the centre of the activity sphere
     std::vector<platform::ObjectRef<OptimizationObject>> _optimizationObjects;
-    float _timer = 0;                  // seconds since the last check
+    float _timer = 0; // seconds since the last check
 };
 
 } // namespace game

@@ -42,9 +42,9 @@ bool RenderScaleController::AddFrame(double frameMs) {
         if (_raiseCounter < ScaleRaiseCounterLimit) return false;
         _raiseCounter = 0;
         const float h = static_cast<float>(headroom / budget);
-        const float t = (std::clamp(h, ScaleHeadroomClampMin, ScaleHeadroomClampMax) -
-                         ScaleHeadroomClampMin) /
-                        (ScaleHeadroomClampMax - ScaleHeadroomClampMin);
+        const float t =
+            (std::clamp(h, ScaleHeadroomClampMin, ScaleHeadroomClampMax) - ScaleHeadroomClampMin) /
+            (ScaleHeadroomClampMax - ScaleHeadroomClampMin);
         const float factor =
             ScaleIncreaseSmallFactor + (ScaleIncreaseBigFactor - ScaleIncreaseSmallFactor) * t;
         _scaleFactor = std::clamp(_scaleFactor + ScaleIncreaseBasis * factor, 0.0f, 1.0f);

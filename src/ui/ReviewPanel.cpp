@@ -16,8 +16,8 @@
 namespace game {
 
 namespace {
-constexpr int MinimumLevel = 3;  // play below this level is not counted
-constexpr int HighRating = 3;    // more stars than this lead to the store page
+constexpr int MinimumLevel = 3; // play below this level is not counted
+constexpr int HighRating = 3;   // more stars than this lead to the store page
 } // namespace
 
 void ReviewPanelStar::OnCreate() {
@@ -50,8 +50,8 @@ void ReviewPanel::Bind(platform::FieldBuilder<ReviewPanel>& b) {
 std::optional<std::string> ReviewPanel::StoreLink(std::string_view id) {
     bool wordStart = true;
     for (char c : id) {
-        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                          (c >= '0' && c <= '9') || c == '_';
+        const bool word =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (c == '.' && !wordStart) {
             wordStart = true;
             continue;

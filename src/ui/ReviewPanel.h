@@ -75,7 +75,7 @@ private:
     void HidePanel();
 
     platform::ObjectRef<platform::SceneObject> _panel; // the rating pop-up
-    std::vector<float> _intervals;                      // seconds of counted play per prompt
+    std::vector<float> _intervals;                     // seconds of counted play per prompt
     platform::ObjectRef<platform::Button> _rateButton;
     platform::ObjectRef<platform::Button> _laterButton;
     std::vector<platform::ObjectRef<platform::SceneObject>> _panels; // other pop-ups

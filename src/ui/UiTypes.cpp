@@ -13,6 +13,8 @@
 #include "ui/OptimizationController.h"
 #include "ui/OptimizationObject.h"
 #include "ui/PanelUpgradeForAdOrTicket.h"
+#include "ui/ResolutionHelper.h"
+#include "ui/ResolutionText.h"
 #include "ui/ReviewPanel.h"
 #include "ui/SafeArea.h"
 #include "ui/SceneLoadOnStart.h"

@@ -1,8 +1,8 @@
+#include "ui/MiniMap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
-#include "ui/MiniMap.h"
 #include "ui/MiniMapMarker.h"
 #include "ui/MiniMapSettings.h"
 #include "ui/MiniMapSwitchButton.h"
@@ -22,12 +22,12 @@ TEST(MiniMapPoint, PlacesByBoundsAndSticksToTheEdgeOutsideThem) {
         Vec2 expected;
     };
     const Case cases[] = {
-        {{-10, 0, 0}, {-100, -200}},   // the lower bound: lower left corner
-        {{30, 5, 100}, {100, 200}},    // the upper bound: upper right corner (height ignored)
-        {{10, 0, 50}, {0, 0}},         // the middle of the bounds: the map's centre
+        {{-10, 0, 0}, {-100, -200}}, // the lower bound: lower left corner
+        {{30, 5, 100}, {100, 200}},  // the upper bound: upper right corner (height ignored)
+        {{10, 0, 50}, {0, 0}},       // the middle of the bounds: the map's centre
         {{0, 0, 75}, {-50, 100}},
-        {{-50, 0, 50}, {-100, 0}},     // left of the bounds: on the left edge
-        {{500, 0, -40}, {100, -200}},  // beyond x and below z: lower right corner
+        {{-50, 0, 50}, {-100, 0}},    // left of the bounds: on the left edge
+        {{500, 0, -40}, {100, -200}}, // beyond x and below z: lower right corner
         {{20, 0, 1e6f}, {50, 200}},
     };
     for (const Case& c : cases) {
@@ -49,8 +49,8 @@ TEST(MiniMapPoint, EqualBoundsPutEverythingOnTheLowerEdge) {
 TEST(MiniMapPicture, DrawsWallsFieldsAndMarksWhereTheyLie) {
     MiniMapLayout layout;
     const platform::Color wall{1, 0, 0, 1}, field{0, 0, 1, 1};
-    layout.walls.push_back({{0, 90}, {100, 100}, wall});  // a belt along the top
-    layout.discs.push_back({{50, 30}, 10, field});         // a field below the middle
+    layout.walls.push_back({{0, 90}, {100, 100}, wall}); // a belt along the top
+    layout.discs.push_back({{50, 30}, 10, field});       // a field below the middle
     const int w = 50, h = 50;
     auto rgba = MiniMapSettings::Draw(layout, {0, 0}, {100, 100}, w, h, {0, 0, 0, 0.5f});
     ASSERT_EQ(rgba.size(), size_t(w * h * 4));
@@ -60,8 +60,8 @@ TEST(MiniMapPicture, DrawsWallsFieldsAndMarksWhereTheyLie) {
     };
     EXPECT_EQ(texel(10, 48), (std::array<int, 4>{255, 0, 0, 255})); // rows run bottom up
     EXPECT_EQ(texel(25, 15), (std::array<int, 4>{0, 0, 255, 255}));
-    EXPECT_EQ(texel(25, 35), (std::array<int, 4>{0, 0, 0, 128}));   // open space
-    EXPECT_EQ(texel(25, 21), (std::array<int, 4>{0, 0, 0, 128}));   // just outside the disc
+    EXPECT_EQ(texel(25, 35), (std::array<int, 4>{0, 0, 0, 128})); // open space
+    EXPECT_EQ(texel(25, 21), (std::array<int, 4>{0, 0, 0, 128})); // just outside the disc
 }
 
 class MiniMapTest : public WorldTest {

@@ -1,8 +1,8 @@
+#include "ui/OptimizationController.h"
 #include "combat/EnemySwitch.h"
 #include "platform/ui/Animator.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerFixture.h"
-#include "ui/OptimizationController.h"
 #include "ui/OptimizationObject.h"
 
 using namespace game;

@@ -69,10 +69,12 @@ TEST(RenderScaleController, GoodFramesRaiseTheFactorOncePerThreeHundredSixtyPoin
     const Case cases[] = {
         // Every frame faster than the one before: 10 points each. Headroom 0.4..0.58 of the
         // budget: the raise is 0.035 × (0.25 + 0.75 × t).
-        {"falling", {10, 9.9, 9.8, 9.7, 9.6, 9.5, 9.4, 9.3, 9.2, 9.1, 9.0, 8.9, 8.8, 8.7, 8.6, 8.5,
-                     8.4, 8.3, 8.2, 8.1, 8.0, 7.9, 7.8, 7.7, 7.6, 7.5, 7.4, 7.3, 7.2, 7.1, 7.0,
-                     6.9, 6.8, 6.7, 6.6, 6.5, 6.4, 6.3},
-         36, 0.035f},
+        {"falling",
+         {10,  9.9, 9.8, 9.7, 9.6, 9.5, 9.4, 9.3, 9.2, 9.1, 9.0, 8.9, 8.8,
+          8.7, 8.6, 8.5, 8.4, 8.3, 8.2, 8.1, 8.0, 7.9, 7.8, 7.7, 7.6, 7.5,
+          7.4, 7.3, 7.2, 7.1, 7.0, 6.9, 6.8, 6.7, 6.6, 6.5, 6.4, 6.3},
+         36,
+         0.035f},
         // Flat frames at 60 % of the budget: the first, faster than the slow one, earns 10,
         // every later one 3 (10 + 3 × 117 ≥ 360). Headroom 0.4: t = 0.75.
         {"flat", {Budget * 0.6}, 118, 0.035f * (0.25f + 0.75f * 0.75f)},

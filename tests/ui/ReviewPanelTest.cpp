@@ -1,9 +1,9 @@
+#include "ui/ReviewPanel.h"
 #include "platform/services/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerFixture.h"
-#include "ui/ReviewPanel.h"
 
 using namespace game;
 using namespace game::testing;
@@ -61,7 +61,9 @@ protected:
 
     /// `seconds` of play in quarter-second frames.
     void Play(int seconds) { engine->RunFor(static_cast<float>(seconds), 0.25f); }
-    void ClickStar(int index) { stars[static_cast<size_t>(index)]->GetComponent<platform::Button>()->Press(); }
+    void ClickStar(int index) {
+        stars[static_cast<size_t>(index)]->GetComponent<platform::Button>()->Press();
+    }
 
     platform::Device* device = nullptr;
     std::vector<std::string> opened;
@@ -158,8 +160,9 @@ TEST_F(ReviewPanelTest, RatingRecordsTheReviewAndHighRatingsOpenTheStorePage) {
         rateButton->Press();
         EXPECT_FALSE(popup->ActiveSelf());
         EXPECT_EQ(store->GetInt(ReviewPanel::ReviewedKey, 0), 1);
-        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{"market://details?id=com.lodestar.game"}
-                                  : std::vector<std::string>{});
+        EXPECT_EQ(opened, c.opens
+                              ? std::vector<std::string>{"market://details?id=com.lodestar.game"}
+                              : std::vector<std::string>{});
     }
 }
 

@@ -1,3 +1,4 @@
+#include "ui/Settings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/services/Device.h"
 #include "platform/services/Haptics.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/CanvasController.h"
-#include "ui/Settings.h"
 #include "world/WorldFixture.h"
 
 using namespace game;

@@ -11,7 +11,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsModule.h"
 #include "platform/services/Device.h"
-#include "platform/ui/Button.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/NdjsonAnalyticsSink.h"
 #include "platform/services/PublisherServices.h"
@@ -20,6 +19,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreModule.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 
 #include <GLFW/glfw3.h>
@@ -170,7 +170,8 @@ void App::AddModules(const DataFolder& folder) {
     device.SetVSyncCount(_options.vsync ? 1 : 0);
     // Only a window has a desktop to hand links to; headless runs record them.
     if (_window)
-        device.SetLinkOpener([&device](const std::string& url) { return device.OpenWithSystem(url); });
+        device.SetLinkOpener(
+            [&device](const std::string& url) { return device.OpenWithSystem(url); });
     PublisherServices::Options publisher;
     publisher.adsEnabled = _options.ads;
     publisher.onlyTicketsOverride = _options.onlyTickets;
@@ -287,7 +288,8 @@ void App::PressScheduledButtons() {
         if (press.frame != _frames + 1) continue;
         const size_t slash = press.path.find('/');
         SceneObject* object = _engine->FindObject(press.path.substr(0, slash));
-        if (object && slash != std::string::npos) object = object->FindChild(press.path.substr(slash + 1));
+        if (object && slash != std::string::npos)
+            object = object->FindChild(press.path.substr(slash + 1));
         Button* button = object ? object->GetComponent<Button>() : nullptr;
         if (!button) {
             Log::Warn("app", "--press: no button at '{}'", press.path);

@@ -26,9 +26,12 @@ bool Device::IsSafeLink(std::string_view url) {
     constexpr size_t MaxLength = 512;
     if (url.size() > MaxLength) return false;
     std::string_view rest;
-    if (url.starts_with("market://")) rest = url.substr(9);
-    else if (url.starts_with("https://")) rest = url.substr(8);
-    else return false;
+    if (url.starts_with("market://"))
+        rest = url.substr(9);
+    else if (url.starts_with("https://"))
+        rest = url.substr(8);
+    else
+        return false;
     if (rest.empty()) return false;
     for (char ch : rest) {
         auto c = static_cast<unsigned char>(ch);

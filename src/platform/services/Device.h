@@ -26,7 +26,8 @@ public:
     /// Opens a link that passed IsSafeLink; returns whether the handler was started.
     using LinkOpener = std::function<bool(const std::string&)>;
 
-    /// `desktop`: the app can be quit from inside (phones and the browser leave that to the system).
+    /// `desktop`: the app can be quit from inside (phones and the browser leave that to the
+    /// system).
     explicit Device(bool desktop = true) : _desktop(desktop) {}
     /// The module of `engine`, or null when it has none.
     static Device* Of(const Engine& engine);

@@ -75,18 +75,19 @@ const Sprite* SpriteLibrary::Store(const std::string& name, int w, int h,
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             size_t d = (static_cast<size_t>(slot.y + y) * static_cast<size_t>(page.width) +
-                        static_cast<size_t>(slot.x + x)) * 4;
+                        static_cast<size_t>(slot.x + x)) *
+                       4;
             if (rgba) {
-                size_t src = (static_cast<size_t>(y) * static_cast<size_t>(w) +
-                              static_cast<size_t>(x)) * 4;
+                size_t src =
+                    (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
                 page.rgba[d] = (*rgba)[src];
                 page.rgba[d + 1] = (*rgba)[src + 1];
                 page.rgba[d + 2] = (*rgba)[src + 2];
             } else {
                 page.rgba[d] = page.rgba[d + 1] = page.rgba[d + 2] = 255;
             }
-            page.rgba[d + 3] = alpha[static_cast<size_t>(y) * static_cast<size_t>(w) +
-                                     static_cast<size_t>(x)];
+            page.rgba[d + 3] =
+                alpha[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
         }
     ++page.version;
     Sprite s;

@@ -23,7 +23,7 @@ namespace platform {
 struct Sprite {
     const Image2D* texture = nullptr;
     Vec2 uv0{0, 0}, uv1{1, 1};
-    Vec2 size{0, 0};       ///< texels
+    Vec2 size{0, 0};         ///< texels
     Vec4 border{0, 0, 0, 0}; ///< nine-slice insets in texels: left, bottom, right, top
 };
 

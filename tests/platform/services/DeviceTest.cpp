@@ -9,7 +9,8 @@ using platform::Device;
 namespace {
 
 TEST(Device, OnlyPlainStoreAndWebLinksAreSafe) {
-    for (const char* ok : {"market://details?id=com.lodestar.game", "https://example.org/a?b=c&d=e"})
+    for (const char* ok :
+         {"market://details?id=com.lodestar.game", "https://example.org/a?b=c&d=e"})
         EXPECT_TRUE(Device::IsSafeLink(ok)) << ok;
     for (const char* bad :
          {"", "market://", "http://example.org", "file:///etc/passwd", "javascript:alert(1)",

@@ -1,6 +1,8 @@
 #include "platform/services/Device.h"
 #include "platform/ui/Text.h"
 #include "ui/FPSUnlocker.h"
+#include "ui/ResolutionHelper.h"
+#include "ui/ResolutionText.h"
 #include "world/WorldFixture.h"
 
 using namespace game;
