@@ -166,6 +166,14 @@ TEST_F(SettingsTest, OpeningTwiceStillGivesBackTheScaleFromBeforeTheFirst) {
     EXPECT_FLOAT_EQ(engine->GetTime().TimeScale(), 0.5f);
 }
 
+TEST_F(SettingsTest, LeavingTheSceneWithThePopUpOpenGivesTimeBack) {
+    MakeSettings();
+    Settings::Open();
+    engine->DestroyAllExceptKept();
+    EXPECT_FALSE(Settings::IsOpen());
+    EXPECT_FLOAT_EQ(engine->GetTime().TimeScale(), 1);
+}
+
 TEST_F(SettingsTest, QuitIsOfferedOnTheDesktopOnly) {
     MakeSettings(/*desktop=*/true);
     EXPECT_TRUE(quitButton->Object().ActiveSelf());

@@ -28,10 +28,21 @@ TEST(CommandLine, ScreenshotDefaultsToSixtyFramesAndWindowSizeParses) {
 
 TEST(CommandLine, RejectsBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seconds"}, {"--seconds", "ten"}, {"--seconds", "-1"}, {"--seed", "x"},
-        {"--window", "540"}, {"--window", "10x10"}, {"--ab-test", "maybe"}, {"--ads", "yes"},
-        {"--frobnicate"}, {"--headless", "--screenshot", "a.png"}, {"--profile"},
-        {"--press"}, {"--press", "Hud/Button"}, {"--press", "@5"}, {"--press", "Hud/Button@0"},
+        {"--seconds"},
+        {"--seconds", "ten"},
+        {"--seconds", "-1"},
+        {"--seed", "x"},
+        {"--window", "540"},
+        {"--window", "10x10"},
+        {"--ab-test", "maybe"},
+        {"--ads", "yes"},
+        {"--frobnicate"},
+        {"--headless", "--screenshot", "a.png"},
+        {"--profile"},
+        {"--press"},
+        {"--press", "Hud/Button"},
+        {"--press", "@5"},
+        {"--press", "Hud/Button@0"},
         {"--press", "Hud/Button@x"},
     };
     for (auto& args : bad) {
@@ -46,8 +57,8 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
 
 TEST(CommandLine, PressesKeepTheirPathsAndFramesInOrder) {
     CommandLine c;
-    ASSERT_FALSE(c.Parse({"--press", "Hud/SafeArea/SettingsButton@60", "--press",
-                          "Popups/Panel/Star@3@75"}));
+    ASSERT_FALSE(c.Parse(
+        {"--press", "Hud/SafeArea/SettingsButton@60", "--press", "Popups/Panel/Star@3@75"}));
     ASSERT_EQ(c.presses.size(), 2u);
     EXPECT_EQ(c.presses[0].path, "Hud/SafeArea/SettingsButton");
     EXPECT_EQ(c.presses[0].frame, 60u);
