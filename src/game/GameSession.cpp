@@ -6,6 +6,7 @@
 #include "economy/Upgrade.h"
 #include "platform/app/App.h"
 #include "platform/content/SceneManager.h"
+#include "platform/render/Renderer.h"
 #include "ui/InAppSlotFreeTicket.h"
 
 #include <cstdio>
@@ -37,6 +38,15 @@ void GameSession::AddReportFields(platform::Engine& engine, nlohmann::json& repo
     for (const auto& [id, level] : UpgradeLevels(engine))
         levels[id] = level;
     report["upgradeLevels"] = levels;
+    // Where frames are drawn: the render scale the run ended at and the last frame's timings.
+    if (auto* renderer = engine.GetModule<platform::Renderer>();
+        renderer && renderer->IsGpuReady()) {
+        const platform::FrameTimings& t = renderer->LatestFrameTimings();
+        report["render"] = {{"scale", renderer->RenderScale()},
+                            {"gpuTimer", renderer->HasGpuTimer()},
+                            {"gpuMs", t.gpuMs},
+                            {"cpuMs", t.cpuMs}};
+    }
 }
 
 void GameSession::PrintSummary() const {

@@ -18,6 +18,8 @@ class Crystal;
 
 class CrystalSpawner : public platform::Component {
 public:
+    /// Reach in world units around the spawner (the mini-map picture draws it).
+    float Radius() const { return _radius; }
     static void Bind(platform::FieldBuilder<CrystalSpawner>& b) {
         b.Field("_crystalSpawns", &CrystalSpawner::_crystalSpawns)
             .Field("_radius", &CrystalSpawner::_radius);

@@ -4,15 +4,26 @@
 #include "ui/AdvertCard.h"
 #include "ui/CanvasController.h"
 #include "ui/DisableObject.h"
+#include "ui/DynamicResolution.h"
+#include "ui/FPSUnlocker.h"
 #include "ui/FadingLabel.h"
 #include "ui/HudSafeRect.h"
 #include "ui/InAppSlotFreeTicket.h"
 #include "ui/InAppsPanel.h"
 #include "ui/InstantiateHelper.h"
+#include "ui/MiniMap.h"
+#include "ui/MiniMapMarker.h"
+#include "ui/MiniMapSettings.h"
+#include "ui/MiniMapSwitchButton.h"
 #include "ui/OptimizationController.h"
+#include "ui/OptimizationObject.h"
 #include "ui/PanelUpgradeForAdOrTicket.h"
+#include "ui/ResolutionHelper.h"
+#include "ui/ResolutionText.h"
+#include "ui/ReviewPanel.h"
 #include "ui/SafeArea.h"
 #include "ui/SceneLoadOnStart.h"
+#include "ui/Settings.h"
 #include "ui/UIPointer.h"
 #include "ui/UISetTarget.h"
 #include "ui/UpgradeSlot.h"
@@ -31,8 +42,25 @@ void RegisterUiTypes(platform::TypeRegistry& r) {
     r.Component<FadingLabel>("FadingLabel");
     r.Component<DisableObject>("DisableObject");
     r.Component<InstantiateHelper>("InstantiateHelper");
-    r.Component<OptimizationController>("OptimizationController");
     r.Component<SceneLoadOnStart>("SceneLoadOnStart");
+    // mini-map
+    r.Component<MiniMap>("MiniMap");
+    r.Component<MiniMapMarker>("MiniMapMarker");
+    r.Component<MiniMapSettings>("MiniMapSettings");
+    r.Component<MiniMapSwitchButton>("MiniMapSwitchButton");
+    // settings and review prompt
+    r.Component<Settings>("Settings");
+    r.Component<ReviewPanel>("ReviewPanel");
+    r.Component<ReviewPanelStar>("ReviewPanelStar");
+    // performance management
+    r.Component<OptimizationController>("OptimizationController");
+    r.Component<OptimizationGameObject>("OptimizationGameObject");
+    r.Component<OptimizationAnimation>("OptimizationAnimation");
+    r.Component<OptimizationEnemy>("OptimizationEnemy");
+    r.Component<DynamicResolution>("DynamicResolution");
+    r.Component<FPSUnlocker>("FPSUnlocker");
+    r.Component<ResolutionHelper>("ResolutionHelper");
+    r.Component<ResolutionText>("ResolutionText");
     // upgrade shop
     r.Component<Upgrades>("Upgrades");
     r.Component<UpgradesList>("UpgradesList");

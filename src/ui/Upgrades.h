@@ -23,6 +23,8 @@ class UpgradesList;
 
 class Upgrades : public platform::Component {
 public:
+    /// Reach in world units, before the ship's radius factor (the mini-map picture draws it).
+    float Radius() const { return _radius; }
     static void Bind(platform::FieldBuilder<Upgrades>& b);
 
     /// Opens the panel with freshly built rows (bound to the HUD button).

@@ -24,6 +24,8 @@ class PlayerController;
 
 class Beacon : public platform::Component {
 public:
+    /// Reach in world units (the mini-map picture draws it).
+    float Radius() const { return _radius; }
     static constexpr float TextLifetime = 5; // seconds a sale text stays
 
     static void Bind(platform::FieldBuilder<Beacon>& b);

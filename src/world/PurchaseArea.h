@@ -31,6 +31,8 @@ class PlayerController;
 
 class PurchaseArea : public platform::Component {
 public:
+    /// Reach in world units (the mini-map picture draws it).
+    float Radius() const { return _radius; }
     static constexpr const char* StoreKeyPrefix = "PurchaseArea_ReceivedCurrency";
 
     static void Bind(platform::FieldBuilder<PurchaseArea>& b);

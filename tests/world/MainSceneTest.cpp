@@ -7,11 +7,17 @@
 #include "platform/content/SceneManager.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
 #include "ui/CanvasController.h"
+#include "ui/MiniMap.h"
+#include "ui/MiniMapMarker.h"
+#include "ui/Settings.h"
 #include "world/Gate.h"
 #include "world/Level.h"
 #include "world/LevelController.h"
@@ -142,6 +148,66 @@ TEST_F(MainSceneTest, StartSceneGoesStraightOnToTheMainScene) {
     engine->Frame(1.0f / 60);
     EXPECT_EQ(scenes->ActiveSceneName(), "main");
     EXPECT_NE(WorldController::Instance(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class MainScenePopupsTest : public MainSceneTest {
+protected:
+    platform::Button* ButtonAt(const std::string& path) {
+        const size_t slash = path.find('/');
+        platform::SceneObject* o = engine->FindObject(path.substr(0, slash));
+        o = o ? o->FindChild(path.substr(slash + 1)) : nullptr;
+        return o ? o->GetComponent<platform::Button>() : nullptr;
+    }
+    void Press(const std::string& path) {
+        platform::Button* b = ButtonAt(path);
+        ASSERT_NE(b, nullptr) << path;
+        b->Press();
+    }
+};
+
+TEST_F(MainScenePopupsTest, GearOpensTheSettingsPopUpAndEveryControlWorks) {
+    Load("main");
+    engine->Frame(1.0f / 60);
+    ASSERT_FALSE(Settings::IsOpen());
+    Press("Hud/SafeArea/SettingsButton");
+    ASSERT_TRUE(Settings::IsOpen());
+    EXPECT_FLOAT_EQ(engine->GetTime().TimeScale(), 0);
+
+    const std::string card = "Popups/SettingsPopup/Panel/Card/";
+    Press(card + "SoundRow/Switch");
+    EXPECT_EQ(store->GetInt(Settings::AudioKey, -1), 0);
+    Press(card + "VibrationRow/Switch");
+    EXPECT_EQ(store->GetInt(Settings::VibrationKey, -1), 0);
+    Press(card + "MusicVolumeRow/Down");
+    EXPECT_FLOAT_EQ(Settings::MusicVolume(), 0.9f);
+    Press(card + "MusicVolumeRow/Up");
+    EXPECT_FLOAT_EQ(Settings::MusicVolume(), 1);
+    Press(card + "SoundVolumeRow/Down");
+    EXPECT_FLOAT_EQ(Settings::SoundVolume(), 0.9f);
+    Press(card + "SoundVolumeRow/Up");
+    EXPECT_FLOAT_EQ(Settings::SoundVolume(), 1);
+    Press(card + "Resume");
+    EXPECT_FALSE(Settings::IsOpen());
+    EXPECT_FLOAT_EQ(engine->GetTime().TimeScale(), 1);
+}
+
+TEST_F(MainScenePopupsTest, MiniMapShowsTheFirstWorldsDrawnPictureWithItsMarkers) {
+    Load("main");
+    engine->Frame(1.0f / 60);
+    engine->Frame(1.0f / 60);
+    MiniMap* map = MiniMap::Instance();
+    ASSERT_NE(map, nullptr);
+    auto* image = map->GetComponent<platform::Image>();
+    EXPECT_EQ(image->SpriteName().rfind("minimap:1:", 0), 0u) << image->SpriteName();
+    // Ship, sell station, shop, three gates and two purchase areas of world 1.
+    EXPECT_EQ(map->MarkerCount(), 8u);
+    auto* shipIcon = map->IconOf(*PlayerController::Instance()->GetComponent<MiniMapMarker>());
+    ASSERT_NE(shipIcon, nullptr);
+    EXPECT_LT(shipIcon->AnchoredPosition().y, 0); // the spawn point lies in the lower part
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #else
 #include "platform/services/CurlHttpClient.h"
 #endif
+#include "platform/services/Device.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/NdjsonAnalyticsSink.h"
 #include "platform/services/PublisherServices.h"
@@ -28,6 +29,7 @@
 #include "platform/store/SqliteStore.h"
 #endif
 #include "platform/store/StoreModule.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 
 #include <GLFW/glfw3.h>
@@ -147,6 +149,8 @@ bool App::OpenWindow() {
 //   UI          | after update: animators; after late update: layout; render: draw list
 //   audio       | poll: finished voices
 //   haptics     | (called by components)
+//   device      | end of frame: reaps link-opener processes (frame rate, vsync and quit are
+//               | applied by the app after each frame)
 //   publisher   | after update: the advert card's real-time timer
 //   HTTP client | poll: continuations of finished requests, on the main thread
 //   renderer    | render: the 3-D view and canvases; end of frame: present, screenshot
@@ -173,6 +177,12 @@ void App::AddModules(const DataFolder& folder) {
     }
     e.AddModule<AudioSystem>(audio);
     e.AddModule<Haptics>(e);
+    auto& device = e.AddModule<Device>(/*desktop=*/true);
+    device.SetVSyncCount(_options.vsync ? 1 : 0);
+    // Only a window has a desktop to hand links to; headless runs record them.
+    if (_window)
+        device.SetLinkOpener(
+            [&device](const std::string& url) { return device.OpenWithSystem(url); });
     PublisherServices::Options publisher;
     publisher.adsEnabled = _options.ads;
     publisher.onlyTicketsOverride = _options.onlyTickets;
@@ -241,6 +251,7 @@ int App::Run() {
             last = now;
         }
         StepFrame(dt);
+        ApplyDevice(last);
         if (!_window && !_options.audioWav.empty()) {
             // The wave writer records in real time: pace headless frames to the clock so the
             // file lines up with game time.
@@ -274,6 +285,21 @@ void App::ShowSavingProblem() {
                           Color{1, 0.45f, 0.3f, 1});
 }
 
+void App::ApplyDevice(std::chrono::steady_clock::time_point frameStart) {
+    auto* device = Device::Of(*_engine);
+    if (!device) return;
+    if (device->QuitRequested()) Stop(0);
+    if (!_window) return;
+    const bool vsync = device->VSyncCount() > 0;
+    if (_window->VSync() != vsync) _window->SetVSync(vsync);
+    // Without vertical sync the target frame rate paces the loop; a target of 0 or less runs free.
+    if (!vsync && device->TargetFrameRate() > 0) {
+        auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(1.0 / device->TargetFrameRate()));
+        std::this_thread::sleep_until(due);
+    }
+}
+
 bool App::RunIsOver() const {
     if (_exitCode) return true;
     if (_window && _window->ShouldClose()) return true;
@@ -281,8 +307,25 @@ bool App::RunIsOver() const {
     return false;
 }
 
+void App::PressScheduledButtons() {
+    for (const CommandLine::Press& press : _options.presses) {
+        if (press.frame != _frames + 1) continue;
+        const size_t slash = press.path.find('/');
+        SceneObject* object = _engine->FindObject(press.path.substr(0, slash));
+        if (object && slash != std::string::npos)
+            object = object->FindChild(press.path.substr(slash + 1));
+        Button* button = object ? object->GetComponent<Button>() : nullptr;
+        if (!button) {
+            Log::Warn("app", "--press: no button at '{}'", press.path);
+            continue;
+        }
+        button->Press();
+    }
+}
+
 void App::StepFrame(float realDelta) {
     if (_frameHook) _frameHook(*_engine);
+    PressScheduledButtons();
     ShowSavingProblem();
     _engine->Frame(realDelta);
     ++_frames;

@@ -71,6 +71,10 @@ private:
     void AddModules(const DataFolder& folder);
     bool LoadContent();
     void StepFrame(float realDelta);
+    /// --press: presses the buttons due before the coming frame.
+    void PressScheduledButtons();
+    /// The device module's quit request, vertical sync and frame-rate target, after a frame.
+    void ApplyDevice(std::chrono::steady_clock::time_point frameStart);
     void ShowSavingProblem();
     bool RunIsOver() const;
     void Finish();

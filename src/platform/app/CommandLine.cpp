@@ -46,6 +46,8 @@ options:
   --scene NAME              start in scene NAME instead of the first one
   --fixture                 show the engine's fixture scene instead of the game
   --no-vsync                do not wait for the display's refresh
+  --press PATH@FRAME        press the button at scene path PATH (Hud/SafeArea/SettingsButton)
+                            before frame FRAME; may be given more than once (screenshots)
 )";
 }
 
@@ -70,6 +72,14 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             fixture = true;
         } else if (a == "--no-vsync") {
             vsync = false;
+        } else if (a == "--press") {
+            // PATH@FRAME: the scene path of a button and the frame at which it is pressed.
+            if (!value(v)) return "--press needs PATH@FRAME";
+            size_t at = v.rfind('@');
+            uint64_t frame = 0;
+            if (at == std::string::npos || at == 0 || !ToInt(v.substr(at + 1), frame) || frame == 0)
+                return "--press needs PATH@FRAME (a button's scene path and a frame >= 1)";
+            presses.push_back({v.substr(0, at), frame});
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v) || !ToDouble(v, s) || s < 0)

@@ -30,6 +30,11 @@ struct CommandLine {
     std::string scene;               ///< first scene by name instead of build index 0
     bool fixture = false;            ///< show the engine's fixture scene instead of the game
     bool vsync = true;
+    struct Press {
+        std::string path; ///< scene path of a button, from a root object
+        uint64_t frame = 0;
+    };
+    std::vector<Press> presses; ///< --press PATH@FRAME, a development aid for screenshots
 
     /// Parses argv[1..]; returns an error message, or nullopt when the line is valid.
     std::optional<std::string> Parse(const std::vector<std::string>& args);

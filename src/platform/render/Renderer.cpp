@@ -184,7 +184,15 @@ Renderer::Renderer(RenderSurface* surface) : _surface(surface) {
             reinterpret_cast<GlGetQueryObjectui64v>(eglGetProcAddress("glGetQueryObjectui64vEXT"));
         if (gpu->getQueryResult) glGenQueries(4, gpu->queries);
     }
+    Log::Info("render", "{} ({}): GPU timer queries {}",
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              gpu->getQueryResult ? "offered" : "not offered; frame timing from the CPU");
     _gpu = std::move(gpu);
+}
+
+bool Renderer::HasGpuTimer() const {
+    return _gpu && _gpu->getQueryResult;
 }
 
 Renderer::~Renderer() {

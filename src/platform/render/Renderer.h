@@ -32,6 +32,8 @@ public:
     ~Renderer() override;
 
     bool IsGpuReady() const;
+    /// The GL offers GPU timer queries, so LatestFrameTimings carries GPU times.
+    bool HasGpuTimer() const;
 
     /// Render scale of the 3-D view relative to the framebuffer, clamped to 0.7..1.0; default 1.
     void SetRenderScale(float scale);

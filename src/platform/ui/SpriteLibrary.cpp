@@ -68,16 +68,26 @@ const Sprite* SpriteLibrary::Get(std::string_view name) {
 }
 
 const Sprite* SpriteLibrary::Store(const std::string& name, int w, int h,
-                                   const std::vector<uint8_t>& alpha, Vec4 border) {
+                                   const std::vector<uint8_t>& alpha, Vec4 border,
+                                   const std::vector<uint8_t>* rgba) {
     AtlasPages::Slot slot = _atlas.Allocate(w, h);
     Image2D& page = *slot.page;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             size_t d = (static_cast<size_t>(slot.y + y) * static_cast<size_t>(page.width) +
-                        static_cast<size_t>(slot.x + x)) * 4;
-            page.rgba[d] = page.rgba[d + 1] = page.rgba[d + 2] = 255;
-            page.rgba[d + 3] = alpha[static_cast<size_t>(y) * static_cast<size_t>(w) +
-                                     static_cast<size_t>(x)];
+                        static_cast<size_t>(slot.x + x)) *
+                       4;
+            if (rgba) {
+                size_t src =
+                    (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+                page.rgba[d] = (*rgba)[src];
+                page.rgba[d + 1] = (*rgba)[src + 1];
+                page.rgba[d + 2] = (*rgba)[src + 2];
+            } else {
+                page.rgba[d] = page.rgba[d + 1] = page.rgba[d + 2] = 255;
+            }
+            page.rgba[d + 3] =
+                alpha[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
         }
     ++page.version;
     Sprite s;
@@ -88,6 +98,19 @@ const Sprite* SpriteLibrary::Store(const std::string& name, int w, int h,
     s.size = {static_cast<float>(w), static_cast<float>(h)};
     s.border = border;
     return &_sprites.emplace(name, s).first->second;
+}
+
+const Sprite* SpriteLibrary::Define(const std::string& name, int w, int h,
+                                    const std::vector<uint8_t>& rgba) {
+    if (auto it = _sprites.find(name); it != _sprites.end()) return &it->second;
+    constexpr int MaxSide = 1024; // the atlas page size
+    if (w <= 0 || h <= 0 || w > MaxSide || h > MaxSide ||
+        rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+        return nullptr;
+    std::vector<uint8_t> alpha(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] = rgba[i * 4 + 3];
+    return Store(name, w, h, alpha, {0, 0, 0, 0}, &rgba);
 }
 
 const Sprite* SpriteLibrary::Make(const std::string& name) {

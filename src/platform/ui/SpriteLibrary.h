@@ -23,7 +23,7 @@ namespace platform {
 struct Sprite {
     const Image2D* texture = nullptr;
     Vec2 uv0{0, 0}, uv1{1, 1};
-    Vec2 size{0, 0};       ///< texels
+    Vec2 size{0, 0};         ///< texels
     Vec4 border{0, 0, 0, 0}; ///< nine-slice insets in texels: left, bottom, right, top
 };
 
@@ -34,11 +34,17 @@ public:
     /// The sprite of a name, generated on first use; null (with one warning) for unknown names.
     const Sprite* Get(std::string_view name);
     const AtlasPages& Atlas() const { return _atlas; }
+    /// Defines a sprite from coloured texels drawn by the caller (`rgba`: w × h × 4 bytes, rows
+    /// from the bottom up), such as a map picture. A name already taken keeps its first sprite;
+    /// null when the size is invalid or `rgba` is too short.
+    const Sprite* Define(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba);
+    bool Has(std::string_view name) const { return _sprites.find(name) != _sprites.end(); }
 
 private:
     const Sprite* Make(const std::string& name);
+    /// `rgba` given: the texels' colours come from it, otherwise they are white.
     const Sprite* Store(const std::string& name, int w, int h, const std::vector<uint8_t>& alpha,
-                        Vec4 border);
+                        Vec4 border, const std::vector<uint8_t>* rgba = nullptr);
 
     FontLibrary& _fonts;
     AtlasPages _atlas{1024, 2};

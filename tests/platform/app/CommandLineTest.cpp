@@ -28,9 +28,22 @@ TEST(CommandLine, ScreenshotDefaultsToSixtyFramesAndWindowSizeParses) {
 
 TEST(CommandLine, RejectsBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seconds"}, {"--seconds", "ten"}, {"--seconds", "-1"}, {"--seed", "x"},
-        {"--window", "540"}, {"--window", "10x10"}, {"--ab-test", "maybe"}, {"--ads", "yes"},
-        {"--frobnicate"}, {"--headless", "--screenshot", "a.png"}, {"--profile"},
+        {"--seconds"},
+        {"--seconds", "ten"},
+        {"--seconds", "-1"},
+        {"--seed", "x"},
+        {"--window", "540"},
+        {"--window", "10x10"},
+        {"--ab-test", "maybe"},
+        {"--ads", "yes"},
+        {"--frobnicate"},
+        {"--headless", "--screenshot", "a.png"},
+        {"--profile"},
+        {"--press"},
+        {"--press", "Hud/Button"},
+        {"--press", "@5"},
+        {"--press", "Hud/Button@0"},
+        {"--press", "Hud/Button@x"},
     };
     for (auto& args : bad) {
         CommandLine c;
@@ -40,4 +53,15 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
             EXPECT_FALSE(err->empty());
         }
     }
+}
+
+TEST(CommandLine, PressesKeepTheirPathsAndFramesInOrder) {
+    CommandLine c;
+    ASSERT_FALSE(c.Parse(
+        {"--press", "Hud/SafeArea/SettingsButton@60", "--press", "Popups/Panel/Star@3@75"}));
+    ASSERT_EQ(c.presses.size(), 2u);
+    EXPECT_EQ(c.presses[0].path, "Hud/SafeArea/SettingsButton");
+    EXPECT_EQ(c.presses[0].frame, 60u);
+    EXPECT_EQ(c.presses[1].path, "Popups/Panel/Star@3"); // the last '@' starts the frame
+    EXPECT_EQ(c.presses[1].frame, 75u);
 }
