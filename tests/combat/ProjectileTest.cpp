@@ -2,6 +2,9 @@
 // missile whose target dies in flight, and the pool that keeps a long fight from building new
 // objects.
 #include "combat/CombatFixture.h"
+#include "combat/CombatTypes.h"
+#include "combat/EnemyProjectile.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/content/TemplatePool.h"
 #include "player/ProjectileController.h"
 
@@ -114,6 +117,37 @@ TEST_F(ProjectileTest, AHomingMissileTurnsToAMovedTargetAndHurtsIt) {
     enemy.GetComponent<platform::Rigidbody>()->SetPosition({12, 0, 12});
     Frames(200);
     EXPECT_FLOAT_EQ(enemy.Health(), 60);
+}
+
+TEST_F(ProjectileTest, APlainEnemyBoltPassesEnemiesAndHurtsTheShipOnce) {
+    OneArea();
+    PlayerController& ship = PlayerShip();
+    ship.GetTransform().SetPosition({0, 0, 0});
+    rigidbody->SetPosition({0, 0, 0});
+    EnemySetup s;
+    s.position = {0, 0, 6};
+    s.kind.health = 100;
+    s.kind.damage = 0;
+    EnemyController& enemy = Enemy(s);
+
+    platform::TypeRegistry::Get().Include(&RegisterCombatTypes);
+    platform::Json comps = platform::Json::array(
+        {{{"type", "Rigidbody"}, {"fields", {{"constraints", "FreezePositionY"}}}},
+         {{"type", "SphereCollider"}, {"fields", {{"radius", 0.3}, {"isTrigger", true}}}},
+         {{"type", "EnemyProjectile"}, {"fields", {{"_speed", 12}, {"_damage", 7}}}}});
+    platform::Template bolt("bolt", "test", {{"name", "Bolt"}, {"components", comps}}, *database);
+    platform::SceneObject* o =
+        platform::Instantiate(*engine, bolt, {0, 0, 12}, platform::Quat{1, 0, 0, 0});
+    ASSERT_NE(o, nullptr);
+    platform::ObjectRef<platform::SceneObject> shot(o);
+    auto* projectile = o->GetComponent<EnemyProjectile>();
+    projectile->SetTarget(&ship.GetTransform());
+    projectile->Init();
+
+    Frames(120); // 2 s: through the enemy at 6, into the ship at 0
+    EXPECT_FLOAT_EQ(enemy.Health(), 100);
+    EXPECT_FLOAT_EQ(ship.CurrentHealth(), 93);
+    EXPECT_FALSE(shot) << "removed after its hit";
 }
 
 TEST_F(ProjectileTest, ALongFightReusesItsProjectiles) {
