@@ -105,6 +105,22 @@ TEST_F(ProjectileTest, AMissileWhoseTargetDiesInFlightExplodesWithoutDamage) {
     EXPECT_FLOAT_EQ(enemy.Health(), wreck);
 }
 
+TEST_F(ProjectileTest, AMissileWhoseTargetIsRemovedInFlightFliesOnUntilItsTimeIsUp) {
+    OneArea();
+    PlayerShip();
+    EnemyController& enemy = EnemyAt({8, 0, 12});
+    platform::Template& missile = Projectile(false, 10, true);
+    ProjectileController& shot = Launch(missile, {0, 0, 0}, enemy.GetTransform(), 40);
+    Frames(20);
+    ASSERT_TRUE(shot.InFlight());
+    engine->Destroy(enemy.Object());
+    Frames(200);
+    EXPECT_TRUE(shot.InFlight()) << "nothing left to hit: it flies on";
+    Frames(400); // past 10 s after launch
+    EXPECT_FALSE(shot.InFlight());
+    EXPECT_EQ(platform::TemplatePool::IdleCount(missile), 1u);
+}
+
 TEST_F(ProjectileTest, AHomingMissileTurnsToAMovedTargetAndHurtsIt) {
     OneArea();
     PlayerShip();
