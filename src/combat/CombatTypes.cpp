@@ -4,6 +4,7 @@
 #include "combat/EnemyAttack.h"
 #include "combat/EnemyController.h"
 #include "combat/EnemyCurrency.h"
+#include "combat/EnemyProjectile.h"
 #include "combat/LevelEnemies.h"
 #include "platform/content/TypeRegistry.h"
 
@@ -15,6 +16,7 @@ void RegisterCombatTypes(platform::TypeRegistry& r) {
     r.Component<EnemyController>("EnemyController");
     r.Component<EnemyAttack>("EnemyAttack");
     r.Component<EnemyCurrency>("EnemyCurrency");
+    r.Component<EnemyProjectile>("EnemyProjectile");
 }
 
 } // namespace game

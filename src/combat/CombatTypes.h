@@ -1,5 +1,5 @@
 // Registers the combat components (battle areas, the level's enemy factors, enemy ships, their
-// attack and their payout) with the content type registry.
+// attack, their payout and the plain enemy bolt) with the content type registry.
 #pragma once
 
 namespace platform {

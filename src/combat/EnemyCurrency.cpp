@@ -71,7 +71,7 @@ void EnemyCurrency::OnApplicationQuit() {
 
 void EnemyCurrency::AddCurrency(const platform::Transform& target, int amount) {
     ShowText(target.Position(), amount);
-    Currency::SetValue(Currency::Value() + amount);
+    Currency::Add(amount); // a kill near the cap fills the wallet instead of wrapping it
     if (std::optional<int> level = AnalyticsContext::LevelNumber())
         GetTotals().byLevel[*level] += amount;
     OnPaid.Raise(amount);

@@ -12,13 +12,14 @@
 #include "player/PlayerHealthVignette.h"
 #include "player/ProjectileController.h"
 #include "player/RotateObject.h"
-#include "player/SkinKey.h"
 #include "player/ShipRadius.h"
 #include "player/ShipRotation.h"
 #include "player/ShipSwitch.h"
+#include "player/SkinKey.h"
 #include "player/SpawnPoint.h"
 #include "player/WeaponList.h"
 #include "player/WeaponsController.h"
+#include "player/WeaponsKey.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterPlayerTypes(platform::TypeRegistry& r) {
     r.Component<AttackControllerLaser>("AttackControllerLaser");
     r.Component<ProjectileController>("ProjectileController");
     r.Component<WeaponsController>("WeaponsController");
+    r.Component<WeaponsKey>("WeaponsKey");
     r.Component<ShipSwitch>("ShipSwitch");
     r.Component<ShipRadius>("ShipRadius");
     r.Component<PlayerHealingRadius>("PlayerHealingRadius");

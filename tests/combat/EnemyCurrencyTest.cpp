@@ -77,6 +77,14 @@ TEST_F(EnemyCurrencyTest, TextShowsTheMultipliedAmountRoundedToEvenAndTheMultipl
     }
 }
 
+TEST_F(EnemyCurrencyTest, AKillNearTheCapFillsTheWalletInsteadOfWrappingIt) {
+    Currency::SetValue(Currency::MaxValue - 5);
+    const int total = Currency::TotalValue();
+    payout->AddCurrency(payout->GetTransform(), 20);
+    EXPECT_EQ(Currency::Value(), Currency::MaxValue);
+    EXPECT_EQ(Currency::TotalValue(), total + 5) << "only what fitted counts as earned";
+}
+
 TEST_F(EnemyCurrencyTest, ReportsOneSumPerLevelWhenTheAppGoesToTheBackground) {
     int level = 3;
     auto world = AnalyticsContext::WorldNumber.Bind([] { return 1; });

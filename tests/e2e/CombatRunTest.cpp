@@ -1,0 +1,87 @@
+// End-to-end run of the shipped game with its enemies: a profile that has reached the violet
+// deep (the amber and violet gates open, the upgrades a player has bought by then), played by
+// the autopilot for five game minutes with the game's rules checked every frame. The pilot
+// meets the zones' enemies, fights them, is paid for its kills, and the payout reaches the
+// analytics log when the game quits.
+#include "e2e/GameProcess.h"
+
+#include "platform/store/ScratchFolder.h"
+#include "platform/store/SqliteStore.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr const char* FiveMinutes = "300";
+constexpr int LifetimeAtLevelThree = 900; // the main scene's threshold of level 3
+
+void SeedMidGameProfile(const std::string& storePath) {
+    platform::SqliteStore store(storePath);
+    ASSERT_TRUE(store.IsPersistent());
+    store.SetInt("Tutorial", 1);
+    store.SetInt("TotalCurrency", LifetimeAtLevelThree);
+    store.SetInt("Currency", 0);
+    for (const char* id : {"Speed", "Capacity", "MiningSpeed"})
+        store.SetInt(std::string("UpgradeLevel") + id, 3);
+    for (const char* id : {"Health", "WeaponDamage"})
+        store.SetInt(std::string("UpgradeLevel") + id, 2);
+    store.Commit();
+}
+
+/// Sum of the "Amount" parameters of the app events named `name` in an analytics log.
+long long AppEventAmounts(const std::string& log, const std::string& name) {
+    long long sum = 0;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_object() || event.value("service", "") != "app" ||
+            event.value("name", "") != name)
+            continue;
+        for (const auto& p : event["params"])
+            if (p["name"] == "Amount") sum += p["int"].get<long long>();
+    }
+    return sum;
+}
+
+TEST(CombatRun, AMidGamePilotFightsTheZonesEnemiesAndIsPaidForItsKills) {
+    testing_support::ScratchFolder profile;
+    e2e::GameProcess game(profile.Path());
+    SeedMidGameProfile(game.File("store.sqlite3"));
+
+    ASSERT_EQ(game.Run({"--autopilot", "--check-invariants", "--seed", "7", "--seconds",
+                        FiveMinutes, "--report", game.File("run.json")}),
+              0)
+        << game.Read("stderr.txt");
+    const nlohmann::json report = game.Report("run.json");
+    ASSERT_TRUE(report.is_object()) << "no report";
+    const nlohmann::json& pace = report["pace"];
+    ASSERT_GE(pace["level"].get<int>(), 3) << "the seeded level was not restored";
+    const nlohmann::json& combat = pace["combat"];
+    ASSERT_TRUE(combat.is_object()) << "the report has no combat figures";
+
+    int byKind = 0;
+    for (const auto& [kind, kills] : combat["kills"].items())
+        byKind += kills.get<int>();
+    EXPECT_GT(combat["killsTotal"].get<int>(), 0) << "no enemy was destroyed";
+    EXPECT_EQ(combat["killsTotal"].get<int>(), byKind);
+    EXPECT_FALSE(combat["firstFight"].is_null());
+    EXPECT_GT(combat["damageTaken"].get<double>(), 0) << "the enemies never hit the ship";
+    EXPECT_LE(combat["deaths"].get<int>(), 1) << "the fights at these upgrades are not winnable";
+
+    // Every kill pays, the pay is part of what the run earned, and mining stays the larger
+    // share of it.
+    const long long fromCombat = combat["currencyFromCombat"].get<long long>();
+    const long long earned = pace["currencyEarned"].get<long long>();
+    EXPECT_GE(fromCombat, byKind) << "a kill paid nothing";
+    EXPECT_LE(fromCombat, earned);
+    EXPECT_LT(fromCombat * 2, earned) << "combat out-earned mining";
+    EXPECT_EQ(report["totalCurrency"].get<long long>(), LifetimeAtLevelThree + earned);
+
+    // Quitting reports the kills' currency, per level, to app analytics.
+    EXPECT_EQ(AppEventAmounts(game.Read("analytics.ndjson"), "Currency_Received_Enemy"),
+              fromCombat);
+}
+
+} // namespace
