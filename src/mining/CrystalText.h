@@ -1,5 +1,6 @@
 // CrystalText: the "Collected" pop-up of a crystal. Instantiate() creates the floating label
-// template at the crystal, removed again after 5 seconds; the harvested amount is stored by
+// template at the crystal (over the ship that holds the crystal, moving with it, when there is
+// one), removed again after 5 seconds; the harvested amount is stored by
 // the miner (SetAmount or the two fields) but the label shows only "Collected". Every crystal
 // template carries one; the rig cannot harvest a crystal without it.
 #pragma once

@@ -1,9 +1,9 @@
 // LabelPlacement: where a screen-space label that follows a world object may be drawn. The HUD's
 // bars and buttons reserve rectangles (HudSafeRect) and labels placed earlier in the frame
 // reserve theirs; a label keeps its projected spot when that is free, else it moves to the
-// nearest free spot straight above or below it, else to the nearest one beside it. A label whose
-// anchor is on screen is also pulled fully inside the screen, so a sign near the edge is never
-// cut off. All rectangles are in pixels, origin bottom left.
+// nearest free spot straight above or below it, else to the nearest one beside it. A label that
+// shows at least in part is also pulled fully inside the screen, so a sign near the edge is
+// never cut off. All rectangles are in pixels, origin bottom left.
 #pragma once
 
 #include "platform/ui/UiGeometry.h"

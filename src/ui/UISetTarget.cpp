@@ -69,15 +69,15 @@ void UISetTarget::UpdatePosition() {
 }
 
 void UISetTarget::KeepClear(platform::RectTransform& rect, const platform::Vec3& projected) {
-    // A label whose object is behind the camera or off screen stays where it is: pulling it in
-    // would pin it to the screen edge for an object the player cannot see.
+    // A label behind the camera, or wholly off screen, stays where it is: pulling it in would pin
+    // it to the screen edge for an object the player cannot see. One that shows in part (a
+    // gate's sign when the gate's middle is just past the edge) is pulled fully on screen.
     const platform::Screen& screen = GetEngine().GetScreen();
-    if (projected.z <= 0 || projected.x < 0 || projected.y < 0 ||
-        projected.x > static_cast<float>(screen.Width()) ||
-        projected.y > static_cast<float>(screen.Height()))
-        return;
     const platform::ScreenRect own = rect.GetScreenRect();
     const platform::UiRect label{own.x, own.y, own.width, own.height};
+    const platform::UiRect view{0, 0, static_cast<float>(screen.Width()),
+                                static_cast<float>(screen.Height())};
+    if (projected.z <= 0 || !LabelPlacement::Overlap(label, view)) return;
     const platform::ScreenRect safe = screen.SafeArea();
     const platform::UiRect spot = LabelPlacement::Place(label, HudSafeRect::Reserved(GetEngine()),
                                                         {safe.x, safe.y, safe.width, safe.height});

@@ -148,5 +148,27 @@ TEST_F(MiningContentTest, ShipRigMinesACrystalInFrontOfTheShip) {
     EXPECT_FLOAT_EQ(rig->CurrentCapacity(), crystal->Capacity());
 }
 
+TEST_F(MiningContentTest, CollectedPopUpMovesWithTheShipThatMinedTheCrystal) {
+    platform::SceneObject* ship = Make("ship");
+    ASSERT_NE(ship, nullptr);
+    Crystal* crystal = Make("crystal_1", {0, 0, 3})->GetComponent<Crystal>();
+    RunSeconds(crystal->MaxDurability() + 0.5f);
+    ASSERT_TRUE(crystal->IsDestroyed());
+    platform::SceneObject* label = crystal->GetComponentInChildren<CrystalText>(true)->Label();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetTransform().Position(), ship->GetTransform().Position());
+
+    ship->GetTransform().SetPosition({20, 0, 40});
+    EXPECT_EQ(label->GetTransform().Position(), Vec3(20, 0, 40)) << "no pop-up left behind";
+}
+
+TEST_F(MiningContentTest, CollectedPopUpOfACrystalBrokenWithoutAShipStaysWhereItBroke) {
+    Crystal* crystal = Make("crystal_1", {5, 0, 7})->GetComponent<Crystal>();
+    crystal->ChangeDurability(-crystal->MaxDurability());
+    platform::SceneObject* label = crystal->GetComponentInChildren<CrystalText>(true)->Label();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetTransform().Position(), Vec3(5, 0, 7));
+}
+
 } // namespace
 } // namespace game::testing

@@ -155,4 +155,31 @@ TEST_F(LabelFollowerTest, LabelsOfOnePlaceStackOffTheBarAndOffEachOther) {
     }
 }
 
+TEST_F(LabelFollowerTest, LabelCutByTheScreenEdgeIsPulledInOneWhollyOffItStaysOut) {
+    // The label is 200 x 80 canvas units, 100 x 40 pixels on the 540 pixels wide screen.
+    struct Case {
+        float screenX; // where the target projects, pixels
+        bool pulledIn;
+    };
+    for (const Case c :
+         {Case{500, true}, Case{560, true}, Case{620, false}, Case{-30, true}, Case{-80, false}}) {
+        SCOPED_TRACE(c.screenX);
+        const Vec3 centre = camera->WorldToScreenPoint({0, 0, 0});
+        const Vec3 right = camera->WorldToScreenPoint({1, 0, 0});
+        auto& target = engine->CreateObject("Gate");
+        target.GetTransform().SetPosition({(c.screenX - centre.x) / (right.x - centre.x), 0, 0});
+        platform::RectTransform& label = Label(target);
+        engine->Frame(1.0f / 60);
+        const UiRect got = Pixels(label);
+        const float width = static_cast<float>(engine->GetScreen().Width());
+        const float height = static_cast<float>(engine->GetScreen().Height());
+        if (c.pulledIn) {
+            EXPECT_GE(got.x, -0.01f);
+            EXPECT_LE(got.x + got.width, width + 0.01f);
+        } else {
+            EXPECT_FALSE(LabelPlacement::Overlap(got, {0, 0, width, height}));
+        }
+    }
+}
+
 } // namespace

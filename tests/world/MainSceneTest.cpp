@@ -75,7 +75,10 @@ TEST_F(MainSceneTest, LoadsWithoutContentErrorsAndStartsInTheFirstWorld) {
     EXPECT_TRUE(engine->FindObject("World1")->ActiveSelf());
     EXPECT_FALSE(engine->FindObject("World2", true)->ActiveSelf());
     EXPECT_EQ(LevelController::Instance()->CurrentLevel(), 1);
-    EXPECT_EQ(TextOf("SafeArea/LevelPanel/Text"), "0/300");
+    ASSERT_FALSE(LevelController::Instance()->Levels().empty());
+    EXPECT_EQ(TextOf("SafeArea/LevelPanel/Text"),
+              "0/" + Currency::ConvertAmount(
+                         LevelController::Instance()->Levels().front().RequiredCoins()));
     EXPECT_EQ(TextOf("SafeArea/LevelPanel/LevelBadge/TextLevel"), "1");
     EXPECT_EQ(TextOf("SafeArea/Currency/Label"), "0");
 
