@@ -3,10 +3,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
+#endif
 
 namespace platform {
 
@@ -55,6 +59,26 @@ bool Device::OpenURL(const std::string& url) {
     return _opener(url);
 }
 
+#ifdef __EMSCRIPTEN__
+
+namespace {
+// clang-format off
+// Opens `url` in a new tab of the page's browser; the link arrives as a string, never as code.
+EM_JS(void, lodestar_open_link, (const char* url), {
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+});
+// clang-format on
+} // namespace
+
+bool Device::OpenWithSystem(const std::string& url) {
+    lodestar_open_link(url.c_str());
+    return true;
+}
+
+void Device::OnEndFrame(Engine&) {}
+
+#else
+
 bool Device::OpenWithSystem(const std::string& url) {
     // posix_spawnp with an argument vector: the link is one argument, never parsed by a shell.
     std::string program = "xdg-open";
@@ -75,5 +99,7 @@ void Device::OnEndFrame(Engine&) {
         return waitpid(pid, &status, WNOHANG) != 0;
     });
 }
+
+#endif
 
 } // namespace platform
