@@ -14,6 +14,15 @@ detail::Aabb Collider::Bounds() const {
     return ComputeWorldShape().Bounds();
 }
 
+void Collider::SetCenter(const Vec3& center) {
+    _center = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (_world) _world->MarkShapeChanged(*this);
+}
+
 void Collider::OnEnable() {
     if (auto* world = PhysicsWorld::Find(*this)) world->Register(*this);
 }
