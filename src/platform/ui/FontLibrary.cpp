@@ -21,7 +21,9 @@ struct FontLibrary::Face {
 
 namespace {
 
-int ClampSize(int px) { return std::clamp(px, 1, 512); }
+int ClampSize(int px) {
+    return std::clamp(px, 1, 512);
+}
 
 std::unique_ptr<FontLibrary::Face> LoadFace(const std::string& path) {
     auto face = std::make_unique<FontLibrary::Face>();
@@ -30,7 +32,19 @@ std::unique_ptr<FontLibrary::Face> LoadFace(const std::string& path) {
         Log::Warn("ui", "font not found: {}", path);
         return face;
     }
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: a character-wise copy of a font takes milliseconds.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        face->data.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(face->data.data()), size);
+        if (!in) face->data.clear();
+    }
+    if (face->data.empty()) { // stb would read past an empty buffer
+        Log::Warn("ui", "font unreadable: {}", path);
+        return face;
+    }
     int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     face->ok = offset >= 0 && stbtt_InitFont(&face->info, face->data.data(), offset) != 0;
     if (!face->ok) Log::Warn("ui", "font unreadable: {}", path);
@@ -71,12 +85,13 @@ float FontLibrary::Kerning(bool bold, int pixelSize, uint32_t a, uint32_t b) {
     if (!f) return 0;
     float s = stbtt_ScaleForPixelHeight(&f->info, static_cast<float>(ClampSize(pixelSize)));
     // The font's pair lookup is slow and labels are laid out every frame: keep what it said.
-    uint64_t key = (static_cast<uint64_t>(bold) << 42) | (static_cast<uint64_t>(a & 0x1FFFFF) << 21) |
-                   (b & 0x1FFFFF);
+    uint64_t key = (static_cast<uint64_t>(bold) << 42) |
+                   (static_cast<uint64_t>(a & 0x1FFFFF) << 21) | (b & 0x1FFFFF);
     auto it = _kerning.find(key);
     if (it == _kerning.end())
-        it = _kerning.emplace(key, stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(a),
-                                                                 static_cast<int>(b)))
+        it = _kerning
+                 .emplace(key, stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(a),
+                                                             static_cast<int>(b)))
                  .first;
     return static_cast<float>(it->second) * s;
 }
@@ -108,7 +123,8 @@ const GlyphInfo& FontLibrary::Glyph(bool bold, int pixelSize, uint32_t cp) {
             int dstY = slot.y + (h - 1 - row);
             for (int col = 0; col < w; ++col) {
                 size_t d = (static_cast<size_t>(dstY) * static_cast<size_t>(page.width) +
-                            static_cast<size_t>(slot.x + col)) * 4;
+                            static_cast<size_t>(slot.x + col)) *
+                           4;
                 page.rgba[d + 0] = page.rgba[d + 1] = page.rgba[d + 2] = 255;
                 page.rgba[d + 3] = bmp[static_cast<size_t>(row) * static_cast<size_t>(w) +
                                        static_cast<size_t>(col)];

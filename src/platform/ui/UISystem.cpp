@@ -23,12 +23,14 @@ constexpr int ClickPointerId = -1000;
 ClipRect Intersect(const ClipRect& a, const UiRect& b) {
     if (!a.enabled) return {b.x, b.y, b.width, b.height, true};
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    float x1 = std::min(a.x + a.width, b.x + b.width),
+          y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0), true};
 }
 
 bool ClipContains(const ClipRect& c, Vec2 p) {
-    return !c.enabled || (p.x >= c.x && p.y >= c.y && p.x <= c.x + c.width && p.y <= c.y + c.height);
+    return !c.enabled ||
+           (p.x >= c.x && p.y >= c.y && p.x <= c.x + c.width && p.y <= c.y + c.height);
 }
 
 template <class T> void Toggle(std::vector<T*>& list, T& item, bool running) {
@@ -45,7 +47,8 @@ template <class T> void Seed(Engine& engine, std::vector<T*>& list) {
 } // namespace
 
 UISystem::UISystem(Engine& engine, InputModule* input) : _engine(engine) {
-    if (input) _pointerSub = input->SubscribePointer([this](const PointerEvent& e) { HandlePointer(e); });
+    if (input)
+        _pointerSub = input->SubscribePointer([this](const PointerEvent& e) { HandlePointer(e); });
     // Widgets already running when the module arrives.
     Seed(engine, _canvases);
     Seed(engine, _groups);
@@ -65,9 +68,15 @@ void UISystem::Track(Canvas& canvas, bool running) {
         return a->Object().Order() < b->Object().Order();
     });
 }
-void UISystem::Track(VerticalLayoutGroup& group, bool running) { Toggle(_groups, group, running); }
-void UISystem::Track(ScrollRect& scroll, bool running) { Toggle(_scrolls, scroll, running); }
-void UISystem::Track(Animator& animator, bool running) { Toggle(_animators, animator, running); }
+void UISystem::Track(VerticalLayoutGroup& group, bool running) {
+    Toggle(_groups, group, running);
+}
+void UISystem::Track(ScrollRect& scroll, bool running) {
+    Toggle(_scrolls, scroll, running);
+}
+void UISystem::Track(Animator& animator, bool running) {
+    Toggle(_animators, animator, running);
+}
 
 UISystem::~UISystem() = default;
 
@@ -80,27 +89,46 @@ void UISystem::Walk(const std::function<void(const Visit&)>& fn) {
     }
 }
 
+const UISystem::Parts& UISystem::PartsOf(SceneObject& o) {
+    Parts& parts = _parts[&o];
+    if (parts.order == o.Order() && parts.version == o.ComponentsVersion() && parts.order != 0)
+        return parts;
+    parts.order = o.Order();
+    parts.version = o.ComponentsVersion();
+    parts.canvas = o.GetComponent<Canvas>();
+    parts.rect = o.GetComponent<RectTransform>();
+    parts.scroll = o.GetComponent<ScrollRect>();
+    parts.graphics.clear();
+    for (auto& c : o.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) parts.graphics.push_back(g);
+    return parts;
+}
+
 void UISystem::WalkObject(SceneObject& o, const Affine2& parentMap, const UiRect& parentRect,
                           const ClipRect& clip, float scale,
                           const std::function<void(const Visit&)>& fn) {
     if (!o.ActiveInHierarchy() || o.IsDestroyPending()) return;
-    if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->IsRunning()) return;
+    ++_walked;
+    const Parts& parts = PartsOf(o);
+    if (parts.canvas && !parts.canvas->IsRunning()) return;
     Affine2 map = parentMap;
     UiRect rect = parentRect;
-    if (auto* rt = o.GetComponent<RectTransform>()) rt->Resolve(parentMap, parentRect, map, rect);
-    for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->IsRunning() && !g->IsDestroyPending()) fn({g, map, rect, clip, scale});
+    if (parts.rect) parts.rect->Resolve(parentMap, parentRect, map, rect);
+    // By index: a walk started from a callback may refresh this entry.
+    for (size_t i = 0; i < parts.graphics.size(); ++i) {
+        Graphic* g = parts.graphics[i];
+        if (g->IsRunning() && !g->IsDestroyPending()) fn({g, map, rect, clip, scale});
     }
     ClipRect childClip = clip;
-    if (auto* scroll = o.GetComponent<ScrollRect>(); scroll && scroll->IsRunning()) {
+    if (auto* scroll = parts.scroll; scroll && scroll->IsRunning()) {
         RectTransform* view = scroll->Viewport();
         UiRect viewPx = view ? Bounds(view->ScreenCorners()) : Bounds(MapCorners(map, rect));
         childClip = Intersect(clip, viewPx);
     }
     // Copy: a graphic's Populate must not be able to invalidate the iteration.
     std::vector<Transform*> children = o.GetTransform().Children();
-    for (Transform* child : children) WalkObject(child->Object(), map, rect, childClip, scale, fn);
+    for (Transform* child : children)
+        WalkObject(child->Object(), map, rect, childClip, scale, fn);
 }
 
 void UISystem::Layout(float unscaledDelta) {
@@ -110,13 +138,16 @@ void UISystem::Layout(float unscaledDelta) {
     for (auto* group : _groups) {
         if (!group->IsRunning()) continue;
         int depth = 0;
-        for (SceneObject* p = group->Object().Parent(); p; p = p->Parent()) ++depth;
+        for (SceneObject* p = group->Object().Parent(); p; p = p->Parent())
+            ++depth;
         groups.emplace_back(depth, group);
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& [depth, group] : groups) group->FitHeight();
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) it->second->Apply();
+    for (auto& [depth, group] : groups)
+        group->FitHeight();
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+        it->second->Apply();
     if (auto* input = _engine.GetModule<InputModule>(); input && input->ScrollDelta() != 0) {
         Vec2 p = input->PointerPosition();
         if (Graphic* g = ElementAt(p.x, p.y))
@@ -134,11 +165,18 @@ void UISystem::Animate() {
         if (a->IsRunning() && !a->IsDestroyPending()) a->Advance(a->FrameDelta());
 }
 
-void UISystem::OnAfterUpdate(Engine&) { Animate(); }
+void UISystem::OnAfterUpdate(Engine&) {
+    Animate();
+}
 
-void UISystem::OnAfterLateUpdate(Engine& engine) { Layout(engine.GetTime().UnscaledDeltaTime()); }
+void UISystem::OnAfterLateUpdate(Engine& engine) {
+    Layout(engine.GetTime().UnscaledDeltaTime());
+}
 
 const DrawList2D& UISystem::BuildDrawList() {
+    // Entries of objects no longer drawn pile up as scenes change; start afresh now and then.
+    if (_parts.size() > 2 * _walked + 256) _parts.clear();
+    _walked = 0;
     _drawList.Clear();
     Walk([this](const Visit& v) {
         UiDrawContext ctx{_drawList, _sprites, _fonts, v.map, v.rect, v.clip, v.canvasScale};
@@ -173,9 +211,12 @@ const DrawList2D& UISystem::BuildDrawList() {
 }
 
 void UISystem::OnRender(Engine&) {
-    BuildDrawList();
+    // Nothing draws without a sink (headless): building the list would be wasted work.
+    if (_sink) {
+        BuildDrawList();
+        _sink(_drawList);
+    }
     _overlay.Clear();
-    if (_sink) _sink(_drawList);
 }
 
 Graphic* UISystem::ElementAt(float x, float y) {
@@ -209,11 +250,13 @@ void UISystem::HandlePointer(const PointerEvent& e) {
         cap.id = e.id;
         cap.start = e.position;
         if (Graphic* hit = ElementAt(e.position.x, e.position.y)) {
-            if (auto* b = hit->GetComponentInParent<Button>(); b && b->IsRunning() && b->Interactable()) {
+            if (auto* b = hit->GetComponentInParent<Button>();
+                b && b->IsRunning() && b->Interactable()) {
                 cap.button = b;
                 b->PointerDown();
             }
-            if (auto* s = hit->GetComponentInParent<ScrollRect>(); s && s->IsRunning()) cap.scroll = s;
+            if (auto* s = hit->GetComponentInParent<ScrollRect>(); s && s->IsRunning())
+                cap.scroll = s;
         } else if (Joystick* j = FindJoystick(); j && !j->IsPressed()) {
             // One finger steers; a second press on empty screen does not take the stick over.
             cap.joystick = j;
