@@ -110,7 +110,7 @@ private:
 
 class Bullet {
 public:
-    explicit Bullet(const Placement& p)
+    Bullet(const Placement& p, bool withMovers)
         : _dispatcher(&_config), _world(&_dispatcher, &_broadphase, &_solver, &_config),
           _fieldShape(FieldRadius), _movingShape(MovingRadius) {
         _world.setGravity(btVector3(0, 0, 0));
@@ -129,7 +129,7 @@ public:
         }
         btVector3 inertia(0, 0, 0);
         _movingShape.calculateLocalInertia(1, inertia);
-        for (int i = 0; i < MovingBodies; ++i) {
+        for (int i = 0; i < (withMovers ? MovingBodies : 0); ++i) {
             btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &_movingShape, inertia);
             auto b = std::make_unique<btRigidBody>(info);
             b->setActivationState(DISABLE_DEACTIVATION);
@@ -227,7 +227,7 @@ int main() {
     };
     {
         Ours ours(placement, false);
-        Bullet bullet(placement);
+        Bullet bullet(placement, false);
         for (float radius : {5.0f, 10.0f, 25.0f}) {
             std::vector<double> o, b;
             size_t ourHits = 0, bulletHits = 0;
@@ -246,7 +246,7 @@ int main() {
     }
     {
         Ours ours(placement, true);
-        Bullet bullet(placement);
+        Bullet bullet(placement, true);
         std::vector<double> o, b;
         for (int round = 0; round < Rounds; ++round) {
             o.push_back(StepTime(ours, placement));

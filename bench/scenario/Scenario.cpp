@@ -3,6 +3,8 @@
 //   - headless main scene for 600 game seconds, plain and with the autopilot: game seconds per
 //     wall second of the frame loop, the longest frame after the first, peak memory;
 //   - the same plain run with four times the crystals of every spawner (a copy of the content);
+//   - the speeds and the longest frame also on the CPU time of the frame loop, which the load
+//     of a shared machine does not inflate;
 //   - start to the end of the first frame, headless and in a window (under xvfb-run when there is
 //     no display), with the window's peak memory over a short run.
 // Usage: lodestar_scenario [--runs N] [--seconds S] [--content DIR] BINARY [BINARY...]
@@ -116,6 +118,8 @@ fs::path MoreCrystals(const fs::path& content) {
 struct Figures {
     std::vector<double> plainSpeed, autopilotSpeed, crystalSpeed, headlessStartMs, windowStartMs,
         longestFrameMs, headlessPeakMiB, windowPeakMiB;
+    // The same on the CPU time of the game's frame loop, which other processes do not inflate.
+    std::vector<double> plainCpuSpeed, autopilotCpuSpeed, crystalCpuSpeed, longestFrameCpuMs;
 };
 
 double Median(std::vector<double> v) {
@@ -142,14 +146,21 @@ public:
     void Round(const std::string& binary, Figures& f) {
         if (auto r = Headless(binary, {})) {
             Speed(*r, f.plainSpeed);
+            CpuSpeed(*r, f.plainCpuSpeed);
+            Add(*r, "longestFrameCpuMs", f.longestFrameCpuMs);
             Add(*r, "startToFirstFrameMs", f.headlessStartMs);
             Add(*r, "longestFrameMs", f.longestFrameMs);
             Add(*r, "peakMemoryMiB", f.headlessPeakMiB);
         }
-        if (auto r = Headless(binary, {"--autopilot"})) Speed(*r, f.autopilotSpeed);
+        if (auto r = Headless(binary, {"--autopilot"})) {
+            Speed(*r, f.autopilotSpeed);
+            CpuSpeed(*r, f.autopilotCpuSpeed);
+        }
         if (!_crystals.empty())
-            if (auto r = Headless(binary, {"--content", _crystals.string()}))
+            if (auto r = Headless(binary, {"--content", _crystals.string()})) {
                 Speed(*r, f.crystalSpeed);
+                CpuSpeed(*r, f.crystalCpuSpeed);
+            }
         std::vector<std::string> argv = _window;
         for (const char* a : {"--scene", "main", "--seconds", "5", "--no-vsync"})
             argv.emplace_back(a);
@@ -194,6 +205,10 @@ private:
 
     static void Speed(const json& r, std::vector<double>& out) {
         const double loop = r.value("/timing/loopSeconds"_json_pointer, 0.0);
+        if (loop > 0) out.push_back(r.value("gameSeconds", 0.0) / loop);
+    }
+    static void CpuSpeed(const json& r, std::vector<double>& out) {
+        const double loop = r.value("/timing/loopCpuSeconds"_json_pointer, 0.0);
         if (loop > 0) out.push_back(r.value("gameSeconds", 0.0) / loop);
     }
     static void Add(const json& r, const char* key, std::vector<double>& out) {
@@ -269,11 +284,15 @@ int main(int argc, char** argv) {
         {"longest headless frame (ms)", &Figures::longestFrameMs, "%.2f", "< 2"},
         {"peak memory, headless (MiB)", &Figures::headlessPeakMiB, "%.1f", "< 25"},
         {"peak memory, window (MiB)", &Figures::windowPeakMiB, "%.1f", "< 100"},
+        {"on loop CPU time: plain", &Figures::plainCpuSpeed, "%.0fx", ">= 1000x"},
+        {"on loop CPU time: autopilot", &Figures::autopilotCpuSpeed, "%.0fx", ">= 800x"},
+        {"on loop CPU time: 4x the crystals", &Figures::crystalCpuSpeed, "%.0fx", ">= 400x"},
+        {"on loop CPU time: longest frame (ms)", &Figures::longestFrameCpuMs, "%.2f", "< 2"},
     };
     std::printf("medians of %d runs, %.0f game s per headless run\n", runs, seconds);
     std::printf("%-46s", "figure");
     for (size_t b = 0; b < binaries.size(); ++b)
-        std::printf(" %12s", b == 0 ? "first" : ("binary " + std::to_string(b + 1)).c_str());
+        std::printf(" %12s", ("binary " + std::to_string(b + 1)).c_str());
     std::printf(" %10s\n", "target");
     for (const Row& row : rows) {
         std::printf("%-46s", row.name);

@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <thread>
+#include <time.h>
 
 namespace platform {
 
@@ -39,6 +40,12 @@ constexpr int DefaultScreenshotFrames = 60;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double PeakMemoryMiB() {
@@ -276,12 +283,15 @@ bool App::RunIsOver() const {
 
 void App::StepFrame(float realDelta) {
     const auto frameStart = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     if (_frameHook) _frameHook(*_engine);
     ShowSavingProblem();
     _engine->Frame(realDelta);
     ++_frames;
     const double frameMs = MillisecondsSince(frameStart);
+    const double frameCpuMs = ThreadCpuMs() - cpuStart;
     _timing.loopSeconds += frameMs / 1000.0;
+    _timing.loopCpuSeconds += frameCpuMs / 1000.0;
     if (_frames == 1) {
         _timing.firstFrameMs = frameMs;
         _timing.startToFirstFrameMs = MillisecondsSince(_startedAt);
@@ -292,6 +302,7 @@ void App::StepFrame(float realDelta) {
                   _timing.contentMs, frameMs);
     } else {
         _timing.longestFrameMs = std::max(_timing.longestFrameMs, frameMs);
+        _timing.longestFrameCpuMs = std::max(_timing.longestFrameCpuMs, frameCpuMs);
     }
     // A scene that fails to load later (the start scene handing over to the main one, a portal
     // level) is bad content like a first scene that fails: the scene manager has logged the
@@ -345,6 +356,8 @@ void App::WriteReport(double wallSeconds) {
                         {"startToFirstFrameMs", _timing.startToFirstFrameMs},
                         {"loopSeconds", _timing.loopSeconds},
                         {"longestFrameMs", _timing.longestFrameMs},
+                        {"loopCpuSeconds", _timing.loopCpuSeconds},
+                        {"longestFrameCpuMs", _timing.longestFrameCpuMs},
                         {"peakMemoryMiB", PeakMemoryMiB()}};
     if (_reportHook) _reportHook(*_engine, report);
     // Written beside the target and renamed over it, so a reader never sees half a report.

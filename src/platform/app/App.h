@@ -110,6 +110,10 @@ private:
         double startToFirstFrameMs = 0; ///< from Start to the end of the first frame
         double loopSeconds = 0;         ///< every frame, the first included
         double longestFrameMs = 0;      ///< the longest frame after the first
+        // The same in CPU time of the frame loop's thread: on a shared machine wall time also
+        // counts the time other processes had the core.
+        double loopCpuSeconds = 0;
+        double longestFrameCpuMs = 0;
     } _timing;
 };
 

@@ -10,7 +10,7 @@ int Collider::Layer() const {
 }
 
 detail::Aabb Collider::Bounds() const {
-    if (_world && _slot >= 0) return _world->_proxies[static_cast<size_t>(_slot)].bounds;
+    if (_world && _slot >= 0) return _world->_hot[static_cast<size_t>(_slot)].bounds;
     return ComputeWorldShape().Bounds();
 }
 

@@ -116,11 +116,14 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         slot = static_cast<uint32_t>(_proxies.size());
         _proxies.emplace_back();
+        _hot.emplace_back();
     }
     Proxy& p = _proxies[slot];
     p = Proxy{};
     p.collider = &c;
-    p.orderKey = c._orderKey;
+    _hot[slot] = Hot{};
+    _hot[slot].collider = &c;
+    _hot[slot].orderKey = c._orderKey;
     c._slot = static_cast<int32_t>(slot);
     c._world = this;
     ++c._registration;
@@ -135,6 +138,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     RemoveCells(slot);
     StopTracking(slot);
     _proxies[slot].collider = nullptr;
+    _hot[slot].collider = nullptr;
     _freeSlots.push_back(slot);
     c._slot = -1;
     c._world = nullptr;
@@ -270,10 +274,13 @@ void PhysicsWorld::SyncIfStale() {
 void PhysicsWorld::SyncProxy(uint32_t slot) {
     Proxy& p = _proxies[slot];
     p.shape = p.collider->ComputeWorldShape();
-    p.bounds = p.shape.Bounds();
-    p.layer = p.collider->Layer();
-    const int x0 = CellIndex(p.bounds.min.x, _cellSize), x1 = CellIndex(p.bounds.max.x, _cellSize);
-    const int z0 = CellIndex(p.bounds.min.z, _cellSize), z1 = CellIndex(p.bounds.max.z, _cellSize);
+    Hot& h = _hot[slot];
+    h.bounds = p.shape.Bounds();
+    h.layer = p.collider->Layer();
+    h.centre = p.shape.centre;
+    h.radius = p.shape.kind == detail::ShapeKind::Sphere ? p.shape.radius : -1;
+    const int x0 = CellIndex(h.bounds.min.x, _cellSize), x1 = CellIndex(h.bounds.max.x, _cellSize);
+    const int z0 = CellIndex(h.bounds.min.z, _cellSize), z1 = CellIndex(h.bounds.max.z, _cellSize);
     const bool oversized =
         CellSpan(x0, x1) * CellSpan(z0, z1) > MaxCellsPerProxy || !Reach(x0, z0, x1, z1);
     const bool placed = p.oversized || p.x1 >= p.x0;
@@ -288,6 +295,8 @@ void PhysicsWorld::SyncProxy(uint32_t slot) {
 
 void PhysicsWorld::InsertCells(uint32_t slot) {
     Proxy& p = _proxies[slot];
+    _hot[slot].x0 = p.x0;
+    _hot[slot].z0 = p.z0;
     if (p.oversized) {
         _oversized.push_back(slot);
         return;
@@ -340,22 +349,11 @@ void PhysicsWorld::RemoveCells(uint32_t slot) {
 }
 
 template <class Fn> void PhysicsWorld::ForEachCandidate(const detail::Aabb& box, Fn&& fn) {
-    if (++_stamp == 0) {
-        for (auto& p : _proxies)
-            p.stamp = 0;
-        _stamp = 1;
-    }
-    auto visit = [&](uint32_t slot) {
-        Proxy& p = _proxies[slot];
-        if (p.stamp == _stamp || !p.collider) return;
-        p.stamp = _stamp;
-        if (p.bounds.Overlaps(box)) fn(slot);
-    };
     const int x0 = CellIndex(box.min.x, _cellSize), x1 = CellIndex(box.max.x, _cellSize);
     const int z0 = CellIndex(box.min.z, _cellSize), z1 = CellIndex(box.max.z, _cellSize);
     if (CellSpan(x0, x1) * CellSpan(z0, z1) > MaxCellsPerQuery) {
-        for (uint32_t slot = 0; slot < _proxies.size(); ++slot)
-            visit(slot);
+        for (uint32_t slot = 0; slot < _hot.size(); ++slot)
+            if (_hot[slot].collider && _hot[slot].bounds.Overlaps(box)) fn(slot);
         return;
     }
     // Everything outside the grid is in the oversized list.
@@ -365,10 +363,15 @@ template <class Fn> void PhysicsWorld::ForEachCandidate(const detail::Aabb& box,
               cz1 = std::min(z1, _grid.originZ + _grid.depth - 1);
     for (int z = cz0; z <= cz1; ++z)
         for (int x = cx0; x <= cx1; ++x)
-            for (uint32_t slot : _grid.At(x, z))
-                visit(slot);
+            for (uint32_t slot : _grid.At(x, z)) {
+                const Hot& h = _hot[slot];
+                // A proxy over several cells is met in each: take it only in the first cell
+                // that both it and the query cover.
+                if (x != std::max(cx0, h.x0) || z != std::max(cz0, h.z0)) continue;
+                if (h.bounds.Overlaps(box)) fn(slot);
+            }
     for (uint32_t slot : _oversized)
-        visit(slot);
+        if (_hot[slot].bounds.Overlaps(box)) fn(slot);
 }
 
 // --- step ----------------------------------------------------------------------------------------
@@ -435,7 +438,7 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
             if (c->_isTrigger) continue;
             const auto self = static_cast<uint32_t>(c->_slot);
             _scratchSlots.clear();
-            ForEachCandidate(_proxies[self].bounds, [&](uint32_t slot) {
+            ForEachCandidate(_hot[self].bounds, [&](uint32_t slot) {
                 const Collider* other = _proxies[slot].collider;
                 if (other == c || other->_isTrigger) return;
                 const Rigidbody* otherBody = other->_body;
@@ -454,10 +457,12 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
                 moved = true;
                 // Every collider of the body moves with it.
                 for (auto* mine : body._colliders) {
-                    Proxy& p = _proxies[static_cast<size_t>(mine->_slot)];
-                    p.shape.Translate(move);
-                    p.bounds.min += move;
-                    p.bounds.max += move;
+                    const auto slot = static_cast<size_t>(mine->_slot);
+                    _proxies[slot].shape.Translate(move);
+                    Hot& h = _hot[slot];
+                    h.bounds.min += move;
+                    h.bounds.max += move;
+                    h.centre += move;
                 }
                 const float into = glm::dot(body._velocity, normal);
                 if (into < 0) body._velocity -= normal * into;
@@ -478,7 +483,7 @@ void PhysicsWorld::GatherTriggerPairs() {
     for (auto* body : _bodies)
         for (auto* c : body->_colliders) {
             const auto self = static_cast<uint32_t>(c->_slot);
-            ForEachCandidate(_proxies[self].bounds, [&](uint32_t slot) {
+            ForEachCandidate(_hot[self].bounds, [&](uint32_t slot) {
                 Collider* other = _proxies[slot].collider;
                 if (other == c || (!c->_isTrigger && !other->_isTrigger)) return;
                 if (other->_body == c->_body) return; // parts of one body never meet
@@ -564,9 +569,17 @@ void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mas
     const detail::WorldShape query = detail::MakeSphere(centre, radius);
     _scratchHits.clear();
     ForEachCandidate(query.Bounds(), [&](uint32_t slot) {
-        const Proxy& p = _proxies[slot];
-        if (mask.Contains(p.layer) && detail::Overlap(p.shape, query))
-            _scratchHits.emplace_back(p.orderKey, p.collider);
+        const Hot& h = _hot[slot];
+        if (!mask.Contains(h.layer)) return;
+        bool meets;
+        if (h.radius >= 0) { // sphere against sphere, as detail::Overlap tests it
+            const Vec3 d = h.centre - query.centre;
+            const float r = h.radius + query.radius;
+            meets = glm::dot(d, d) <= r * r;
+        } else {
+            meets = detail::Overlap(_proxies[slot].shape, query);
+        }
+        if (meets) _scratchHits.emplace_back(h.orderKey, h.collider);
     });
     std::sort(_scratchHits.begin(), _scratchHits.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -582,8 +595,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     SyncIfStale();
     // Picking is occasional; a linear pass keeps it simple and exact.
     bool found = false;
-    for (const Proxy& p : _proxies) {
-        if (!p.collider || !mask.Contains(p.layer)) continue;
+    for (size_t slot = 0; slot < _proxies.size(); ++slot) {
+        const Proxy& p = _proxies[slot];
+        if (!p.collider || !mask.Contains(_hot[slot].layer)) continue;
         if (!includeTriggers && p.collider->_isTrigger) continue;
         float distance;
         Vec3 normal;

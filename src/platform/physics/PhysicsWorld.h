@@ -91,12 +91,17 @@ public:
 private:
     friend class Collider;
 
-    struct Proxy {
-        // Read by every query, first.
+    /// What a query reads of a proxy, packed apart from the rest so a query touches little.
+    struct Hot {
         detail::Aabb bounds;
-        uint32_t stamp = 0;           // last query that visited this proxy
+        int x0 = 0, z0 = 0;           // first covered cell, for visiting each proxy once
         int layer = 0;                // the collider's object layer as of the last sync
+        float radius = -1;            // a sphere's world radius; < 0: a box (see the shape)
+        Vec3 centre{0, 0, 0};         // the shape's world centre
         uint64_t orderKey = 0;        // the collider's creation order
+        Collider* collider = nullptr; // null: free slot
+    };
+    struct Proxy {
         Collider* collider = nullptr; // null: free slot
         detail::WorldShape shape;
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1; // covered cells (x1 < x0: none)
@@ -157,8 +162,8 @@ private:
     float _cellSize;
     Engine* _engine = nullptr;
     uint64_t _syncedFrame = ~0ull;
-    uint32_t _stamp = 0;
     std::vector<Proxy> _proxies;
+    std::vector<Hot> _hot; // by slot, as _proxies
     std::vector<uint32_t> _freeSlots;
     Grid _grid;
     std::vector<uint32_t> _oversized;
