@@ -285,8 +285,10 @@ void PhysicsWorld::SyncProxy(uint32_t slot) {
         CellSpan(x0, x1) * CellSpan(z0, z1) > MaxCellsPerProxy || !Reach(x0, z0, x1, z1);
     const bool placed = p.oversized || p.x1 >= p.x0;
     if (placed && oversized == p.oversized &&
-        (oversized || (x0 == p.x0 && x1 == p.x1 && z0 == p.z0 && z1 == p.z1)))
+        (oversized || (x0 == p.x0 && x1 == p.x1 && z0 == p.z0 && z1 == p.z1))) {
+        if (!oversized) RefreshCells(slot);
         return;
+    }
     RemoveCells(slot);
     p.x0 = x0, p.x1 = x1, p.z0 = z0, p.z1 = z1;
     p.oversized = oversized;
@@ -295,15 +297,29 @@ void PhysicsWorld::SyncProxy(uint32_t slot) {
 
 void PhysicsWorld::InsertCells(uint32_t slot) {
     Proxy& p = _proxies[slot];
-    _hot[slot].x0 = p.x0;
-    _hot[slot].z0 = p.z0;
     if (p.oversized) {
         _oversized.push_back(slot);
         return;
     }
+    LS_ASSERT(slot <= CellEntry::SlotMask);
+    const detail::Aabb& b = _hot[slot].bounds;
     for (int z = p.z0; z <= p.z1; ++z)
         for (int x = p.x0; x <= p.x1; ++x)
-            _grid.At(x, z).push_back(slot);
+            _grid.At(x, z).push_back({b.min.x, b.max.x, b.min.z, b.max.z,
+                                      slot | (x == p.x0 ? CellEntry::FirstX : 0u) |
+                                          (z == p.z0 ? CellEntry::FirstZ : 0u)});
+}
+
+void PhysicsWorld::RefreshCells(uint32_t slot) {
+    const Proxy& p = _proxies[slot];
+    const detail::Aabb& b = _hot[slot].bounds;
+    for (int z = p.z0; z <= p.z1; ++z)
+        for (int x = p.x0; x <= p.x1; ++x)
+            for (CellEntry& e : _grid.At(x, z))
+                if (e.Slot() == slot) {
+                    e.minX = b.min.x, e.maxX = b.max.x, e.minZ = b.min.z, e.maxZ = b.max.z;
+                    break;
+                }
 }
 
 bool PhysicsWorld::Reach(int x0, int z0, int x1, int z1) {
@@ -330,19 +346,23 @@ bool PhysicsWorld::Reach(int x0, int z0, int x1, int z1) {
 
 void PhysicsWorld::RemoveCells(uint32_t slot) {
     Proxy& p = _proxies[slot];
-    auto removeFrom = [slot](std::vector<uint32_t>& list) {
-        auto it = std::find(list.begin(), list.end(), slot);
-        if (it == list.end()) return;
-        *it = list.back();
-        list.pop_back();
-    };
     if (p.oversized) {
-        removeFrom(_oversized);
+        if (auto it = std::find(_oversized.begin(), _oversized.end(), slot);
+            it != _oversized.end()) {
+            *it = _oversized.back();
+            _oversized.pop_back();
+        }
     } else {
         // Emptied cells keep their storage: bodies crossing back and forth do not allocate.
         for (int z = p.z0; z <= p.z1; ++z)
-            for (int x = p.x0; x <= p.x1; ++x)
-                removeFrom(_grid.At(x, z));
+            for (int x = p.x0; x <= p.x1; ++x) {
+                auto& list = _grid.At(x, z);
+                auto it = std::find_if(list.begin(), list.end(),
+                                       [slot](const CellEntry& e) { return e.Slot() == slot; });
+                if (it == list.end()) continue;
+                *it = list.back();
+                list.pop_back();
+            }
     }
     p.oversized = false;
     p.x0 = 0, p.x1 = -1, p.z0 = 0, p.z1 = -1;
@@ -363,12 +383,17 @@ template <class Fn> void PhysicsWorld::ForEachCandidate(const detail::Aabb& box,
               cz1 = std::min(z1, _grid.originZ + _grid.depth - 1);
     for (int z = cz0; z <= cz1; ++z)
         for (int x = cx0; x <= cx1; ++x)
-            for (uint32_t slot : _grid.At(x, z)) {
-                const Hot& h = _hot[slot];
+            for (const CellEntry& e : _grid.At(x, z)) {
                 // A proxy over several cells is met in each: take it only in the first cell
                 // that both it and the query cover.
-                if (x != std::max(cx0, h.x0) || z != std::max(cz0, h.z0)) continue;
-                if (h.bounds.Overlaps(box)) fn(slot);
+                if ((!(e.key & CellEntry::FirstX) && x != cx0) ||
+                    (!(e.key & CellEntry::FirstZ) && z != cz0))
+                    continue;
+                if (e.minX > box.max.x || e.maxX < box.min.x || e.minZ > box.max.z ||
+                    e.maxZ < box.min.z)
+                    continue;
+                const uint32_t slot = e.Slot();
+                if (_hot[slot].bounds.Overlaps(box)) fn(slot);
             }
     for (uint32_t slot : _oversized)
         if (_hot[slot].bounds.Overlaps(box)) fn(slot);

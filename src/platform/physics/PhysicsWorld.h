@@ -94,7 +94,6 @@ private:
     /// What a query reads of a proxy, packed apart from the rest so a query touches little.
     struct Hot {
         detail::Aabb bounds;
-        int x0 = 0, z0 = 0;           // first covered cell, for visiting each proxy once
         int layer = 0;                // the collider's object layer as of the last sync
         float radius = -1;            // a sphere's world radius; < 0: a box (see the shape)
         Vec3 centre{0, 0, 0};         // the shape's world centre
@@ -110,14 +109,22 @@ private:
         bool watching = false;    // static: its transform reports changes
         int32_t movingIndex = -1; // index in _moving while the collider has a body
     };
+    /// One proxy in one cell: its x/z bounds, so a query rejects most candidates without
+    /// reading the proxy, and whether the cell is the proxy's first column / row.
+    struct CellEntry {
+        static constexpr uint32_t FirstX = 1u << 31, FirstZ = 1u << 30, SlotMask = FirstZ - 1;
+        float minX, maxX, minZ, maxZ;
+        uint32_t key; // slot | FirstX | FirstZ
+        uint32_t Slot() const { return key & SlotMask; }
+    };
     /// Dense cells over [originX, originX + width) x [originZ, originZ + depth) in cell units.
     struct Grid {
         int originX = 0, originZ = 0, width = 0, depth = 0;
-        std::vector<std::vector<uint32_t>> cells;
+        std::vector<std::vector<CellEntry>> cells;
         bool Contains(int x0, int z0, int x1, int z1) const {
             return x0 >= originX && z0 >= originZ && x1 < originX + width && z1 < originZ + depth;
         }
-        std::vector<uint32_t>& At(int x, int z) {
+        std::vector<CellEntry>& At(int x, int z) {
             return cells[static_cast<size_t>(z - originZ) * static_cast<size_t>(width) +
                          static_cast<size_t>(x - originX)];
         }
@@ -143,6 +150,8 @@ private:
     void SyncProxy(uint32_t slot);
     void InsertCells(uint32_t slot);
     void RemoveCells(uint32_t slot);
+    /// Copies a proxy's bounds into its cell entries (its cells unchanged).
+    void RefreshCells(uint32_t slot);
     /// Grows the grid to hold the cell range when the grown grid stays within bounds.
     bool Reach(int x0, int z0, int x1, int z1);
     /// Keeps the slot in the per-step list while its collider has a body; watches its
