@@ -3,7 +3,7 @@ PRESET ?= dev
 ARGS ?=
 FUZZ_SECONDS ?= 180
 
-.PHONY: setup play test test-asan bench fuzz format clean
+.PHONY: setup play test test-asan bench bench-physics bench-scenario fuzz format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -28,6 +28,19 @@ bench: setup
 	cmake --preset release >/dev/null
 	cmake --build --preset release --target lodestar_bench
 	./build/release/lodestar_bench $(ARGS)
+
+# Our physics against Bullet's on the same scenes, as a fraction of Bullet's time.
+bench-physics: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target lodestar_physics_vs_bullet
+	./build/release/lodestar_physics_vs_bullet
+
+# Whole-game figures (speed, start-up, longest frame, peak memory) of the release game; pass
+# BINARIES="old/lodestar new/lodestar" to compare builds run by run.
+bench-scenario: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target lodestar_scenario
+	./build/release/lodestar_scenario $(ARGS) $(or $(BINARIES),./build/release/lodestar)
 
 # Every fuzz target for FUZZ_SECONDS at once; findings land in build/fuzz/findings.
 fuzz: setup
