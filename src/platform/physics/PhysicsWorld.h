@@ -52,8 +52,9 @@ struct RaycastHit {
 
 class PhysicsWorld : public EngineModule, private PoseObserver {
 public:
-    /// Grid cell edge in world units on x/z. Default 8 (a typical query radius is 5-10).
-    explicit PhysicsWorld(float cellSize = 8.0f);
+    /// Grid cell edge in world units on x/z. Default 12: a query of radius 5 to 25 covers a
+    /// few cells, and a crystal field puts one or two colliders in each.
+    explicit PhysicsWorld(float cellSize = 12.0f);
     ~PhysicsWorld() override;
 
     void OnPhysicsStep(Engine& engine) override;
@@ -92,7 +93,7 @@ private:
     friend class Collider;
 
     /// What a query reads of a proxy, packed apart from the rest so a query touches little.
-    struct Hot {
+    struct alignas(64) Hot { // one cache line each
         detail::Aabb bounds;
         int layer = 0;                // the collider's object layer as of the last sync
         float radius = -1;            // a sphere's world radius; < 0: a box (see the shape)
