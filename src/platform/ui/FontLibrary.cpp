@@ -25,6 +25,22 @@ int ClampSize(int px) {
     return std::clamp(px, 1, 512);
 }
 
+// stb_truetype trusts the file: it reads wherever the table directory points. Accept a file only
+// when its directory and every table it lists lie inside it, so a cut or foreign file is refused
+// instead of being read past its end.
+bool TablesInside(const std::vector<unsigned char>& d) {
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(d[at] << 8 | d[at + 1]); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (d.size() < 12) return false;
+    const size_t tables = u16(4);
+    if (tables == 0 || 12 + tables * 16 > d.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const uint64_t offset = u32(12 + i * 16 + 8), length = u32(12 + i * 16 + 12);
+        if (offset + length > d.size()) return false;
+    }
+    return true;
+}
+
 std::unique_ptr<FontLibrary::Face> LoadFace(const std::string& path) {
     auto face = std::make_unique<FontLibrary::Face>();
     std::ifstream in(path, std::ios::binary);
@@ -41,7 +57,7 @@ std::unique_ptr<FontLibrary::Face> LoadFace(const std::string& path) {
         in.read(reinterpret_cast<char*>(face->data.data()), size);
         if (!in) face->data.clear();
     }
-    if (face->data.empty()) { // stb would read past an empty buffer
+    if (!TablesInside(face->data)) {
         Log::Warn("ui", "font unreadable: {}", path);
         return face;
     }
