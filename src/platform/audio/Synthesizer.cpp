@@ -161,7 +161,7 @@ private:
 // The render as a sequence of bounded pieces: each voice's notes, its fold onto the loop, its
 // filter laps, then the echo and the conversion, each cut into runs of at most PieceSamples.
 struct Synthesizer::Job::State {
-    enum class Stage { Notes, Fold, Filter, Echo, Convert, Done };
+    enum class Stage { Notes, Fold, Filter, Echo, EchoMix, Peak, Convert, Done };
 
     explicit State(SoundRecipe r) : recipe(std::move(r)) {
         length = SampleCount(recipe);
@@ -182,8 +182,10 @@ struct Synthesizer::Job::State {
         period = recipe.loop ? length : extended;
         mix.assign(period, 0.0f);
         voiceBuf.resize(extended);
-        stage = recipe.voices.empty() ? Stage::Echo : Stage::Notes;
-        if (stage == Stage::Notes) BeginVoice();
+        if (recipe.voices.empty())
+            BeginEcho();
+        else
+            BeginVoice();
     }
 
     const SoundRecipe::Voice& Voice() const { return recipe.voices[voice]; }
@@ -237,8 +239,7 @@ struct Synthesizer::Job::State {
             BeginVoice();
             return;
         }
-        stage = Stage::Echo;
-        at = 0;
+        BeginEcho();
     }
 
     /// One piece of work; false once the samples are ready.
@@ -286,15 +287,46 @@ struct Synthesizer::Job::State {
             }
             return true;
         }
-        case Stage::Echo:
-            Echo();
-            stage = Stage::Convert;
-            at = 0;
-            peak = 0;
-            for (size_t i = 0; i < length; ++i)
-                peak = std::max(peak, std::abs(mix[i]));
-            pcm.resize(length);
+        case Stage::Echo: {
+            // The wet signal in one sequence of updates: a loop goes round `echoRounds` times.
+            const size_t d = echoDelay;
+            const float fb = recipe.echo.feedback;
+            const size_t total = recipe.loop ? echoRounds * length : period;
+            const size_t stop = std::min(total, at + PieceSamples);
+            for (; at < stop; ++at) {
+                if (recipe.loop) {
+                    const size_t i = at % length;
+                    const size_t from = (i + length - d % length) % length;
+                    wet[i] = mix[from] + fb * wet[from];
+                } else if (at >= d) {
+                    wet[at] = mix[at - d] + fb * wet[at - d];
+                }
+            }
+            if (at >= total) {
+                stage = Stage::EchoMix;
+                at = 0;
+            }
             return true;
+        }
+        case Stage::EchoMix: {
+            const size_t stop = std::min(period, at + PieceSamples);
+            for (; at < stop; ++at)
+                mix[at] += recipe.echo.mix * wet[at];
+            if (at >= period) BeginPeak();
+            return true;
+        }
+        case Stage::Peak: {
+            const size_t stop = std::min(length, at + PieceSamples);
+            for (; at < stop; ++at)
+                peak = std::max(peak, std::abs(mix[at]));
+            if (at >= length) {
+                wet = {};
+                pcm.resize(length);
+                stage = Stage::Convert;
+                at = 0;
+            }
+            return true;
+        }
         case Stage::Convert: {
             const double scale = peak > 1e-9f ? recipe.gain / peak : 0.0;
             // A loop runs on into its own start, so its edges are not faded: a fade would dip
@@ -324,36 +356,37 @@ struct Synthesizer::Job::State {
         return false;
     }
 
-    // The echo runs over the whole mix at once: it is a few passes of adds.
-    void Echo() {
-        if (!(recipe.echo.delay > 0 && recipe.echo.mix > 0)) return;
-        size_t d = std::max<size_t>(1, static_cast<size_t>(recipe.echo.delay * Rate));
-        std::vector<float> wet(period, 0.0f);
-        const float fb = recipe.echo.feedback;
+    void BeginEcho() {
+        at = 0;
+        if (!(recipe.echo.delay > 0 && recipe.echo.mix > 0)) {
+            BeginPeak();
+            return;
+        }
+        echoDelay = std::max<size_t>(1, static_cast<size_t>(recipe.echo.delay * Rate));
+        wet.assign(period, 0.0f);
         if (recipe.loop) {
             // Round and round the loop until the repeats have died away (to 1e-4), so the echo
             // of the end sounds over the start.
+            const float fb = recipe.echo.feedback;
             double repeats = fb > 1e-3f ? std::ceil(std::log(1e-4) / std::log(fb)) : 1;
-            auto rounds = static_cast<size_t>(std::ceil(repeats * static_cast<double>(d) /
-                                                        static_cast<double>(length))) +
-                          1;
-            for (size_t r = 0; r < rounds; ++r)
-                for (size_t i = 0; i < length; ++i) {
-                    size_t from = (i + length - d % length) % length;
-                    wet[i] = mix[from] + fb * wet[from];
-                }
-        } else {
-            for (size_t i = d; i < period; ++i)
-                wet[i] = mix[i - d] + fb * wet[i - d];
+            echoRounds = static_cast<size_t>(std::ceil(repeats * static_cast<double>(echoDelay) /
+                                                       static_cast<double>(length))) +
+                         1;
         }
-        for (size_t i = 0; i < period; ++i)
-            mix[i] += recipe.echo.mix * wet[i];
+        stage = Stage::Echo;
+    }
+
+    void BeginPeak() {
+        stage = Stage::Peak;
+        at = 0;
+        peak = 0;
     }
 
     SoundRecipe recipe;
     SoundRecipe::Voice held; // the loop form of a held voice, while it renders
     size_t length = 0, extended = 0, period = 0;
-    std::vector<float> mix, voiceBuf;
+    std::vector<float> mix, voiceBuf, wet;
+    size_t echoDelay = 0, echoRounds = 0;
     std::vector<NoteRender> notes;
     Noise noise{0};
     Biquad lp, hp;

@@ -21,7 +21,7 @@ class Synthesizer {
 public:
     static constexpr float EdgeFadeSeconds = 0.003f; ///< fade at both ends of every one-shot clip
     /// Samples of work in one piece of a Job (about a millisecond or less).
-    static constexpr size_t PieceSamples = 16384;
+    static constexpr size_t PieceSamples = 4096;
 
     /// One recipe's render, a piece per Step; the result equals Render's.
     class Job {
