@@ -6,7 +6,8 @@ FUZZ_SECONDS ?= 180
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: setup setup-web play test test-asan bench fuzz format clean web serve-web measure-web
+.PHONY: setup setup-web play test test-asan bench bench-physics bench-scenario fuzz format clean web \
+	serve-web measure-web
 
 setup:
 	@bash scripts/setup.sh
@@ -48,6 +49,19 @@ serve-web: web
 # Compressed download size and time to first frame of the browser build.
 measure-web: setup-web
 	bash scripts/web-measure.sh
+
+# Our physics against Bullet's on the same scenes, as a fraction of Bullet's time.
+bench-physics: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target lodestar_physics_vs_bullet
+	./build/release/lodestar_physics_vs_bullet
+
+# Whole-game figures (speed, start-up, longest frame, peak memory) of the release game; pass
+# BINARIES="old/lodestar new/lodestar" to compare builds run by run.
+bench-scenario: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target lodestar_scenario
+	./build/release/lodestar_scenario $(ARGS) $(or $(BINARIES),./build/release/lodestar)
 
 # Every fuzz target for FUZZ_SECONDS at once; findings land in build/fuzz/findings.
 fuzz: setup

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
+    libbullet-dev # only the physics benchmark links it, as the engine to compare with
     libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri
     libopenal-dev libsqlite3-dev libcurl4-openssl-dev
     nlohmann-json3-dev libfmt-dev libstb-dev libglm-dev fonts-dejavu-core

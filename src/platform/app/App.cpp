@@ -38,7 +38,9 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 #include <thread>
+#include <time.h>
 
 namespace platform {
 
@@ -47,6 +49,22 @@ namespace {
 constexpr float HeadlessFrame = 1.0f / 60.0f;
 constexpr double DefaultHeadlessSeconds = 10;
 constexpr int DefaultScreenshotFrames = 60;
+
+double MillisecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double PeakMemoryMiB() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
 
 uint64_t SeedFor(const CommandLine& o) {
     if (o.seed) return *o.seed;
@@ -96,7 +114,9 @@ bool App::Start() {
     if (!_options.content.empty()) ContentRoot::SetPath(_options.content);
 
     _engine = std::make_unique<Engine>(SeedFor(_options));
+    auto stage = std::chrono::steady_clock::now();
     if (!_options.headless && !OpenWindow()) return false;
+    _timing.windowMs = MillisecondsSince(stage);
     _engine->GetScreen().SetSize(_window ? _window->FramebufferWidth() : _options.windowWidth,
                                  _window ? _window->FramebufferHeight() : _options.windowHeight);
 
@@ -112,8 +132,12 @@ bool App::Start() {
 
     _assets = std::make_unique<AssetDatabase>(ContentRoot::Path());
     _dataFolderValid = folder.IsValid();
+    stage = std::chrono::steady_clock::now();
     AddModules(folder);
+    _timing.modulesMs = MillisecondsSince(stage);
+    stage = std::chrono::steady_clock::now();
     if (!LoadContent()) return false;
+    _timing.contentMs = MillisecondsSince(stage);
     Log::Info(
         "app", "started {} in {:.0f} ms (seed {})", _window ? "in a window" : "headless",
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _startedAt)
@@ -324,11 +348,29 @@ void App::PressScheduledButtons() {
 }
 
 void App::StepFrame(float realDelta) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     if (_frameHook) _frameHook(*_engine);
     PressScheduledButtons();
     ShowSavingProblem();
     _engine->Frame(realDelta);
     ++_frames;
+    const double frameMs = MillisecondsSince(frameStart);
+    const double frameCpuMs = ThreadCpuMs() - cpuStart;
+    _timing.loopSeconds += frameMs / 1000.0;
+    _timing.loopCpuSeconds += frameCpuMs / 1000.0;
+    if (_frames == 1) {
+        _timing.firstFrameMs = frameMs;
+        _timing.startToFirstFrameMs = MillisecondsSince(_startedAt);
+        Log::Info("app",
+                  "first frame after {:.1f} ms (window {:.1f}, modules {:.1f}, content {:.1f}, "
+                  "frame {:.1f})",
+                  _timing.startToFirstFrameMs, _timing.windowMs, _timing.modulesMs,
+                  _timing.contentMs, frameMs);
+    } else {
+        _timing.longestFrameMs = std::max(_timing.longestFrameMs, frameMs);
+        _timing.longestFrameCpuMs = std::max(_timing.longestFrameCpuMs, frameCpuMs);
+    }
     // A scene that fails to load later (the start scene handing over to the main one, a portal
     // level) is bad content like a first scene that fails: the scene manager has logged the
     // error line, and the run ends with the content exit code instead of playing on.
@@ -374,6 +416,16 @@ void App::WriteReport(double wallSeconds) {
     if (auto* scenes = _engine->GetModule<SceneManager>())
         report["scene"] = scenes->ActiveSceneName();
     report["exitCode"] = ExitCode();
+    report["timing"] = {{"windowMs", _timing.windowMs},
+                        {"modulesMs", _timing.modulesMs},
+                        {"contentMs", _timing.contentMs},
+                        {"firstFrameMs", _timing.firstFrameMs},
+                        {"startToFirstFrameMs", _timing.startToFirstFrameMs},
+                        {"loopSeconds", _timing.loopSeconds},
+                        {"longestFrameMs", _timing.longestFrameMs},
+                        {"loopCpuSeconds", _timing.loopCpuSeconds},
+                        {"longestFrameCpuMs", _timing.longestFrameCpuMs},
+                        {"peakMemoryMiB", PeakMemoryMiB()}};
     if (_reportHook) _reportHook(*_engine, report);
     // Written beside the target and renamed over it, so a reader never sees half a report.
     std::string temp = _options.report + ".part";

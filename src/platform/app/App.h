@@ -106,6 +106,20 @@ private:
     bool _dataFolderValid = false;
     std::string _savingProblem; ///< as last shown; empty while progress is saved
     std::chrono::steady_clock::time_point _startedAt;
+    /// Wall milliseconds of the start-up stages and of the frames, for the report's "timing".
+    struct Timing {
+        double windowMs = 0;            ///< window and GL context
+        double modulesMs = 0;           ///< engine modules, the renderer's shader programs included
+        double contentMs = 0;           ///< assets and the first scene
+        double firstFrameMs = 0;        ///< the first frame (the first draw in a window)
+        double startToFirstFrameMs = 0; ///< from Start to the end of the first frame
+        double loopSeconds = 0;         ///< every frame, the first included
+        double longestFrameMs = 0;      ///< the longest frame after the first
+        // The same in CPU time of the frame loop's thread: on a shared machine wall time also
+        // counts the time other processes had the core.
+        double loopCpuSeconds = 0;
+        double longestFrameCpuMs = 0;
+    } _timing;
 };
 
 } // namespace platform

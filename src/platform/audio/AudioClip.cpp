@@ -11,8 +11,14 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, bool loopab
     : _name(std::move(name)), _samples(std::move(samples)), _sampleCount(_samples.size()),
       _loopable(loopable) {}
 
-AudioClip::AudioClip(std::string name, size_t sampleCount, bool loopable)
-    : _name(std::move(name)), _sampleCount(sampleCount), _loopable(loopable) {}
+AudioClip::AudioClip(std::string name, size_t sampleCount, bool loopable, bool pending)
+    : _name(std::move(name)), _sampleCount(sampleCount), _loopable(loopable), _pending(pending) {}
+
+void AudioClip::Complete(std::vector<int16_t> samples) {
+    LS_ASSERT(_pending && samples.size() == _sampleCount);
+    _samples = std::move(samples);
+    _pending = false;
+}
 
 AudioClip::~AudioClip() {
     if (auto dev = _device.lock(); dev && _buffer != 0) {

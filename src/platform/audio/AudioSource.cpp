@@ -122,11 +122,25 @@ void AudioSource::Start(Voice& v) {
     v.state = State::Playing;
     v.offset = 0;
     v.resumedAt = Now();
+    v.awaitingSamples = false;
+    auto* sys = System();
+    if (!sys || !sys->HasDevice()) return;
+    if (v.clip->Pending()) {
+        // Tracked on the clock meanwhile, so it joins in where it would have been.
+        v.awaitingSamples = true;
+        return;
+    }
+    Attach(v);
+}
+
+void AudioSource::Attach(Voice& v) {
+    v.awaitingSamples = false;
     auto* sys = System();
     if (!sys || !sys->HasDevice()) return;
     const auto& device = sys->Device();
     ALuint buffer = v.clip->BufferFor(device);
     if (buffer == 0) return;
+    const double position = Position(v);
     if (v.alSource == 0) v.alSource = device->AcquireSource();
     if (v.alSource == 0) {
         Log::Warn("audio", "{}: out of voices, '{}' is only tracked", Name(), v.clip->Name());
@@ -136,8 +150,27 @@ void AudioSource::Start(Voice& v) {
     alSourcei(v.alSource, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(v.alSource, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
     alSourcef(v.alSource, AL_PITCH, _pitch);
+    if (position > 0) alSourcef(v.alSource, AL_SEC_OFFSET, static_cast<ALfloat>(position));
     ApplyGain(v);
-    alSourcePlay(v.alSource);
+    if (v.state == State::Playing)
+        alSourcePlay(v.alSource);
+    else
+        alSourcePause(v.alSource);
+}
+
+void AudioSource::AttachCompletedClips() {
+    auto attach = [&](Voice& v) {
+        if (!v.awaitingSamples || !v.clip || v.clip->Pending()) return;
+        // A one-shot that ended while it waited stays silent.
+        if (v.state == State::Stopped || (v.state == State::Playing && !Sounding(v))) {
+            v.awaitingSamples = false;
+            return;
+        }
+        Attach(v);
+    };
+    attach(_main);
+    for (auto& v : _oneShots)
+        attach(v);
 }
 
 void AudioSource::StopVoice(Voice& v) {

@@ -73,6 +73,9 @@ public:
     // Used by AudioSystem.
     void RefreshGain();
     void ReapFinished();
+    /// Voices whose clips have finished synthesising start sounding (the audio system calls
+    /// this every frame).
+    void AttachCompletedClips();
     void DetachDevice();
     void DetachSystem() { _system = nullptr; }
 
@@ -86,7 +89,11 @@ private:
         double resumedAt = 0; // real time of the last start or resume (tracking)
         double offset = 0;    // clip seconds played before resumedAt (tracking)
         unsigned alSource = 0;
+        bool awaitingSamples = false; // started on a pending clip: sounds once it is complete
     };
+    /// Gives a voice that waited for its clip's samples its OpenAL source, at the position it
+    /// has reached meanwhile.
+    void Attach(Voice& v);
 
     AudioSystem* System() const;
     double Now() const;

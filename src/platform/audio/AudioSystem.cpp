@@ -217,6 +217,11 @@ void AudioSystem::RefreshGains() {
 }
 
 void AudioSystem::OnPoll(Engine&) {
+    if (_sounds->PendingCount() > 0) {
+        _sounds->Advance();
+        for (auto* s : _sources)
+            s->AttachCompletedClips();
+    }
     for (auto* s : _sources)
         s->ReapFinished();
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace platform {
@@ -15,7 +16,19 @@ std::shared_ptr<const AudioClip> SoundLibrary::Get(const std::string& name) {
     if (auto it = _clips.find(name); it != _clips.end()) return it->second;
     if (_failed.contains(name)) return nullptr;
     std::string error;
-    auto clip = Synthesize(name, error, _keepSamples);
+    std::shared_ptr<const AudioClip> clip;
+    if (auto recipe = Read(name, error);
+        recipe && _keepSamples && Synthesizer::SampleCount(*recipe) > LongClipSamples) {
+        auto pending = std::make_shared<AudioClip>(name, Synthesizer::SampleCount(*recipe),
+                                                   recipe->loop, true);
+        _pending.push_back({pending, Synthesizer::Job(*recipe)});
+        clip = pending;
+    } else if (recipe) {
+        clip = _keepSamples
+                   ? std::make_shared<AudioClip>(name, Synthesizer::Render(*recipe), recipe->loop)
+                   : std::make_shared<AudioClip>(name, Synthesizer::SampleCount(*recipe),
+                                                 recipe->loop);
+    }
     if (!clip) {
         Log::Error("content", "{}", error);
         _failed.emplace(name, error);
@@ -23,6 +36,29 @@ std::shared_ptr<const AudioClip> SoundLibrary::Get(const std::string& name) {
     }
     _clips.emplace(name, clip);
     return clip;
+}
+
+void SoundLibrary::StepFront() {
+    PendingClip& front = _pending.front();
+    if (front.job.Step()) return;
+    front.clip->Complete(front.job.TakeSamples());
+    _pending.erase(_pending.begin());
+}
+
+bool SoundLibrary::Advance(double budgetMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double, std::milli>(budgetMs));
+    while (!_pending.empty()) {
+        StepFront();
+        if (Clock::now() >= until) break;
+    }
+    return !_pending.empty();
+}
+
+void SoundLibrary::FinishPending() {
+    while (!_pending.empty())
+        StepFront();
 }
 
 void SoundLibrary::Add(std::shared_ptr<const AudioClip> clip) {
@@ -41,6 +77,7 @@ std::vector<std::string> SoundLibrary::LoadAll() {
         else
             errors.push_back(error);
     }
+    FinishPending();
     return errors;
 }
 
@@ -53,15 +90,19 @@ std::vector<std::string> SoundLibrary::RecipeNames() {
     return names;
 }
 
-std::shared_ptr<const AudioClip> SoundLibrary::Synthesize(const std::string& name,
-                                                          std::string& error, bool keepSamples) {
+std::optional<SoundRecipe> SoundLibrary::Read(const std::string& name, std::string& error) {
     std::string file = "content/sounds/" + name + ".json";
     auto text = ContentRoot::ReadText("sounds/" + name + ".json");
     if (!text) {
         error = file + ": (file): cannot be read";
-        return nullptr;
+        return std::nullopt;
     }
-    auto recipe = SoundRecipe::Parse(*text, file, error);
+    return SoundRecipe::Parse(*text, file, error);
+}
+
+std::shared_ptr<const AudioClip> SoundLibrary::Synthesize(const std::string& name,
+                                                          std::string& error, bool keepSamples) {
+    auto recipe = Read(name, error);
     if (!recipe) return nullptr;
     if (!keepSamples)
         return std::make_shared<AudioClip>(name, Synthesizer::SampleCount(*recipe), recipe->loop);

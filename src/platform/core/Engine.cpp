@@ -70,6 +70,7 @@ void Engine::Destroy(Component& component, float delay) {
     }
     if (component._destroyPending) return;
     component._destroyPending = true;
+    ++component.Object()._componentsVersion;
     _destroyComponents.emplace_back(component);
 }
 
@@ -316,8 +317,10 @@ void Engine::DestroyObjectNow(SceneObject& o) {
         DestroyComponentNow(*c);
     o._activeInHierarchy = false;
     o._transform.DetachFromParent();
-    for (auto* k : o._transform._children)
+    for (auto* k : o._transform._children) {
         k->_parent = nullptr;
+        k->MarkStale();
+    }
     o._transform._children.clear();
     o.MarkDestroyed();
     _garbage = true;
@@ -351,9 +354,10 @@ void Engine::Collect() {
     for (auto& list : _hookLists)
         std::erase_if(list, [](Component* c) { return c->_destroyed; });
     for (auto& o : _objects)
-        if (o->IsAlive())
-            std::erase_if(o->_components,
-                          [](const std::unique_ptr<Component>& c) { return c->_destroyed; });
+        if (o->IsAlive() && std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) {
+                                return c->_destroyed;
+                            }) > 0)
+            ++o->_componentsVersion;
     std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
 }
 

@@ -14,6 +14,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetLayer(int layer) {
     LS_ASSERT(layer >= 0 && layer < 32);
     _layer = layer;
+    _transform.NotifyObserver(); // the physics world keeps static colliders' layers
 }
 
 SceneObject* SceneObject::Parent() const {
@@ -37,7 +38,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::RefreshHierarchyState() {
     SceneObject* parent = Parent();
-    bool want = _built && !_destroyPending && _activeSelf && (!parent || parent->_activeInHierarchy);
+    bool want =
+        _built && !_destroyPending && _activeSelf && (!parent || parent->_activeInHierarchy);
     if (want == _activeInHierarchy) return;
     _activeInHierarchy = want;
     if (want)
@@ -55,6 +57,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     _engine->Register(c);
     if (_activeInHierarchy) _engine->ActivateComponent(c);
 }

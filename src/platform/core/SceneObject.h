@@ -54,6 +54,9 @@ public:
     }
     void Attach(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    /// Changes whenever a component is attached, marked for destruction or removed, so a
+    /// system can keep the components it found on this object until this changes.
+    uint32_t ComponentsVersion() const { return _componentsVersion; }
 
     template <class T> T* GetComponent() const {
         for (auto& c : _components)
@@ -103,6 +106,7 @@ private:
     bool _destroyPending = false;
     bool _keepAcrossLoads = false;
     uint64_t _order = 0;
+    uint32_t _componentsVersion = 0;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
@@ -110,7 +114,9 @@ private:
 } // namespace platform
 
 namespace platform {
-template <class T> T* Component::GetComponent() const { return _object->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return _object->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInParent() const {
     return _object->GetComponentInParent<T>();
 }

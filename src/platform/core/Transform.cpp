@@ -8,24 +8,65 @@
 
 namespace platform {
 
+void Transform::MarkStale() {
+    _cached = 0;
+    if (_stale) return;
+    _stale = true;
+    ++_poseVersion;
+    NotifyObserver();
+    for (Transform* child : _children)
+        child->MarkStale();
+}
+
+void Transform::Watch(PoseObserver& observer) {
+    LS_ASSERT(!_observer || _observer == &observer);
+    _observer = &observer;
+    ++_watchCount;
+}
+
+void Transform::Unwatch(PoseObserver& observer) {
+    if (_observer != &observer || _watchCount == 0) return;
+    if (--_watchCount == 0) _observer = nullptr;
+}
+
 Vec3 Transform::Position() const {
-    return _parent ? Vec3(_parent->LocalToWorld() * Vec4(_localPosition, 1)) : _localPosition;
+    _stale = false;
+    if (!_parent) return _localPosition;
+    if (!(_cached & CachedPosition)) {
+        _worldPosition = Vec3(_parent->LocalToWorld() * Vec4(_localPosition, 1));
+        _cached |= CachedPosition;
+    }
+    return _worldPosition;
 }
 
 void Transform::SetPosition(const Vec3& p) {
     _localPosition = _parent ? Vec3(_parent->WorldToLocal() * Vec4(p, 1)) : p;
+    MarkStale();
 }
 
 Quat Transform::Rotation() const {
-    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    _stale = false;
+    if (!_parent) return _localRotation;
+    if (!(_cached & CachedRotation)) {
+        _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
+        _cached |= CachedRotation;
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const Quat& q) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * q : q);
+    MarkStale();
 }
 
 Vec3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    _stale = false;
+    if (!_parent) return _localScale;
+    if (!(_cached & CachedScale)) {
+        _worldScale = _parent->LossyScale() * _localScale;
+        _cached |= CachedScale;
+    }
+    return _worldScale;
 }
 
 Mat4 Transform::LocalMatrix() const {
@@ -34,12 +75,26 @@ Mat4 Transform::LocalMatrix() const {
 }
 
 Mat4 Transform::LocalToWorld() const {
-    return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    _stale = false;
+    if (!(_cached & CachedMatrix)) {
+        _worldMatrix = _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        _cached |= CachedMatrix;
+    }
+    return _worldMatrix;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    if (!(_cached & CachedInverse)) {
+        _worldInverse = glm::inverse(LocalToWorld());
+        _cached |= CachedInverse;
+    }
+    _stale = false;
+    return _worldInverse;
+}
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    return Vec3(LocalToWorld() * Vec4(p, 1));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
     return Vec3(WorldToLocal() * Vec4(p, 1));
@@ -51,18 +106,22 @@ Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
 
 void Transform::Rotate(const Vec3& e, bool worldSpace) {
     Quat q = math::Euler(e);
-    if (worldSpace)
+    if (worldSpace) {
         SetRotation(q * Rotation());
-    else
+    } else {
         _localRotation = glm::normalize(_localRotation * q);
+        MarkStale();
+    }
 }
 
 void Transform::RotateAround(const Vec3& axis, float degrees, bool worldSpace) {
     Quat q = math::AngleAxis(degrees, axis);
-    if (worldSpace)
+    if (worldSpace) {
         SetRotation(q * Rotation());
-    else
+    } else {
         _localRotation = glm::normalize(_localRotation * q);
+        MarkStale();
+    }
 }
 
 void Transform::Translate(const Vec3& delta, bool worldSpace) {
@@ -79,6 +138,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    MarkStale();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -90,12 +150,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    MarkStale();
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(r);
         Vec3 ps = parent ? parent->LossyScale() : Vec3(1);
         _localScale = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
                            ps.z != 0 ? s.z / ps.z : s.z);
+        MarkStale();
     }
     _owner->OnParentChanged();
 }
@@ -140,7 +202,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return *t;
 }
 

@@ -1,16 +1,32 @@
 // Transform: position, rotation and scale of a scene object, local to its parent, and the
 // object hierarchy (parent and ordered children). Every SceneObject owns exactly one.
-// World values are computed through the parent chain on demand.
+// World values (matrix, position, rotation, scale and the inverse matrix) are cached: each is
+// computed from the parent's the first time it is read after a change, and every change of a
+// local pose or of the parent marks the transform and all its descendants stale, so reading a
+// pose walks no chain while nothing moves.
 #pragma once
 
 #include "platform/math/Mathf.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
 class SceneObject;
+class Transform;
+
+/// Told when a watched transform's world pose may have changed (or its object's layer); the
+/// physics world watches the transforms of static colliders this way, so it need not re-read
+/// them every step.
+class PoseObserver {
+public:
+    virtual void OnPoseChanged(Transform& transform) = 0;
+
+protected:
+    ~PoseObserver() = default;
+};
 
 class Transform {
 public:
@@ -22,13 +38,25 @@ public:
 
     // local pose
     const Vec3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vec3& p) {
+        _localPosition = p;
+        MarkStale();
+    }
     const Quat& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quat& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quat& q) {
+        _localRotation = glm::normalize(q);
+        MarkStale();
+    }
     const Vec3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    void SetLocalScale(const Vec3& s) {
+        _localScale = s;
+        MarkStale();
+    }
     Vec3 LocalEulerAngles() const { return math::EulerAngles(_localRotation); }
-    void SetLocalEulerAngles(const Vec3& e) { _localRotation = math::Euler(e); }
+    void SetLocalEulerAngles(const Vec3& e) {
+        _localRotation = math::Euler(e);
+        MarkStale();
+    }
 
     // world pose
     Vec3 Position() const;
@@ -76,10 +104,32 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& Root();
 
+    /// Bumped each time the world pose goes from cached to stale; equal versions mean an
+    /// unchanged world pose.
+    uint32_t PoseVersion() const { return _poseVersion; }
+    /// Adds or removes one watch by `observer` (one observer per transform; watches are
+    /// counted, so several colliders of one object can share it).
+    void Watch(PoseObserver& observer);
+    void Unwatch(PoseObserver& observer);
+    /// Tells the observer, if any, that something it derives from this transform changed.
+    void NotifyObserver() {
+        if (_observer) _observer->OnPoseChanged(*this);
+    }
+
 private:
     friend class Engine;
     friend class SceneObject;
     void DetachFromParent();
+    /// Marks this transform's cached world values and those of all its descendants stale.
+    void MarkStale();
+
+    enum Cached : uint8_t {
+        CachedMatrix = 1,
+        CachedInverse = 2,
+        CachedPosition = 4,
+        CachedRotation = 8,
+        CachedScale = 16,
+    };
 
     SceneObject* _owner;
     Transform* _parent = nullptr;
@@ -87,6 +137,19 @@ private:
     Vec3 _localPosition{0, 0, 0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1, 1, 1};
+    // World values, valid where their bit is set in _cached.
+    mutable Mat4 _worldMatrix{1};
+    mutable Mat4 _worldInverse{1};
+    mutable Quat _worldRotation{1, 0, 0, 0};
+    mutable Vec3 _worldPosition{0, 0, 0};
+    mutable Vec3 _worldScale{1, 1, 1};
+    mutable uint8_t _cached = 0;
+    // True from a change until the next read of any world value. While it holds, every
+    // descendant holds it too, so marking stops at a transform that already has it.
+    mutable bool _stale = true;
+    uint32_t _poseVersion = 0;
+    uint32_t _watchCount = 0;
+    PoseObserver* _observer = nullptr;
 };
 
 } // namespace platform

@@ -10,7 +10,10 @@ class BoxCollider : public Collider {
 public:
     /// Full edge lengths in local units before scaling. Default (1, 1, 1).
     const Vec3& Size() const { return _size; }
-    void SetSize(const Vec3& size) { _size = size; }
+    void SetSize(const Vec3& size) {
+        _size = size;
+        ShapeChanged();
+    }
 
     detail::WorldShape ComputeWorldShape() const override;
 

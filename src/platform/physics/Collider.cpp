@@ -10,8 +10,17 @@ int Collider::Layer() const {
 }
 
 detail::Aabb Collider::Bounds() const {
-    if (_world && _slot >= 0) return _world->_proxies[static_cast<size_t>(_slot)].bounds;
+    if (_world && _slot >= 0) return _world->_hot[static_cast<size_t>(_slot)].bounds;
     return ComputeWorldShape().Bounds();
+}
+
+void Collider::SetCenter(const Vec3& center) {
+    _center = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (_world) _world->MarkShapeChanged(*this);
 }
 
 void Collider::OnEnable() {

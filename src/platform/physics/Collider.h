@@ -24,7 +24,7 @@ public:
     void SetTrigger(bool trigger) { _isTrigger = trigger; }
     /// Offset of the shape's centre in the object's local space (scaled and rotated with it).
     const Vec3& Center() const { return _center; }
-    void SetCenter(const Vec3& center) { _center = center; }
+    void SetCenter(const Vec3& center);
     /// The object's layer, read live.
     int Layer() const;
     /// The body this collider moves with; null for static colliders.
@@ -48,6 +48,9 @@ public:
     }
 
 protected:
+    /// Subclasses call this when a field of the shape changes, so a static collider is re-read.
+    void ShapeChanged();
+
     bool _isTrigger = false;
     Vec3 _center{0, 0, 0};
 

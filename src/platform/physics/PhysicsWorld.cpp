@@ -17,6 +17,11 @@ namespace {
 constexpr int MaxCellsPerProxy = 64;
 // A query covering more cells than this scans the proxies directly.
 constexpr long MaxCellsPerQuery = 256;
+// The dense grid never grows beyond this many cells (24 bytes each when empty); colliders
+// beyond it go to the list every query tests.
+constexpr long MaxGridCells = 1L << 16;
+// Cells added round the needed range when the grid grows, so a spreading scene grows it rarely.
+constexpr int GridMargin = 8;
 // Push-out passes per body and step; a body wedged in a corner needs more than one.
 constexpr int ContactIterations = 4;
 
@@ -26,8 +31,8 @@ int CellIndex(float v, float cellSize) {
     return static_cast<int>(std::clamp(d, -1.0e9, 1.0e9));
 }
 
-uint64_t CellKey(int x, int z) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+long CellSpan(int lo, int hi) {
+    return static_cast<long>(hi) - static_cast<long>(lo) + 1;
 }
 
 struct MissingWorldWarning {
@@ -58,6 +63,7 @@ PhysicsWorld::PhysicsWorld(float cellSize) : _cellSize(cellSize) {
 PhysicsWorld::~PhysicsWorld() {
     for (auto& p : _proxies)
         if (p.collider) {
+            if (p.watching) p.collider->GetTransform().Unwatch(*this);
             p.collider->_slot = -1;
             p.collider->_world = nullptr;
             p.collider->_body = nullptr;
@@ -110,14 +116,19 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         slot = static_cast<uint32_t>(_proxies.size());
         _proxies.emplace_back();
+        _hot.emplace_back();
     }
     Proxy& p = _proxies[slot];
     p = Proxy{};
     p.collider = &c;
+    _hot[slot] = Hot{};
+    _hot[slot].collider = &c;
+    _hot[slot].orderKey = c._orderKey;
     c._slot = static_cast<int32_t>(slot);
     c._world = this;
     ++c._registration;
     AssignBody(c, FindBody(c));
+    UpdateMotion(slot);
     SyncProxy(slot);
 }
 
@@ -125,13 +136,15 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (c._slot < 0 || c._world != this) return;
     const auto slot = static_cast<uint32_t>(c._slot);
     RemoveCells(slot);
+    StopTracking(slot);
     _proxies[slot].collider = nullptr;
+    _hot[slot].collider = nullptr;
     _freeSlots.push_back(slot);
+    c._slot = -1;
+    c._world = nullptr;
     AssignBody(c, nullptr);
     // Leaving drops the pairs without an exit; coming back inside enters again.
     std::erase_if(_pairs, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
-    c._slot = -1;
-    c._world = nullptr;
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -162,6 +175,72 @@ void PhysicsWorld::AssignBody(Collider& c, Rigidbody* body) {
     if (c._body) std::erase(c._body->_colliders, &c);
     c._body = body;
     if (body) body->_colliders.push_back(&c);
+    if (c._world == this && c._slot >= 0) UpdateMotion(static_cast<uint32_t>(c._slot));
+}
+
+void PhysicsWorld::UpdateMotion(uint32_t slot) {
+    Proxy& p = _proxies[slot];
+    Transform& t = p.collider->GetTransform();
+    if (p.collider->_body) {
+        if (p.watching) {
+            t.Unwatch(*this);
+            p.watching = false;
+        }
+        p.queued = false;
+        if (p.movingIndex < 0) {
+            p.movingIndex = static_cast<int32_t>(_moving.size());
+            _moving.push_back(slot);
+        }
+        return;
+    }
+    if (p.movingIndex >= 0) {
+        const uint32_t last = _moving.back();
+        _moving[static_cast<size_t>(p.movingIndex)] = last;
+        _proxies[last].movingIndex = p.movingIndex;
+        _moving.pop_back();
+        p.movingIndex = -1;
+    }
+    if (!p.watching) {
+        t.Watch(*this);
+        p.watching = true;
+    }
+    // It may have moved while it had a body (or before it was watched).
+    QueueStatic(slot);
+}
+
+void PhysicsWorld::StopTracking(uint32_t slot) {
+    Proxy& p = _proxies[slot];
+    if (p.movingIndex >= 0) {
+        const uint32_t last = _moving.back();
+        _moving[static_cast<size_t>(p.movingIndex)] = last;
+        _proxies[last].movingIndex = p.movingIndex;
+        _moving.pop_back();
+        p.movingIndex = -1;
+    }
+    if (p.watching) {
+        p.collider->GetTransform().Unwatch(*this);
+        p.watching = false;
+    }
+    p.queued = false;
+}
+
+void PhysicsWorld::QueueStatic(uint32_t slot) {
+    Proxy& p = _proxies[slot];
+    if (p.queued) return;
+    p.queued = true;
+    _staleStatic.push_back(slot);
+}
+
+void PhysicsWorld::OnPoseChanged(Transform& transform) {
+    // Called while the change spreads down the hierarchy: only note the slots, read nothing.
+    for (auto& comp : transform.Object().Components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get());
+            c && c->_world == this && c->_slot >= 0 && !c->_body)
+            QueueStatic(static_cast<uint32_t>(c->_slot));
+}
+
+void PhysicsWorld::MarkShapeChanged(Collider& c) {
+    if (c._world == this && c._slot >= 0 && !c._body) QueueStatic(static_cast<uint32_t>(c._slot));
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
@@ -176,8 +255,15 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
 // --- broad phase ---------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncAll() {
-    for (uint32_t slot = 0; slot < _proxies.size(); ++slot)
-        if (_proxies[slot].collider) SyncProxy(slot);
+    for (uint32_t slot : _moving)
+        SyncProxy(slot);
+    for (uint32_t slot : _staleStatic) {
+        Proxy& p = _proxies[slot];
+        if (!p.queued) continue; // unregistered since, or queued twice through a reused slot
+        p.queued = false;
+        SyncProxy(slot);
+    }
+    _staleStatic.clear();
     if (_engine) _syncedFrame = _engine->GetTime().FrameCount();
 }
 
@@ -188,15 +274,21 @@ void PhysicsWorld::SyncIfStale() {
 void PhysicsWorld::SyncProxy(uint32_t slot) {
     Proxy& p = _proxies[slot];
     p.shape = p.collider->ComputeWorldShape();
-    p.bounds = p.shape.Bounds();
-    const int x0 = CellIndex(p.bounds.min.x, _cellSize), x1 = CellIndex(p.bounds.max.x, _cellSize);
-    const int z0 = CellIndex(p.bounds.min.z, _cellSize), z1 = CellIndex(p.bounds.max.z, _cellSize);
+    Hot& h = _hot[slot];
+    h.bounds = p.shape.Bounds();
+    h.layer = p.collider->Layer();
+    h.centre = p.shape.centre;
+    h.radius = p.shape.kind == detail::ShapeKind::Sphere ? p.shape.radius : -1;
+    const int x0 = CellIndex(h.bounds.min.x, _cellSize), x1 = CellIndex(h.bounds.max.x, _cellSize);
+    const int z0 = CellIndex(h.bounds.min.z, _cellSize), z1 = CellIndex(h.bounds.max.z, _cellSize);
     const bool oversized =
-        static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1) > MaxCellsPerProxy;
+        CellSpan(x0, x1) * CellSpan(z0, z1) > MaxCellsPerProxy || !Reach(x0, z0, x1, z1);
     const bool placed = p.oversized || p.x1 >= p.x0;
     if (placed && oversized == p.oversized &&
-        (oversized || (x0 == p.x0 && x1 == p.x1 && z0 == p.z0 && z1 == p.z1)))
+        (oversized || (x0 == p.x0 && x1 == p.x1 && z0 == p.z0 && z1 == p.z1))) {
+        if (!oversized) RefreshCells(slot);
         return;
+    }
     RemoveCells(slot);
     p.x0 = x0, p.x1 = x1, p.z0 = z0, p.z1 = z1;
     p.oversized = oversized;
@@ -209,58 +301,102 @@ void PhysicsWorld::InsertCells(uint32_t slot) {
         _oversized.push_back(slot);
         return;
     }
-    for (int x = p.x0; x <= p.x1; ++x)
-        for (int z = p.z0; z <= p.z1; ++z)
-            _cells[CellKey(x, z)].push_back(slot);
+    LS_ASSERT(slot <= CellEntry::SlotMask);
+    const detail::Aabb& b = _hot[slot].bounds;
+    for (int z = p.z0; z <= p.z1; ++z)
+        for (int x = p.x0; x <= p.x1; ++x)
+            _grid.At(x, z).push_back({b.min.x, b.max.x, b.min.z, b.max.z,
+                                      slot | (x == p.x0 ? CellEntry::FirstX : 0u) |
+                                          (z == p.z0 ? CellEntry::FirstZ : 0u)});
+}
+
+void PhysicsWorld::RefreshCells(uint32_t slot) {
+    const Proxy& p = _proxies[slot];
+    const detail::Aabb& b = _hot[slot].bounds;
+    for (int z = p.z0; z <= p.z1; ++z)
+        for (int x = p.x0; x <= p.x1; ++x)
+            for (CellEntry& e : _grid.At(x, z))
+                if (e.Slot() == slot) {
+                    e.minX = b.min.x, e.maxX = b.max.x, e.minZ = b.min.z, e.maxZ = b.max.z;
+                    break;
+                }
+}
+
+bool PhysicsWorld::Reach(int x0, int z0, int x1, int z1) {
+    if (_grid.Contains(x0, z0, x1, z1)) return true;
+    const bool empty = _grid.width == 0;
+    const long nx0 = std::min<long>(empty ? x0 : _grid.originX, x0) - GridMargin;
+    const long nz0 = std::min<long>(empty ? z0 : _grid.originZ, z0) - GridMargin;
+    const long nx1 = std::max<long>(empty ? x1 : _grid.originX + _grid.width - 1, x1) + GridMargin;
+    const long nz1 = std::max<long>(empty ? z1 : _grid.originZ + _grid.depth - 1, z1) + GridMargin;
+    const long width = nx1 - nx0 + 1, depth = nz1 - nz0 + 1;
+    if (width * depth > MaxGridCells) return false;
+    Grid grown;
+    grown.originX = static_cast<int>(nx0);
+    grown.originZ = static_cast<int>(nz0);
+    grown.width = static_cast<int>(width);
+    grown.depth = static_cast<int>(depth);
+    grown.cells.resize(static_cast<size_t>(width * depth));
+    for (int z = _grid.originZ; z < _grid.originZ + _grid.depth; ++z)
+        for (int x = _grid.originX; x < _grid.originX + _grid.width; ++x)
+            grown.At(x, z) = std::move(_grid.At(x, z));
+    _grid = std::move(grown);
+    return true;
 }
 
 void PhysicsWorld::RemoveCells(uint32_t slot) {
     Proxy& p = _proxies[slot];
-    auto removeFrom = [slot](std::vector<uint32_t>& list) {
-        auto it = std::find(list.begin(), list.end(), slot);
-        if (it == list.end()) return;
-        *it = list.back();
-        list.pop_back();
-    };
     if (p.oversized) {
-        removeFrom(_oversized);
+        if (auto it = std::find(_oversized.begin(), _oversized.end(), slot);
+            it != _oversized.end()) {
+            *it = _oversized.back();
+            _oversized.pop_back();
+        }
     } else {
         // Emptied cells keep their storage: bodies crossing back and forth do not allocate.
-        for (int x = p.x0; x <= p.x1; ++x)
-            for (int z = p.z0; z <= p.z1; ++z)
-                if (auto it = _cells.find(CellKey(x, z)); it != _cells.end())
-                    removeFrom(it->second);
+        for (int z = p.z0; z <= p.z1; ++z)
+            for (int x = p.x0; x <= p.x1; ++x) {
+                auto& list = _grid.At(x, z);
+                auto it = std::find_if(list.begin(), list.end(),
+                                       [slot](const CellEntry& e) { return e.Slot() == slot; });
+                if (it == list.end()) continue;
+                *it = list.back();
+                list.pop_back();
+            }
     }
     p.oversized = false;
     p.x0 = 0, p.x1 = -1, p.z0 = 0, p.z1 = -1;
 }
 
 template <class Fn> void PhysicsWorld::ForEachCandidate(const detail::Aabb& box, Fn&& fn) {
-    if (++_stamp == 0) {
-        for (auto& p : _proxies)
-            p.stamp = 0;
-        _stamp = 1;
-    }
-    auto visit = [&](uint32_t slot) {
-        Proxy& p = _proxies[slot];
-        if (p.stamp == _stamp || !p.collider) return;
-        p.stamp = _stamp;
-        if (p.bounds.Overlaps(box)) fn(slot);
-    };
     const int x0 = CellIndex(box.min.x, _cellSize), x1 = CellIndex(box.max.x, _cellSize);
     const int z0 = CellIndex(box.min.z, _cellSize), z1 = CellIndex(box.max.z, _cellSize);
-    if (static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1) > MaxCellsPerQuery) {
-        for (uint32_t slot = 0; slot < _proxies.size(); ++slot)
-            visit(slot);
+    if (CellSpan(x0, x1) * CellSpan(z0, z1) > MaxCellsPerQuery) {
+        for (uint32_t slot = 0; slot < _hot.size(); ++slot)
+            if (_hot[slot].collider && _hot[slot].bounds.Overlaps(box)) fn(slot);
         return;
     }
-    for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z)
-            if (auto it = _cells.find(CellKey(x, z)); it != _cells.end())
-                for (uint32_t slot : it->second)
-                    visit(slot);
+    // Everything outside the grid is in the oversized list.
+    const int cx0 = std::max(x0, _grid.originX),
+              cx1 = std::min(x1, _grid.originX + _grid.width - 1);
+    const int cz0 = std::max(z0, _grid.originZ),
+              cz1 = std::min(z1, _grid.originZ + _grid.depth - 1);
+    for (int z = cz0; z <= cz1; ++z)
+        for (int x = cx0; x <= cx1; ++x)
+            for (const CellEntry& e : _grid.At(x, z)) {
+                // A proxy over several cells is met in each: take it only in the first cell
+                // that both it and the query cover.
+                if ((!(e.key & CellEntry::FirstX) && x != cx0) ||
+                    (!(e.key & CellEntry::FirstZ) && z != cz0))
+                    continue;
+                if (e.minX > box.max.x || e.maxX < box.min.x || e.minZ > box.max.z ||
+                    e.maxZ < box.min.z)
+                    continue;
+                const uint32_t slot = e.Slot();
+                if (_hot[slot].bounds.Overlaps(box)) fn(slot);
+            }
     for (uint32_t slot : _oversized)
-        visit(slot);
+        if (_hot[slot].bounds.Overlaps(box)) fn(slot);
 }
 
 // --- step ----------------------------------------------------------------------------------------
@@ -327,7 +463,7 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
             if (c->_isTrigger) continue;
             const auto self = static_cast<uint32_t>(c->_slot);
             _scratchSlots.clear();
-            ForEachCandidate(_proxies[self].bounds, [&](uint32_t slot) {
+            ForEachCandidate(_hot[self].bounds, [&](uint32_t slot) {
                 const Collider* other = _proxies[slot].collider;
                 if (other == c || other->_isTrigger) return;
                 const Rigidbody* otherBody = other->_body;
@@ -346,10 +482,12 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
                 moved = true;
                 // Every collider of the body moves with it.
                 for (auto* mine : body._colliders) {
-                    Proxy& p = _proxies[static_cast<size_t>(mine->_slot)];
-                    p.shape.Translate(move);
-                    p.bounds.min += move;
-                    p.bounds.max += move;
+                    const auto slot = static_cast<size_t>(mine->_slot);
+                    _proxies[slot].shape.Translate(move);
+                    Hot& h = _hot[slot];
+                    h.bounds.min += move;
+                    h.bounds.max += move;
+                    h.centre += move;
                 }
                 const float into = glm::dot(body._velocity, normal);
                 if (into < 0) body._velocity -= normal * into;
@@ -370,7 +508,7 @@ void PhysicsWorld::GatherTriggerPairs() {
     for (auto* body : _bodies)
         for (auto* c : body->_colliders) {
             const auto self = static_cast<uint32_t>(c->_slot);
-            ForEachCandidate(_proxies[self].bounds, [&](uint32_t slot) {
+            ForEachCandidate(_hot[self].bounds, [&](uint32_t slot) {
                 Collider* other = _proxies[slot].collider;
                 if (other == c || (!c->_isTrigger && !other->_isTrigger)) return;
                 if (other->_body == c->_body) return; // parts of one body never meet
@@ -454,13 +592,24 @@ void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mas
     out.clear();
     SyncIfStale();
     const detail::WorldShape query = detail::MakeSphere(centre, radius);
+    _scratchHits.clear();
     ForEachCandidate(query.Bounds(), [&](uint32_t slot) {
-        const Proxy& p = _proxies[slot];
-        if (mask.Contains(p.collider->Layer()) && detail::Overlap(p.shape, query))
-            out.push_back(p.collider);
+        const Hot& h = _hot[slot];
+        if (!mask.Contains(h.layer)) return;
+        bool meets;
+        if (h.radius >= 0) { // sphere against sphere, as detail::Overlap tests it
+            const Vec3 d = h.centre - query.centre;
+            const float r = h.radius + query.radius;
+            meets = glm::dot(d, d) <= r * r;
+        } else {
+            meets = detail::Overlap(_proxies[slot].shape, query);
+        }
+        if (meets) _scratchHits.emplace_back(h.orderKey, h.collider);
     });
-    std::sort(out.begin(), out.end(),
-              [](const Collider* x, const Collider* y) { return x->_orderKey < y->_orderKey; });
+    std::sort(_scratchHits.begin(), _scratchHits.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& hit : _scratchHits)
+        out.push_back(hit.second);
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -471,8 +620,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     SyncIfStale();
     // Picking is occasional; a linear pass keeps it simple and exact.
     bool found = false;
-    for (const Proxy& p : _proxies) {
-        if (!p.collider || !mask.Contains(p.collider->Layer())) continue;
+    for (size_t slot = 0; slot < _proxies.size(); ++slot) {
+        const Proxy& p = _proxies[slot];
+        if (!p.collider || !mask.Contains(_hot[slot].layer)) continue;
         if (!includeTriggers && p.collider->_isTrigger) continue;
         float distance;
         Vec3 normal;

@@ -13,19 +13,24 @@
 // A collider that leaves the world (disabled, object deactivated, destroyed) drops its pairs
 // silently: no exit, and a fresh enter when it comes back inside.
 //
-// Broad phase: a uniform grid over x/z (the world is mostly flat), cell size configurable.
-// Colliders whose bounds span very many cells are kept in a short list tested by every query.
+// Broad phase: a uniform grid over x/z (the world is mostly flat), cell size configurable, kept
+// as a dense array of cells over the region the colliders occupy (it grows when a collider lands
+// outside, up to a bound). Colliders whose bounds span very many cells, or lie beyond that bound,
+// are kept in a short list tested by every query. Each proxy keeps its collider's layer and
+// creation order, so a query reads no collider. Colliders of bodies are re-read every step;
+// static colliders only when their transform tells the world it changed (pose, parent, layer)
+// or their shape is edited, so a field of resting crystals costs nothing per step.
 // Dynamic bodies are not pushed out of each other.
 #pragma once
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Types.h"
 #include "platform/physics/ShapeMath.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -45,10 +50,11 @@ struct RaycastHit {
     float distance = 0;   ///< units along the ray
 };
 
-class PhysicsWorld : public EngineModule {
+class PhysicsWorld : public EngineModule, private PoseObserver {
 public:
-    /// Grid cell edge in world units on x/z. Default 8 (a typical query radius is 5-10).
-    explicit PhysicsWorld(float cellSize = 8.0f);
+    /// Grid cell edge in world units on x/z. Default 12: a query of radius 5 to 25 covers a
+    /// few cells, and a crystal field puts one or two colliders in each.
+    explicit PhysicsWorld(float cellSize = 12.0f);
     ~PhysicsWorld() override;
 
     void OnPhysicsStep(Engine& engine) override;
@@ -80,17 +86,49 @@ public:
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    /// A static collider's shape fields changed: it is re-read at the next sync.
+    void MarkShapeChanged(Collider& collider);
 
 private:
     friend class Collider;
 
+    /// What a query reads of a proxy, packed apart from the rest so a query touches little.
+    struct alignas(64) Hot { // one cache line each
+        detail::Aabb bounds;
+        int layer = 0;                // the collider's object layer as of the last sync
+        float radius = -1;            // a sphere's world radius; < 0: a box (see the shape)
+        Vec3 centre{0, 0, 0};         // the shape's world centre
+        uint64_t orderKey = 0;        // the collider's creation order
+        Collider* collider = nullptr; // null: free slot
+    };
     struct Proxy {
         Collider* collider = nullptr; // null: free slot
         detail::WorldShape shape;
-        detail::Aabb bounds;
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1; // covered cells (x1 < x0: none)
         bool oversized = false;
-        uint32_t stamp = 0; // last query that visited this proxy
+        bool queued = false;      // static and waiting in _staleStatic
+        bool watching = false;    // static: its transform reports changes
+        int32_t movingIndex = -1; // index in _moving while the collider has a body
+    };
+    /// One proxy in one cell: its x/z bounds, so a query rejects most candidates without
+    /// reading the proxy, and whether the cell is the proxy's first column / row.
+    struct CellEntry {
+        static constexpr uint32_t FirstX = 1u << 31, FirstZ = 1u << 30, SlotMask = FirstZ - 1;
+        float minX, maxX, minZ, maxZ;
+        uint32_t key; // slot | FirstX | FirstZ
+        uint32_t Slot() const { return key & SlotMask; }
+    };
+    /// Dense cells over [originX, originX + width) x [originZ, originZ + depth) in cell units.
+    struct Grid {
+        int originX = 0, originZ = 0, width = 0, depth = 0;
+        std::vector<std::vector<CellEntry>> cells;
+        bool Contains(int x0, int z0, int x1, int z1) const {
+            return x0 >= originX && z0 >= originZ && x1 < originX + width && z1 < originZ + depth;
+        }
+        std::vector<CellEntry>& At(int x, int z) {
+            return cells[static_cast<size_t>(z - originZ) * static_cast<size_t>(width) +
+                         static_cast<size_t>(x - originX)];
+        }
     };
     struct Pair {
         Collider* a; // lower order key
@@ -113,6 +151,16 @@ private:
     void SyncProxy(uint32_t slot);
     void InsertCells(uint32_t slot);
     void RemoveCells(uint32_t slot);
+    /// Copies a proxy's bounds into its cell entries (its cells unchanged).
+    void RefreshCells(uint32_t slot);
+    /// Grows the grid to hold the cell range when the grown grid stays within bounds.
+    bool Reach(int x0, int z0, int x1, int z1);
+    /// Keeps the slot in the per-step list while its collider has a body; watches its
+    /// transform while it has none.
+    void UpdateMotion(uint32_t slot);
+    void StopTracking(uint32_t slot);
+    void QueueStatic(uint32_t slot);
+    void OnPoseChanged(Transform& transform) override;
     /// Calls fn(slot) once for every proxy whose bounds overlap `box`.
     template <class Fn> void ForEachCandidate(const detail::Aabb& box, Fn&& fn);
     void Integrate(Rigidbody& body, float dt);
@@ -124,11 +172,14 @@ private:
     float _cellSize;
     Engine* _engine = nullptr;
     uint64_t _syncedFrame = ~0ull;
-    uint32_t _stamp = 0;
     std::vector<Proxy> _proxies;
+    std::vector<Hot> _hot; // by slot, as _proxies
     std::vector<uint32_t> _freeSlots;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> _cells;
+    Grid _grid;
     std::vector<uint32_t> _oversized;
+    std::vector<uint32_t> _moving;      // slots of colliders with a body
+    std::vector<uint32_t> _staleStatic; // static slots to re-read at the next sync
+    std::vector<std::pair<uint64_t, Collider*>> _scratchHits;
     std::vector<Rigidbody*> _bodies;   // registration order
     std::vector<Pair> _pairs;          // overlapping trigger pairs after the last step, sorted
     std::vector<Pair> _scratchPairs;   // this step's pairs while gathering

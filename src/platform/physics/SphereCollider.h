@@ -11,7 +11,10 @@ class SphereCollider : public Collider {
 public:
     /// Local radius in units before scaling. Default 0.5.
     float Radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        ShapeChanged();
+    }
 
     detail::WorldShape ComputeWorldShape() const override;
 

@@ -21,7 +21,25 @@ struct FontLibrary::Face {
 
 namespace {
 
-int ClampSize(int px) { return std::clamp(px, 1, 512); }
+int ClampSize(int px) {
+    return std::clamp(px, 1, 512);
+}
+
+// stb_truetype trusts the file: it reads wherever the table directory points. Accept a file only
+// when its directory and every table it lists lie inside it, so a cut or foreign file is refused
+// instead of being read past its end.
+bool TablesInside(const std::vector<unsigned char>& d) {
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(d[at] << 8 | d[at + 1]); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (d.size() < 12) return false;
+    const size_t tables = u16(4);
+    if (tables == 0 || 12 + tables * 16 > d.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const uint64_t offset = u32(12 + i * 16 + 8), length = u32(12 + i * 16 + 12);
+        if (offset + length > d.size()) return false;
+    }
+    return true;
+}
 
 std::unique_ptr<FontLibrary::Face> LoadFace(const std::string& path) {
     auto face = std::make_unique<FontLibrary::Face>();
@@ -30,7 +48,19 @@ std::unique_ptr<FontLibrary::Face> LoadFace(const std::string& path) {
         Log::Warn("ui", "font not found: {}", path);
         return face;
     }
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: a character-wise copy of a font takes milliseconds.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        face->data.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(face->data.data()), size);
+        if (!in) face->data.clear();
+    }
+    if (!TablesInside(face->data)) {
+        Log::Warn("ui", "font unreadable: {}", path);
+        return face;
+    }
     int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     face->ok = offset >= 0 && stbtt_InitFont(&face->info, face->data.data(), offset) != 0;
     if (!face->ok) Log::Warn("ui", "font unreadable: {}", path);
@@ -71,12 +101,13 @@ float FontLibrary::Kerning(bool bold, int pixelSize, uint32_t a, uint32_t b) {
     if (!f) return 0;
     float s = stbtt_ScaleForPixelHeight(&f->info, static_cast<float>(ClampSize(pixelSize)));
     // The font's pair lookup is slow and labels are laid out every frame: keep what it said.
-    uint64_t key = (static_cast<uint64_t>(bold) << 42) | (static_cast<uint64_t>(a & 0x1FFFFF) << 21) |
-                   (b & 0x1FFFFF);
+    uint64_t key = (static_cast<uint64_t>(bold) << 42) |
+                   (static_cast<uint64_t>(a & 0x1FFFFF) << 21) | (b & 0x1FFFFF);
     auto it = _kerning.find(key);
     if (it == _kerning.end())
-        it = _kerning.emplace(key, stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(a),
-                                                                 static_cast<int>(b)))
+        it = _kerning
+                 .emplace(key, stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(a),
+                                                             static_cast<int>(b)))
                  .first;
     return static_cast<float>(it->second) * s;
 }
@@ -108,7 +139,8 @@ const GlyphInfo& FontLibrary::Glyph(bool bold, int pixelSize, uint32_t cp) {
             int dstY = slot.y + (h - 1 - row);
             for (int col = 0; col < w; ++col) {
                 size_t d = (static_cast<size_t>(dstY) * static_cast<size_t>(page.width) +
-                            static_cast<size_t>(slot.x + col)) * 4;
+                            static_cast<size_t>(slot.x + col)) *
+                           4;
                 page.rgba[d + 0] = page.rgba[d + 1] = page.rgba[d + 2] = 255;
                 page.rgba[d + 3] = bmp[static_cast<size_t>(row) * static_cast<size_t>(w) +
                                        static_cast<size_t>(col)];

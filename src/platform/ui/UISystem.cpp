@@ -90,20 +90,38 @@ void UISystem::Walk(const std::function<void(const Visit&)>& fn) {
     }
 }
 
+const UISystem::Parts& UISystem::PartsOf(SceneObject& o) {
+    Parts& parts = _parts[&o];
+    if (parts.order == o.Order() && parts.version == o.ComponentsVersion() && parts.order != 0)
+        return parts;
+    parts.order = o.Order();
+    parts.version = o.ComponentsVersion();
+    parts.canvas = o.GetComponent<Canvas>();
+    parts.rect = o.GetComponent<RectTransform>();
+    parts.scroll = o.GetComponent<ScrollRect>();
+    parts.graphics.clear();
+    for (auto& c : o.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) parts.graphics.push_back(g);
+    return parts;
+}
+
 void UISystem::WalkObject(SceneObject& o, const Affine2& parentMap, const UiRect& parentRect,
                           const ClipRect& clip, float scale,
                           const std::function<void(const Visit&)>& fn) {
     if (!o.ActiveInHierarchy() || o.IsDestroyPending()) return;
-    if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->IsRunning()) return;
+    ++_walked;
+    const Parts& parts = PartsOf(o);
+    if (parts.canvas && !parts.canvas->IsRunning()) return;
     Affine2 map = parentMap;
     UiRect rect = parentRect;
-    if (auto* rt = o.GetComponent<RectTransform>()) rt->Resolve(parentMap, parentRect, map, rect);
-    for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->IsRunning() && !g->IsDestroyPending()) fn({g, map, rect, clip, scale});
+    if (parts.rect) parts.rect->Resolve(parentMap, parentRect, map, rect);
+    // By index: a walk started from a callback may refresh this entry.
+    for (size_t i = 0; i < parts.graphics.size(); ++i) {
+        Graphic* g = parts.graphics[i];
+        if (g->IsRunning() && !g->IsDestroyPending()) fn({g, map, rect, clip, scale});
     }
     ClipRect childClip = clip;
-    if (auto* scroll = o.GetComponent<ScrollRect>(); scroll && scroll->IsRunning()) {
+    if (auto* scroll = parts.scroll; scroll && scroll->IsRunning()) {
         RectTransform* view = scroll->Viewport();
         UiRect viewPx = view ? Bounds(view->ScreenCorners()) : Bounds(MapCorners(map, rect));
         childClip = Intersect(clip, viewPx);
@@ -157,6 +175,9 @@ void UISystem::OnAfterLateUpdate(Engine& engine) {
 }
 
 const DrawList2D& UISystem::BuildDrawList() {
+    // Entries of objects no longer drawn pile up as scenes change; start afresh now and then.
+    if (_parts.size() > 2 * _walked + 256) _parts.clear();
+    _walked = 0;
     _drawList.Clear();
     Walk([this](const Visit& v) {
         UiDrawContext ctx{_drawList, _sprites, _fonts, v.map, v.rect, v.clip, v.canvasScale};
@@ -191,9 +212,12 @@ const DrawList2D& UISystem::BuildDrawList() {
 }
 
 void UISystem::OnRender(Engine&) {
-    BuildDrawList();
+    // Nothing draws without a sink (headless): building the list would be wasted work.
+    if (_sink) {
+        BuildDrawList();
+        _sink(_drawList);
+    }
     _overlay.Clear();
-    if (_sink) _sink(_drawList);
 }
 
 Graphic* UISystem::ElementAt(float x, float y) {

@@ -6,7 +6,9 @@
 // Pointer events from the input module are routed here: a press goes to the top-most graphic
 // that takes hits (its nearest Button / ScrollRect above it receive it), and a press that hits
 // nothing goes to the on-screen joystick. Works headless: layout, routing and the draw list do
-// not need a window.
+// not need a window, but without an overlay sink nothing is drawn, so the render phase builds no
+// draw list (BuildDrawList still builds one on request). The walk keeps each object's canvas,
+// rect transform, scroll rect and graphics, found once and refreshed when its components change.
 #pragma once
 
 #include "platform/core/EngineModule.h"
@@ -21,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -31,6 +34,7 @@ class Canvas;
 class Component;
 class Graphic;
 class Joystick;
+class RectTransform;
 class ScrollRect;
 class SceneObject;
 class VerticalLayoutGroup;
@@ -88,6 +92,15 @@ private:
         ClipRect clip;
         float canvasScale;
     };
+    /// The UI components of one object as of its components version.
+    struct Parts {
+        uint64_t order = 0; // the object's creation order: a reused address is another object
+        uint32_t version = 0;
+        Canvas* canvas = nullptr;
+        RectTransform* rect = nullptr;
+        ScrollRect* scroll = nullptr;
+        std::vector<Graphic*> graphics; // in attachment order
+    };
     struct Capture {
         int id = 0;
         ObjectRef<Button> button;
@@ -101,6 +114,7 @@ private:
     void Walk(const std::function<void(const Visit&)>& fn);
     void WalkObject(SceneObject& o, const Affine2& map, const UiRect& rect, const ClipRect& clip,
                     float scale, const std::function<void(const Visit&)>& fn);
+    const Parts& PartsOf(SceneObject& o);
     Joystick* FindJoystick() const;
     void ReleaseAll();
 
@@ -120,6 +134,8 @@ private:
     std::vector<Animator*> _animatorScratch;
     std::vector<std::pair<int, VerticalLayoutGroup*>> _groupScratch; ///< (depth, group)
     bool _lastClick = false;
+    std::unordered_map<const SceneObject*, Parts> _parts;
+    size_t _walked = 0; // objects visited by the last draw-list walk
 };
 
 } // namespace platform

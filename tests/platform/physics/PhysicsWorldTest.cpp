@@ -242,3 +242,137 @@ TEST(PhysicsWithoutWorld, CollidersAndBodiesAreInert) {
     EXPECT_EQ(o.GetTransform().Position(), Vec3(0, 0, 0));
     Log::SetQuiet(false);
 }
+
+namespace {
+
+using namespace physics_test;
+
+class StaticColliderTest : public PhysicsFixture {
+protected:
+    std::vector<std::string> At(Vec3 centre, float radius, LayerMask mask = LayerMask::All()) {
+        std::vector<Collider*> hits;
+        world.OverlapSphere(centre, radius, mask, hits);
+        return Names(hits);
+    }
+};
+
+// Static colliders are not re-read every step: each way a static shape can change must still
+// reach the queries by the next frame.
+TEST_F(StaticColliderTest, EveryChangeOfAStaticShapeReachesTheNextFramesQueries) {
+    struct Case {
+        const char* change;
+        void (*apply)(SceneObject& rock, SceneObject& holder);
+        Vec3 probe;       // a small query here finds the rock after the change
+        Vec3 formerPlace; // and no longer here
+    };
+    const Case cases[] = {
+        {"moved itself",
+         [](SceneObject& rock, SceneObject&) {
+             rock.GetTransform().SetPosition({40, 0, 0});
+         },
+         {40, 0, 0},
+         {0, 0, 0}},
+        {"moved with its parent",
+         [](SceneObject&, SceneObject& holder) {
+             holder.GetTransform().SetPosition({0, 0, 60});
+         },
+         {0, 0, 60},
+         {0, 0, 0}},
+        {"turned with its parent about a far pivot",
+         [](SceneObject&, SceneObject& holder) {
+             holder.GetTransform().SetLocalPosition({-20, 0, 0});
+             holder.GetTransform().SetEulerAngles({0, 180, 0});
+         },
+         {-20, 0, 0},
+         {0, 0, 0}},
+        {"radius grown",
+         [](SceneObject& rock, SceneObject&) { rock.GetComponent<SphereCollider>()->SetRadius(6); },
+         {5, 0, 0},
+         {100, 0, 100}},
+        {"centre offset",
+         [](SceneObject& rock, SceneObject&) {
+             rock.GetComponent<SphereCollider>()->SetCenter({0, 0, 30});
+         },
+         {0, 0, 30},
+         {0, 0, 0}},
+        {"re-parented, keeping its local pose",
+         [](SceneObject& rock, SceneObject& holder) {
+             holder.GetTransform().SetPosition({0, 0, 10});
+             rock.GetTransform().SetParent(nullptr, false);
+             rock.GetTransform().SetLocalPosition({-50, 0, 0});
+         },
+         {-50, 0, 0},
+         {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Engine engine;
+        PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
+        SceneObject& holder = engine.CreateObject("Holder");
+        SceneObject& rock = engine.CreateObject("Rock", &holder);
+        rock.AddComponent<SphereCollider>().SetRadius(1);
+        engine.Frame(Step);
+        std::vector<Collider*> hits;
+        physics.OverlapSphere({0, 0, 0}, 0.5f, LayerMask::All(), hits);
+        ASSERT_EQ(hits.size(), 1u);
+        c.apply(rock, holder);
+        engine.Frame(Step);
+        physics.OverlapSphere(c.probe, 0.5f, LayerMask::All(), hits);
+        EXPECT_EQ(Names(hits), (std::vector<std::string>{"Rock"}));
+        physics.OverlapSphere(c.formerPlace, 0.5f, LayerMask::All(), hits);
+        EXPECT_TRUE(hits.empty());
+    }
+}
+
+TEST_F(StaticColliderTest, AColliderThatLosesItsBodyIsStillFoundWhereItWasLeft) {
+    auto& crate = Sphere("Crate", {0, 0, 0}, 1);
+    auto& body = Body(crate);
+    body.SetVelocity({50, 0, 0});
+    StepOnce(); // one step of 1 unit
+    body.SetEnabled(false);
+    crate.GetTransform().SetPosition({0, 0, 30}); // moved by hand once static
+    StepOnce();
+    EXPECT_EQ(At({0, 0, 30}, 0.5f), (std::vector<std::string>{"Crate"}));
+    EXPECT_TRUE(At({1, 0, 0}, 0.5f).empty());
+}
+
+TEST_F(StaticColliderTest, AStaticWallStillStopsABodyAfterItWasMoved) {
+    auto& wall = Box("Wall", {0, 0, 0}, {1, 4, 20});
+    StepOnce();
+    wall.GetTransform().SetPosition({5, 0, 0});
+    auto& ship = Sphere("Ship", {3, 0, 0}, 0.5f);
+    Body(ship).SetVelocity({25, 0, 0}); // half a unit per step toward the moved wall
+    for (int i = 0; i < 10; ++i)
+        StepOnce();
+    EXPECT_LE(ship.GetTransform().Position().x, 4.0f + 1e-3f);
+}
+
+TEST_F(StaticColliderTest, CollidersFarBeyondTheGridAreFoundAndLeaveCleanly) {
+    // Far enough apart that no dense grid covers both: the far ones go to the list every query
+    // tests.
+    const Vec3 places[] = {{0, 0, 0}, {1e6f, 0, 0}, {-1e6f, 0, 5e5f}, {3e4f, 0, -3e4f}};
+    std::vector<SceneObject*> objects;
+    for (const Vec3& p : places)
+        objects.push_back(&Sphere("P", p, 1));
+    StepOnce();
+    for (const Vec3& p : places)
+        EXPECT_EQ(At(p, 0.5f).size(), 1u) << p.x << "," << p.z;
+    objects[1]->GetTransform().SetPosition({2, 0, 0}); // from far away into the grid
+    objects[0]->SetActive(false);
+    StepOnce();
+    EXPECT_EQ(At({2, 0, 0}, 0.5f).size(), 1u);
+    EXPECT_TRUE(At({1e6f, 0, 0}, 0.5f).empty());
+    EXPECT_TRUE(At({0, 0, 0}, 0.5f).empty());
+    EXPECT_EQ(world.ColliderCount(), 3u);
+}
+
+TEST_F(StaticColliderTest, ALayerChangeOfAStaticColliderReachesTheMask) {
+    auto& rock = Sphere("Rock", {0, 0, 0}, 1);
+    StepOnce();
+    EXPECT_EQ(At({0, 0, 0}, 0.5f, LayerMask::Of(2)).size(), 0u);
+    rock.SetLayer(2);
+    StepOnce();
+    EXPECT_EQ(At({0, 0, 0}, 0.5f, LayerMask::Of(2)).size(), 1u);
+}
+
+} // namespace

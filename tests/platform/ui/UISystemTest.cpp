@@ -43,6 +43,36 @@ TEST_F(UISystemTest, CanvasesDrawInCreationOrderWithChildrenAfterTheirParent) {
     EXPECT_EQ(DrawnReds(), order);
 }
 
+// The walk keeps each object's UI components; what is attached or destroyed after a walk must
+// show in the next one.
+TEST_F(UISystemTest, GraphicsAddedOrDestroyedAfterAWalkShowInTheNext) {
+    SceneObject& canvas = MakeCanvas();
+    Image& panel = Tinted("Panel", canvas, 0.1f);
+    SceneObject& panelObject = panel.Object();
+    EXPECT_EQ(DrawnReds(), (std::vector<float>{0.1f}));
+    Image& badge = panelObject.AddComponent<Image>();
+    badge.SetColor({0.3f, 1, 1, 1});
+    EXPECT_EQ(DrawnReds(), (std::vector<float>{0.1f, 0.3f}));
+    engine.Destroy(panel);
+    EXPECT_EQ(DrawnReds(), (std::vector<float>{0.3f})); // pending destruction is not drawn
+    engine.Frame(Frame);
+    EXPECT_EQ(DrawnReds(), (std::vector<float>{0.3f}));
+    Tinted("Late", panelObject, 0.5f);
+    EXPECT_EQ(DrawnReds(), (std::vector<float>{0.3f, 0.5f}));
+}
+
+TEST_F(UISystemTest, TheFrameBuildsADrawListOnlyForASink) {
+    SceneObject& canvas = MakeCanvas();
+    Tinted("Panel", canvas, 0.1f);
+    engine.Frame(Frame);
+    EXPECT_TRUE(ui.GetDrawList().vertices.empty()); // nothing would draw it
+    size_t received = 0;
+    ui.SetOverlaySink([&](const DrawList2D& list) { received = list.vertices.size(); });
+    engine.Frame(Frame);
+    EXPECT_EQ(received, 4u);
+    EXPECT_EQ(ui.GetDrawList().vertices.size(), 4u);
+}
+
 TEST(UISystemModule, RunsWidgetsThatExistedBeforeItWasAdded) {
     Engine engine;
     SceneObject& canvas = engine.CreateObject("Canvas");
@@ -63,7 +93,7 @@ TEST(UISystemModule, RunsWidgetsThatExistedBeforeItWasAdded) {
     auto& ui = engine.AddModule<UISystem>(engine);
     engine.Frame(0.25f);
     EXPECT_NEAR(canvas.GetTransform().LocalScale().x, 1.25f, 1e-4f);
-    EXPECT_FALSE(ui.GetDrawList().vertices.empty());
+    EXPECT_FALSE(ui.BuildDrawList().vertices.empty());
 }
 
 } // namespace
