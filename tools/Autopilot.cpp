@@ -6,6 +6,7 @@
 #include "mining/CrystalMining.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputModule.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
@@ -13,8 +14,13 @@
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
 #include "world/Beacon.h"
+#include "world/GameTeleport.h"
 #include "world/Gate.h"
+#include "world/LevelGoal.h"
 #include "world/PurchaseArea.h"
+#include "world/Teleport.h"
+#include "world/TeleportReturn.h"
+#include "world/TeleportTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +64,12 @@ double GoalTimeout(Autopilot::Goal goal) {
         return 120;
     case Autopilot::Goal::Pass:
         return 60;
+    case Autopilot::Goal::Teleport:
+    case Autopilot::Goal::Portal:
+    case Autopilot::Goal::Return:
+        return 90;
+    case Autopilot::Goal::Claim:
+        return 10;
     case Autopilot::Goal::Idle:
         return 2;
     }
@@ -140,6 +152,14 @@ const char* Autopilot::GoalName(Goal goal) {
         return "pay";
     case Goal::Pass:
         return "pass";
+    case Goal::Teleport:
+        return "teleport";
+    case Goal::Portal:
+        return "portal";
+    case Goal::Claim:
+        return "claim";
+    case Goal::Return:
+        return "return";
     }
     return "?";
 }
@@ -151,7 +171,8 @@ void Autopilot::Step(platform::Engine& engine) {
     const double now = engine.GetTime().GameTime();
     // No ship (a scene is loading), a wreck waiting to respawn, or the level-up presentation
     // holding time still: hands off the stick, and plan afresh afterwards.
-    if (!ship || ship->IsDestroyed() || engine.GetTime().TimeScale() == 0) {
+    if (!ship || ship->IsDestroyed() || engine.GetTime().TimeScale() == 0 ||
+        game::GameTeleport::Teleporting()) {
         _goal = Goal::Idle;
         _target.Reset();
         Hover();
@@ -159,8 +180,11 @@ void Autopilot::Step(platform::Engine& engine) {
         return;
     }
 
-    // Gates are few and long-lived: looked up again once a second, not every frame.
-    if (now - _gatesFoundAt >= 1 || now < _gatesFoundAt) {
+    // Gates are few and long-lived: looked up again once a second, not every frame, and at
+    // once when a scene load has taken some away.
+    const bool gatesGone =
+        std::any_of(_gates.begin(), _gates.end(), [](const auto& g) { return !g.Get(); });
+    if (now - _gatesFoundAt >= 1 || now < _gatesFoundAt || gatesGone) {
         _gatesFoundAt = now;
         _gates.clear();
         for (game::Gate* g : engine.FindObjectsOfType<game::Gate>(true))
@@ -216,6 +240,31 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
         std::erase_if(beacons,
                       [&](game::Beacon* b) { return !b->IsRunning() || !reachable(b->Object()); });
     }
+    // In a portal level: the reward first, then the cargo is sold and the ship flies back.
+    if (const game::LevelGoal* goal = engine.FindObjectOfType<game::LevelGoal>()) {
+        platform::SceneObject* claim = goal->ClaimButton();
+        if (goal->Completed() && !goal->Claimed() && claim && claim->ActiveInHierarchy())
+            return {Goal::Claim, claim};
+        if (goal->Claimed()) {
+            if (hold > 0 && !beacons.empty()) return {Goal::Sell, &Nearest(beacons, at)->Object()};
+            if (auto* back = engine.FindObjectOfType<game::TeleportReturn>(); back && allowed(back))
+                return {Goal::Return, &back->Object()};
+        }
+    }
+    // A world teleport whose way on is open is taken at once.
+    for (game::GameTeleport* t : engine.FindObjectsOfType<game::GameTeleport>())
+        if (t->TargetTeleport() && allowed(t) && reachable(t->Object()))
+            return {Goal::Teleport, &t->Object()};
+    // The level portal while it has energy; the hold stays behind, so it is sold first.
+    const game::TeleportTimer* energy = game::TeleportTimer::Instance();
+    if (energy && energy->CurrentEnergy() >= energy->RequiredEnergy())
+        for (game::Teleport* p : engine.FindObjectsOfType<game::Teleport>())
+            if (allowed(p) && reachable(p->Object())) {
+                if (hold > 0 && !beacons.empty())
+                    return {Goal::Sell, &Nearest(beacons, at)->Object()};
+                return {Goal::Portal, &p->Object()};
+            }
+
     // With cargo aboard and the field around mined out, selling beats a long trip.
     const game::Crystal* nearest = crystals.empty() ? nullptr : Nearest(crystals, at);
     const bool farToMine = !nearest || Flat(PositionOf(nearest->Object()), at) > FarCrystal;
@@ -303,6 +352,39 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
     case Goal::Pass:
         going = PursuePass(at);
         break;
+    case Goal::Teleport: {
+        auto* t = _target->GetComponent<game::GameTeleport>();
+        platform::Animator* a = t ? t->Button() : nullptr;
+        going = t && PursueButton(engine, now, t->ButtonShown(),
+                                  a ? a->Object().GetComponent<platform::Button>() : nullptr);
+        break;
+    }
+    case Goal::Portal: {
+        auto* p = _target->GetComponent<game::Teleport>();
+        platform::SceneObject* b = p ? p->ButtonDefault() : nullptr;
+        going = p && PursueButton(engine, now, p->PanelShown() && b && b->ActiveInHierarchy(),
+                                  b ? b->GetComponent<platform::Button>() : nullptr);
+        break;
+    }
+    case Goal::Claim: {
+        _flying = false;
+        auto* ui = engine.GetModule<platform::UISystem>();
+        auto* b = _target->GetComponent<platform::Button>();
+        if (ui && b && now - _lastClick >= ClickInterval) {
+            _lastClick = now;
+            ui->Click(*b);
+        }
+        going = b != nullptr;
+        break;
+    }
+    case Goal::Return: {
+        auto* r = _target->GetComponent<game::TeleportReturn>();
+        platform::Animator* a = r ? r->Panel() : nullptr;
+        going = r && PursueButton(engine, now, r->PanelShown(),
+                                  a ? a->Object().GetComponentInChildren<platform::Button>(true)
+                                    : nullptr);
+        break;
+    }
     case Goal::Idle:
         break;
     }
@@ -392,10 +474,13 @@ bool Autopilot::PursueShop(platform::Engine& engine, double now) {
     const game::Upgrade* wanted = CheapestAffordable(*station);
     // Saving for an area that costs less than this upgrade comes first.
     if (wanted)
-        for (game::PurchaseArea* a : engine.FindObjectsOfType<game::PurchaseArea>())
+        for (game::PurchaseArea* a : engine.FindObjectsOfType<game::PurchaseArea>()) {
             if (a->IsRunning() && !Shunned(a->Object(), now) && RemainingPrice(*a) > 0 &&
-                RemainingPrice(*a) < wanted->Price())
+                RemainingPrice(*a) < wanted->Price()) {
                 wanted = nullptr;
+                break;
+            }
+        }
     if (!wanted) {
         // Everything affordable is bought; flying off closes the shop.
         Abandon(now, ShunShop, false);
@@ -456,6 +541,21 @@ bool Autopilot::PursuePass(const Vec3& shipPosition) {
     if (Flat(shipPosition, _waypoint) <= GateReach) {
         _passedGates[_target->Order()] = true;
         return false;
+    }
+    return true;
+}
+
+bool Autopilot::PursueButton(platform::Engine& engine, double now, bool shown,
+                             platform::Button* button) {
+    _waypoint = PositionOf(*_target);
+    _flying = !shown;
+    if (!shown) return true;
+    // Over the pad: hold still and press, like a person tapping until the button reacts.
+    auto* ui = engine.GetModule<platform::UISystem>();
+    if (!ui || !button) return false;
+    if (now - _lastClick >= ClickInterval) {
+        _lastClick = now;
+        ui->Click(*button);
     }
     return true;
 }

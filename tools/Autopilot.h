@@ -10,7 +10,12 @@
 //     the shop with its button and buy the cheapest affordable upgrade, one per click;
 //   - pass: a gate opened that the ship has not flown through yet: fly through it and on, so
 //     the richer zone behind it comes within reach;
-//   - mine: hover over the nearest minable crystal until it breaks.
+//   - mine: hover over the nearest minable crystal until it breaks;
+//   - teleport: a world teleport with a way on is within reach (its last gate is open): fly
+//     into it and press its button;
+//   - portal: the level portal has energy and the hold is empty: fly to it and enter;
+//   - claim, return: in a portal level, claim the reward once the goal is met, sell what is
+//     aboard and fly back through the return teleport.
 // Targets beyond a closed gate are out of reach; the way to one beyond an open gate leads
 // through its passage. Every goal has a time limit and a progress check; a goal that runs out of
 // either is dropped, its target is shunned for a while and the pilot plans again, so it never stays
@@ -27,6 +32,7 @@
 #include <vector>
 
 namespace platform {
+class Button;
 class Engine;
 class InputModule;
 } // namespace platform
@@ -40,7 +46,7 @@ namespace tools {
 
 class Autopilot {
 public:
-    enum class Goal { Idle, Mine, Sell, Shop, Pay, Pass };
+    enum class Goal { Idle, Mine, Sell, Shop, Pay, Pass, Teleport, Portal, Claim, Return };
 
     /// Feeds this frame's input from the state the last frame left.
     void Step(platform::Engine& engine);
@@ -53,7 +59,7 @@ public:
     int BuyClicks() const { return _buyClicks; }
     /// Game seconds spent on a goal so far.
     double SecondsOn(Goal goal) const { return _seconds[static_cast<int>(goal)]; }
-    static constexpr int GoalCount = 6;
+    static constexpr int GoalCount = 10;
 
 private:
     struct Plan {
@@ -70,6 +76,8 @@ private:
     bool PursueShop(platform::Engine& engine, double now);
     bool PursuePay(const platform::Vec3& shipPosition, double now);
     bool PursuePass(const platform::Vec3& shipPosition);
+    /// Flies to the target and, once `shown` says its button is up, presses `button`.
+    bool PursueButton(platform::Engine& engine, double now, bool shown, platform::Button* button);
 
     /// Where to steer now on the way to the waypoint: itself, or a point that lines the ship
     /// up with and through an open gate on the way.

@@ -49,6 +49,8 @@ public:
     GameTeleport* TargetTeleport() const { return _targetTeleport.Get(); }
     /// Whether the button is asked to show.
     bool ButtonShown() const { return _buttonShown; }
+    /// The on-screen button's animator (null when not set).
+    platform::Animator* Button() const { return _button.Get(); }
 
     void OnCreate() override;
     void OnDestroy() override;

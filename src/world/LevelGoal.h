@@ -38,6 +38,8 @@ public:
     bool Claimed() const { return _claimed; }
     int CrystalsBroken() const { return _broken; }
     int Reward() const { return _rewardValue; }
+    /// The claim button's object (null when not set).
+    platform::SceneObject* ClaimButton() const { return _claimButton.Get(); }
 
     /// Raised once, when the reward has been paid.
     platform::Event<LevelGoal> RewardClaimed;

@@ -36,6 +36,9 @@ public:
 
     /// Whether the panel is shown (the ship is near).
     bool PanelShown() const;
+    /// The enter button's and the advert button's objects (null when not set).
+    platform::SceneObject* ButtonDefault() const { return _buttonDefault.Get(); }
+    platform::SceneObject* ButtonReward() const { return _buttonReward.Get(); }
 
     void OnCreate() override;
     void OnUpdate() override;

@@ -25,6 +25,8 @@ public:
     void Return();
     /// Whether the panel is asked to show.
     bool PanelShown() const { return _shown; }
+    /// The panel's animator (null when not set).
+    platform::Animator* Panel() const { return _panel.Get(); }
 
     void OnCreate() override;
     void OnDestroy() override { _click.Reset(); }
