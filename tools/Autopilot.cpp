@@ -8,6 +8,8 @@
 #include "platform/input/InputModule.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
 #include "ui/UpgradeSlot.h"
@@ -316,6 +318,7 @@ void Autopilot::Begin(const Plan& plan, const Vec3& shipPosition, double now) {
     _goalStart = now;
     _flying = false;
     _passStage = 0;
+    _scrollTries = 0;
     _progressValue = 0;
     _progressTime = now;
     _goalFrom = shipPosition;
@@ -493,9 +496,18 @@ bool Autopilot::PursueShop(platform::Engine& engine, double now) {
             _lastClick = now;
             if (buy && buy->IsRunning() && ui->Click(*buy)) {
                 ++_buyClicks;
+                _scrollTries = 0;
                 return true;
             }
         }
+    }
+    // The row may lie outside the list's view: swipe to the bottom, then to the top, and try
+    // again before giving up on the shop.
+    if (auto* scroll = _target->GetComponentInChildren<platform::ScrollRect>();
+        scroll && _scrollTries < 2) {
+        scroll->SetVerticalNormalizedPosition(_scrollTries == 0 ? 0.0f : 1.0f);
+        ++_scrollTries;
+        return true;
     }
     Abandon(now, ShunShop); // the row is missing or its button cannot be pressed
     return false;
@@ -625,7 +637,9 @@ bool Autopilot::MakingHeadway(const Vec3& shipPosition, double now) {
         _headwayTime = now;
         return true;
     }
-    _bestDistance = std::min(_bestDistance, d);
+    // Headway is measured from the best distance at the last gain: following it frame by frame
+    // would ask for a gain within one frame, which a ship slower than 30 units a second never
+    // makes, and every long leg would count as stuck.
     return now - _headwayTime <= HeadwayWindow;
 }
 

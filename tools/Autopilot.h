@@ -106,7 +106,8 @@ private:
     double _lastClick = -1;
     int _progressValue = 0; // the pay goal: currency received when last checked
     double _progressTime = 0;
-    int _passStage = 0; // the pass goal: 0 toward the gate, 1 beyond it
+    int _passStage = 0;   // the pass goal: 0 toward the gate, 1 beyond it
+    int _scrollTries = 0; // the shop goal: swipes of the list to find a row
     double _sidestepUntil = 0;
     platform::Vec2 _sidestep{0, 0};
     platform::Vec2 _stick{0, 0};
