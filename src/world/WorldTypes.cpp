@@ -11,6 +11,7 @@
 #include "world/LevelProgress.h"
 #include "world/LevelQuest.h"
 #include "world/OpenGateKey.h"
+#include "world/ProximitySign.h"
 #include "world/PurchaseArea.h"
 #include "world/SceneList.h"
 #include "world/ShowLastGate.h"
@@ -42,6 +43,7 @@ void RegisterWorldTypes(platform::TypeRegistry& r) {
     r.Component<ShowLastGate>("ShowLastGate");
     r.Component<PurchaseArea>("PurchaseArea");
     r.Component<Beacon>("Beacon");
+    r.Component<ProximitySign>("ProximitySign");
     // teleports
     r.Component<GameTeleport>("GameTeleport");
     r.Component<TeleportTutorialOut>("TeleportTutorialOut");

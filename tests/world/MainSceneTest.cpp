@@ -255,9 +255,19 @@ TEST_F(MainSceneTest, WorldTeleportsChainTheWorldsAndTheThirdEndsTheGame) {
     EXPECT_EQ(teleport("World2", "ArrivalTeleport")->TargetTeleport(), nullptr);
     EXPECT_EQ(LevelController::Instance()->LastGate(),
               &teleport("World3", "ExitTeleport")->Object());
-    platform::SceneObject* sign = engine->FindObject("World3")->FindChild("EndSign/Panel/Title");
+    platform::SceneObject* sign = engine->FindObject("World3")->FindChild("EndSign/Canvas");
     ASSERT_NE(sign, nullptr);
-    EXPECT_NE(sign->GetComponent<platform::Text>()->GetText().find("END"), std::string::npos);
+    platform::SceneObject* title = sign->FindChild("Panel/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->GetComponent<platform::Text>()->GetText().find("END"), std::string::npos);
+
+    // The message is read in the final zone, not from the dock (where the spot it floats over
+    // would still project onto the screen).
+    engine->Frame(1.0f / 60);
+    EXPECT_FALSE(sign->ActiveSelf());
+    PlayerController::Instance()->GetTransform().SetPosition({0, 0, 300});
+    engine->Frame(1.0f / 60);
+    EXPECT_TRUE(sign->ActiveSelf());
 }
 
 } // namespace
