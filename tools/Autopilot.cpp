@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/services/PublisherServices.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -21,8 +22,13 @@
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
 #include "world/Beacon.h"
+#include "world/GameTeleport.h"
 #include "world/Gate.h"
+#include "world/LevelGoal.h"
 #include "world/PurchaseArea.h"
+#include "world/Teleport.h"
+#include "world/TeleportReturn.h"
+#include "world/TeleportTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +79,12 @@ double GoalTimeout(Autopilot::Goal goal) {
         return 45;
     case Autopilot::Goal::Retreat:
         return 90;
+    case Autopilot::Goal::Teleport:
+    case Autopilot::Goal::Portal:
+    case Autopilot::Goal::Return:
+        return 90;
+    case Autopilot::Goal::Claim:
+        return 10;
     case Autopilot::Goal::Idle:
         return 2;
     }
@@ -159,6 +171,14 @@ const char* Autopilot::GoalName(Goal goal) {
         return "fight";
     case Goal::Retreat:
         return "retreat";
+    case Goal::Teleport:
+        return "teleport";
+    case Goal::Portal:
+        return "portal";
+    case Goal::Claim:
+        return "claim";
+    case Goal::Return:
+        return "return";
     }
     return "?";
 }
@@ -170,7 +190,8 @@ void Autopilot::Step(platform::Engine& engine) {
     const double now = engine.GetTime().GameTime();
     // No ship (a scene is loading), a wreck waiting to respawn, or the level-up presentation
     // holding time still: hands off the stick, and plan afresh afterwards.
-    if (!ship || ship->IsDestroyed() || engine.GetTime().TimeScale() == 0) {
+    if (!ship || ship->IsDestroyed() || engine.GetTime().TimeScale() == 0 ||
+        game::GameTeleport::Teleporting()) {
         _goal = Goal::Idle;
         _target.Reset();
         Hover();
@@ -178,8 +199,11 @@ void Autopilot::Step(platform::Engine& engine) {
         return;
     }
 
-    // Gates are few and long-lived: looked up again once a second, not every frame.
-    if (now - _gatesFoundAt >= 1 || now < _gatesFoundAt) {
+    // Gates are few and long-lived: looked up again once a second, not every frame, and at
+    // once when a scene load has taken some away.
+    const bool gatesGone =
+        std::any_of(_gates.begin(), _gates.end(), [](const auto& g) { return !g.Get(); });
+    if (now - _gatesFoundAt >= 1 || now < _gatesFoundAt || gatesGone) {
         _gatesFoundAt = now;
         _gates.clear();
         for (game::Gate* g : engine.FindObjectsOfType<game::Gate>(true))
@@ -241,6 +265,31 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
         std::erase_if(beacons,
                       [&](game::Beacon* b) { return !b->IsRunning() || !reachable(b->Object()); });
     }
+    // In a portal level: the reward first, then the cargo is sold and the ship flies back.
+    if (const game::LevelGoal* goal = engine.FindObjectOfType<game::LevelGoal>()) {
+        platform::SceneObject* claim = goal->ClaimButton();
+        if (goal->Completed() && !goal->Claimed() && claim && claim->ActiveInHierarchy())
+            return {Goal::Claim, claim};
+        if (goal->Claimed()) {
+            if (hold > 0 && !beacons.empty()) return {Goal::Sell, &Nearest(beacons, at)->Object()};
+            if (auto* back = engine.FindObjectOfType<game::TeleportReturn>(); back && allowed(back))
+                return {Goal::Return, &back->Object()};
+        }
+    }
+    // A world teleport whose way on is open is taken at once.
+    for (game::GameTeleport* t : engine.FindObjectsOfType<game::GameTeleport>())
+        if (t->TargetTeleport() && allowed(t) && reachable(t->Object()))
+            return {Goal::Teleport, &t->Object()};
+    // The level portal while it has energy; the hold stays behind, so it is sold first.
+    const game::TeleportTimer* energy = game::TeleportTimer::Instance();
+    if (energy && energy->CurrentEnergy() >= energy->RequiredEnergy())
+        for (game::Teleport* p : engine.FindObjectsOfType<game::Teleport>())
+            if (allowed(p) && reachable(p->Object())) {
+                if (hold > 0 && !beacons.empty())
+                    return {Goal::Sell, &Nearest(beacons, at)->Object()};
+                return {Goal::Portal, &p->Object()};
+            }
+
     // With cargo aboard and the field around mined out, selling beats a long trip.
     const game::Crystal* nearest = crystals.empty() ? nullptr : Nearest(crystals, at);
     const bool farToMine = !nearest || Flat(PositionOf(nearest->Object()), at) > FarCrystal;
@@ -292,6 +341,7 @@ void Autopilot::Begin(const Plan& plan, const Vec3& shipPosition, double now) {
     _goalStart = now;
     _flying = false;
     _passStage = 0;
+    _scrollTries = 0;
     _progressValue = 0;
     _progressTime = now;
     _goalFrom = shipPosition;
@@ -331,6 +381,39 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
         break;
     case Goal::Fight:
     case Goal::Retreat: // run by Combat
+    case Goal::Teleport: {
+        auto* t = _target->GetComponent<game::GameTeleport>();
+        platform::Animator* a = t ? t->Button() : nullptr;
+        going = t && PursueButton(engine, now, t->ButtonShown(),
+                                  a ? a->Object().GetComponent<platform::Button>() : nullptr);
+        break;
+    }
+    case Goal::Portal: {
+        auto* p = _target->GetComponent<game::Teleport>();
+        platform::SceneObject* b = p ? p->ButtonDefault() : nullptr;
+        going = p && PursueButton(engine, now, p->PanelShown() && b && b->ActiveInHierarchy(),
+                                  b ? b->GetComponent<platform::Button>() : nullptr);
+        break;
+    }
+    case Goal::Claim: {
+        _flying = false;
+        auto* ui = engine.GetModule<platform::UISystem>();
+        auto* b = _target->GetComponent<platform::Button>();
+        if (ui && b && now - _lastClick >= ClickInterval) {
+            _lastClick = now;
+            ui->Click(*b);
+        }
+        going = b != nullptr;
+        break;
+    }
+    case Goal::Return: {
+        auto* r = _target->GetComponent<game::TeleportReturn>();
+        platform::Animator* a = r ? r->Panel() : nullptr;
+        going = r && PursueButton(engine, now, r->PanelShown(),
+                                  a ? a->Object().GetComponentInChildren<platform::Button>(true)
+                                    : nullptr);
+        break;
+    }
     case Goal::Idle:
         break;
     }
@@ -420,12 +503,13 @@ bool Autopilot::PursueShop(platform::Engine& engine, double now) {
     const game::Upgrade* wanted = CheapestAffordable(*station);
     // Saving for an area that costs less than this upgrade comes first.
     if (wanted)
-        for (game::PurchaseArea* a : engine.FindObjectsOfType<game::PurchaseArea>())
+        for (game::PurchaseArea* a : engine.FindObjectsOfType<game::PurchaseArea>()) {
             if (a->IsRunning() && !Shunned(a->Object(), now) && RemainingPrice(*a) > 0 &&
                 RemainingPrice(*a) < wanted->Price()) {
                 wanted = nullptr;
                 break;
             }
+        }
     if (!wanted) {
         // Everything affordable is bought; flying off closes the shop.
         Abandon(now, ShunShop, false);
@@ -441,10 +525,19 @@ bool Autopilot::PursueShop(platform::Engine& engine, double now) {
             if (buy && buy->IsRunning() && ui->Click(*buy)) {
                 ++_buyClicks;
                 _scrolledTo.Reset();
+                _scrollTries = 0;
                 return true;
             }
             if (ScrollToSlot(*slot, i, slots.size())) return true;
         }
+    }
+    // The row may lie outside the list's view: swipe to the bottom, then to the top, and try
+    // again before giving up on the shop.
+    if (auto* scroll = _target->GetComponentInChildren<platform::ScrollRect>();
+        scroll && _scrollTries < 2) {
+        scroll->SetVerticalNormalizedPosition(_scrollTries == 0 ? 0.0f : 1.0f);
+        ++_scrollTries;
+        return true;
     }
     Abandon(now, ShunShop); // the row is missing or its button cannot be pressed
     return false;
@@ -510,158 +603,177 @@ bool Autopilot::BehindClosedGate(const Vec3& a, const Vec3& b) const {
             g && g->IsRunning() && !g->IsOpen() && Separates(*g, a, b))
             return true;
     return false;
-}
-
-Vec3 Autopilot::SteerPoint(const Vec3& at) const {
-    // The way to the waypoint leads through the nearest open gate whose belt lies between:
-    // first lined up before its passage, then straight through.
-    const game::Gate* via = nullptr;
-    for (const auto& ref : _gates)
-        if (const game::Gate* g = ref.Get();
-            g && g->IsRunning() && g->IsOpen() && Separates(*g, at, _waypoint) &&
-            (!via || Flat(PositionOf(g->Object()), at) < Flat(PositionOf(via->Object()), at)))
-            via = g;
-    if (!via) return _waypoint;
-    const Vec3 c = PositionOf(via->Object());
-    Vec3 f = via->Object().GetTransform().Forward();
-    const float along = (at.x - c.x) * f.x + (at.z - c.z) * f.z;
-    if (along < 0) f = -f; // f now points to the ship's side
-    const Vec3 before = c + f * GateApproach;
-    const float lateral = Flat(at, c + f * std::abs(along));
-    if (std::abs(along) > GateApproach + 1 || lateral > 1.5f) return before;
-    return c - f * (2 * GateApproach);
-}
-
-void Autopilot::FlyTo(const Vec3& shipPosition, const Vec3& point) {
-    Vec2 d{point.x - shipPosition.x, point.z - shipPosition.z};
-    float m = std::hypot(d.x, d.y);
-    if (m <= ArriveDistance) {
-        Hover();
-        return;
-    }
-    float strength = std::clamp(m / SlowDownDistance, MinStick, 1.0f);
-    _stick = d / m * strength;
-}
-
-void Autopilot::ShunCrystalsBeyond(const Vec3& from, const Vec3& toward, double until) {
-    Vec2 heading{toward.x - from.x, toward.z - from.z};
-    const float length = std::hypot(heading.x, heading.y);
-    if (length <= 0) return;
-    heading /= length;
-    for (game::Crystal* c : game::Crystal::List()) {
-        const Vec3 p = PositionOf(c->Object());
-        Vec2 to{p.x - from.x, p.z - from.z};
-        const float d = std::hypot(to.x, to.y);
-        if (d > ArriveDistance && (to.x * heading.x + to.y * heading.y) / d >= BlockedConeCos)
-            _shunned[c->Object().Order()] = until;
-    }
-}
-
-void Autopilot::Abandon(double now, double seconds, bool failed) {
-    if (platform::SceneObject* target = _target.Get()) _shunned[target->Order()] = now + seconds;
-    if (failed) ++_abandoned;
-    _goal = Goal::Idle;
-    _target.Reset();
-    _sidestepUntil = 0;
-}
-
-bool Autopilot::Shunned(const platform::SceneObject& object, double now) const {
-    auto it = _shunned.find(object.Order());
-    return it != _shunned.end() && now < it->second;
-}
-
-bool Autopilot::MakingHeadway(const Vec3& shipPosition, double now) {
-    float d = Flat(_steer, shipPosition);
-    if (d <= ArriveDistance || d < _bestDistance - HeadwayGain) {
-        _bestDistance = std::min(_bestDistance, d);
-        _headwayTime = now;
+    bool Autopilot::PursueButton(platform::Engine & engine, double now, bool shown,
+                                 platform::Button* button) {
+        _waypoint = PositionOf(*_target);
+        _flying = !shown;
+        if (!shown) return true;
+        // Over the pad: hold still and press, like a person tapping until the button reacts.
+        auto* ui = engine.GetModule<platform::UISystem>();
+        if (!ui || !button) return false;
+        if (now - _lastClick >= ClickInterval) {
+            _lastClick = now;
+            ui->Click(*button);
+        }
         return true;
     }
-    _bestDistance = std::min(_bestDistance, d);
-    return now - _headwayTime <= HeadwayWindow;
-}
 
-void Autopilot::TakePickUps(platform::Engine& engine, double now) {
-    auto* ui = engine.GetModule<platform::UISystem>();
-    if (!ui || now - _lastPickUpClick < ClickInterval) return;
-    auto click = [&](platform::Button* b) {
-        if (!b || !b->IsRunning() || !ui->Click(*b)) return false;
-        _lastPickUpClick = now;
-        ++_pickUpClicks;
-        return true;
-    };
-    // The advert-or-ticket choice is open: an advert while one is ready keeps the tickets.
-    if (auto* choice = game::PanelUpgradeForAdOrTicket::Instance(); choice && choice->IsRunning()) {
-        const platform::PublisherServices* services = game::Publisher::Services();
-        const bool advert = services && services->IsRewardedAdReady();
-        if (!click(advert ? choice->ButtonAd() : choice->ButtonTicket())) click(choice->ButtonAd());
-        return;
+    Vec3 Autopilot::SteerPoint(const Vec3& at) const {
+        // The way to the waypoint leads through the nearest open gate whose belt lies between:
+        // first lined up before its passage, then straight through.
+        const game::Gate* via = nullptr;
+        for (const auto& ref : _gates)
+            if (const game::Gate* g = ref.Get();
+                g && g->IsRunning() && g->IsOpen() && Separates(*g, at, _waypoint) &&
+                (!via || Flat(PositionOf(g->Object()), at) < Flat(PositionOf(via->Object()), at)))
+                via = g;
+        if (!via) return _waypoint;
+        const Vec3 c = PositionOf(via->Object());
+        Vec3 f = via->Object().GetTransform().Forward();
+        const float along = (at.x - c.x) * f.x + (at.z - c.z) * f.z;
+        if (along < 0) f = -f; // f now points to the ship's side
+        const Vec3 before = c + f * GateApproach;
+        const float lateral = Flat(at, c + f * std::abs(along));
+        if (std::abs(along) > GateApproach + 1 || lateral > 1.5f) return before;
+        return c - f * (2 * GateApproach);
     }
-    for (game::BonusGameObject* pickUp : game::BonusGameObject::All()) {
-        if (!pickUp->Offered()) continue;
-        // Only the button the pick-up shows for the player's tickets and branch is running.
-        if (click(pickUp->AdvertButton()) || click(pickUp->TicketButton()) ||
-            click(pickUp->ChoiceButton()))
+
+    void Autopilot::FlyTo(const Vec3& shipPosition, const Vec3& point) {
+        Vec2 d{point.x - shipPosition.x, point.z - shipPosition.z};
+        float m = std::hypot(d.x, d.y);
+        if (m <= ArriveDistance) {
+            Hover();
             return;
+        }
+        float strength = std::clamp(m / SlowDownDistance, MinStick, 1.0f);
+        _stick = d / m * strength;
     }
-}
 
-void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
-    auto* ui = engine.GetModule<platform::UISystem>();
-    game::InAppsPanel* panel = game::InAppsPanel::Instance();
-    if (!ui || !panel) return;
-    if (!panel->IsOpen()) {
+    void Autopilot::ShunCrystalsBeyond(const Vec3& from, const Vec3& toward, double until) {
+        Vec2 heading{toward.x - from.x, toward.z - from.z};
+        const float length = std::hypot(heading.x, heading.y);
+        if (length <= 0) return;
+        heading /= length;
+        for (game::Crystal* c : game::Crystal::List()) {
+            const Vec3 p = PositionOf(c->Object());
+            Vec2 to{p.x - from.x, p.z - from.z};
+            const float d = std::hypot(to.x, to.y);
+            if (d > ArriveDistance && (to.x * heading.x + to.y * heading.y) / d >= BlockedConeCos)
+                _shunned[c->Object().Order()] = until;
+        }
+    }
+
+    void Autopilot::Abandon(double now, double seconds, bool failed) {
+        if (platform::SceneObject* target = _target.Get())
+            _shunned[target->Order()] = now + seconds;
+        if (failed) ++_abandoned;
+        _goal = Goal::Idle;
+        _target.Reset();
+        _sidestepUntil = 0;
+    }
+
+    bool Autopilot::Shunned(const platform::SceneObject& object, double now) const {
+        auto it = _shunned.find(object.Order());
+        return it != _shunned.end() && now < it->second;
+    }
+
+    bool Autopilot::MakingHeadway(const Vec3& shipPosition, double now) {
+        float d = Flat(_steer, shipPosition);
+        if (d <= ArriveDistance || d < _bestDistance - HeadwayGain) {
+            _bestDistance = std::min(_bestDistance, d);
+            _headwayTime = now;
+            return true;
+        }
+        // Headway is measured from the best distance at the last gain: following it frame by frame
+        // would ask for a gain within one frame, which a ship slower than 30 units a second never
+        // makes, and every long leg would count as stuck.
+        return now - _headwayTime <= HeadwayWindow;
+    }
+
+    void Autopilot::TakePickUps(platform::Engine & engine, double now) {
+        auto* ui = engine.GetModule<platform::UISystem>();
+        if (!ui || now - _lastPickUpClick < ClickInterval) return;
+        auto click = [&](platform::Button* b) {
+            if (!b || !b->IsRunning() || !ui->Click(*b)) return false;
+            _lastPickUpClick = now;
+            ++_pickUpClicks;
+            return true;
+        };
+        // The advert-or-ticket choice is open: an advert while one is ready keeps the tickets.
+        if (auto* choice = game::PanelUpgradeForAdOrTicket::Instance();
+            choice && choice->IsRunning()) {
+            const platform::PublisherServices* services = game::Publisher::Services();
+            const bool advert = services && services->IsRewardedAdReady();
+            if (!click(advert ? choice->ButtonAd() : choice->ButtonTicket()))
+                click(choice->ButtonAd());
+            return;
+        }
+        for (game::BonusGameObject* pickUp : game::BonusGameObject::All()) {
+            if (!pickUp->Offered()) continue;
+            // Only the button the pick-up shows for the player's tickets and branch is running.
+            if (click(pickUp->AdvertButton()) || click(pickUp->TicketButton()) ||
+                click(pickUp->ChoiceButton()))
+                return;
+        }
+    }
+
+    void Autopilot::ClaimFreeTicket(platform::Engine & engine, double now) {
+        auto* ui = engine.GetModule<platform::UISystem>();
+        game::InAppsPanel* panel = game::InAppsPanel::Instance();
+        if (!ui || !panel) return;
+        if (!panel->IsOpen()) {
+            _ticketPanelOpened.reset();
+            if (now < _nextTicketVisit || !panel->Active()) return;
+            platform::SceneObject* hudButton = panel->HudButton();
+            auto* open = hudButton ? hudButton->GetComponent<platform::Button>() : nullptr;
+            if (open && open->IsRunning() && ui->Click(*open) && panel->IsOpen())
+                _ticketPanelOpened = std::chrono::steady_clock::now();
+            else
+                _nextTicketVisit = now + TicketRetry;
+            return;
+        }
+        if (!_ticketPanelOpened) return; // opened by the game, not by the pilot
+        auto* slot = panel->GetComponentInChildren<game::InAppSlotFreeTicket>();
+        if (!slot) {
+            CloseTicketsPanel(engine, now + TicketRetry);
+            return;
+        }
+        if (slot->CanClaim()) {
+            platform::Button* claim = slot->ClaimButton();
+            if (claim && claim->IsRunning() && ui->Click(*claim)) ++_freeTickets;
+            CloseTicketsPanel(engine, now + std::min<double>(slot->Seconds(), TicketRecheck));
+        } else if (slot->TimeReceived()) {
+            CloseTicketsPanel(engine,
+                              now + std::clamp<double>(slot->RemainingTime(), 1, TicketRecheck));
+        } else if (std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                                 *_ticketPanelOpened)
+                       .count() > TicketWaitWall) {
+            CloseTicketsPanel(engine, now + TicketRetry); // no internet
+        }
+    }
+
+    void Autopilot::CloseTicketsPanel(platform::Engine & engine, double nextVisit) {
+        _nextTicketVisit = nextVisit;
         _ticketPanelOpened.reset();
-        if (now < _nextTicketVisit || !panel->Active()) return;
-        platform::SceneObject* hudButton = panel->HudButton();
-        auto* open = hudButton ? hudButton->GetComponent<platform::Button>() : nullptr;
-        if (open && open->IsRunning() && ui->Click(*open) && panel->IsOpen())
-            _ticketPanelOpened = std::chrono::steady_clock::now();
-        else
-            _nextTicketVisit = now + TicketRetry;
-        return;
+        game::InAppsPanel* panel = game::InAppsPanel::Instance();
+        if (!panel) return;
+        auto* ui = engine.GetModule<platform::UISystem>();
+        platform::Button* close = panel->CloseButton();
+        if (!(ui && close && close->IsRunning() && ui->Click(*close))) panel->Close();
     }
-    if (!_ticketPanelOpened) return; // opened by the game, not by the pilot
-    auto* slot = panel->GetComponentInChildren<game::InAppSlotFreeTicket>();
-    if (!slot) {
-        CloseTicketsPanel(engine, now + TicketRetry);
-        return;
-    }
-    if (slot->CanClaim()) {
-        platform::Button* claim = slot->ClaimButton();
-        if (claim && claim->IsRunning() && ui->Click(*claim)) ++_freeTickets;
-        CloseTicketsPanel(engine, now + std::min<double>(slot->Seconds(), TicketRecheck));
-    } else if (slot->TimeReceived()) {
-        CloseTicketsPanel(engine,
-                          now + std::clamp<double>(slot->RemainingTime(), 1, TicketRecheck));
-    } else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - *_ticketPanelOpened)
-                   .count() > TicketWaitWall) {
-        CloseTicketsPanel(engine, now + TicketRetry); // no internet
-    }
-}
 
-void Autopilot::CloseTicketsPanel(platform::Engine& engine, double nextVisit) {
-    _nextTicketVisit = nextVisit;
-    _ticketPanelOpened.reset();
-    game::InAppsPanel* panel = game::InAppsPanel::Instance();
-    if (!panel) return;
-    auto* ui = engine.GetModule<platform::UISystem>();
-    platform::Button* close = panel->CloseButton();
-    if (!(ui && close && close->IsRunning() && ui->Click(*close))) panel->Close();
-}
-
-void Autopilot::Feed(platform::InputModule& input) {
-    // The gamepad stick goes through a radial dead zone; ask for the raw deflection that comes
-    // out of it as the wanted one.
-    float m = std::hypot(_stick.x, _stick.y);
-    if (m <= 0) {
-        input.SimulateGamepadStick({0, 0});
-        return;
+    void Autopilot::Feed(platform::InputModule & input) {
+        // The gamepad stick goes through a radial dead zone; ask for the raw deflection that comes
+        // out of it as the wanted one.
+        float m = std::hypot(_stick.x, _stick.y);
+        if (m <= 0) {
+            input.SimulateGamepadStick({0, 0});
+            return;
+        }
+        m = std::min(m, 1.0f);
+        const float dz = platform::InputModule::GamepadDeadZone;
+        float raw = dz + m * (1 - dz);
+        input.SimulateGamepadStick(_stick / std::hypot(_stick.x, _stick.y) * raw);
     }
-    m = std::min(m, 1.0f);
-    const float dz = platform::InputModule::GamepadDeadZone;
-    float raw = dz + m * (1 - dz);
-    input.SimulateGamepadStick(_stick / std::hypot(_stick.x, _stick.y) * raw);
-}
 
 } // namespace tools

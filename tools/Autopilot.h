@@ -10,7 +10,12 @@
 //     the shop with its button and buy the cheapest affordable upgrade, one per click;
 //   - pass: a gate opened that the ship has not flown through yet: fly through it and on, so
 //     the richer zone behind it comes within reach;
-//   - mine: hover over the nearest minable crystal until it breaks.
+//   - mine: hover over the nearest minable crystal until it breaks;
+//   - teleport: a world teleport with a way on is within reach (its last gate is open): fly
+//     into it and press its button;
+//   - portal: the level portal has energy and the hold is empty: fly to it and enter;
+//   - claim, return: in a portal level, claim the reward once the goal is met, sell what is
+//     aboard and fly back through the return teleport.
 // Fights come before all of these (AutopilotCombat.cpp): with its hull low the pilot retreats to
 // the nearest healing zone and stays until whole again; an enemy that attacks the ship or sits
 // on its way is fought at a stand-off distance (the ship's weapons fire by themselves) until
@@ -37,6 +42,7 @@
 #include <vector>
 
 namespace platform {
+class Button;
 class Engine;
 class InputModule;
 } // namespace platform
@@ -51,7 +57,20 @@ namespace tools {
 
 class Autopilot {
 public:
-    enum class Goal { Idle, Mine, Sell, Shop, Pay, Pass, Fight, Retreat };
+    enum class Goal {
+        Idle,
+        Mine,
+        Sell,
+        Shop,
+        Pay,
+        Pass,
+        Fight,
+        Retreat,
+        Teleport,
+        Portal,
+        Claim,
+        Return
+    };
 
     /// Feeds this frame's input from the state the last frame left.
     void Step(platform::Engine& engine);
@@ -68,7 +87,7 @@ public:
     int FreeTicketsClaimed() const { return _freeTickets; }
     /// Game seconds spent on a goal so far.
     double SecondsOn(Goal goal) const { return _seconds[static_cast<int>(goal)]; }
-    static constexpr int GoalCount = 8;
+    static constexpr int GoalCount = 12;
 
 private:
     struct Plan {
@@ -88,6 +107,8 @@ private:
     /// was scrolled to already (or cannot be).
     bool ScrollToSlot(const game::UpgradeSlot& slot, size_t index, size_t count);
     bool PursuePass(const platform::Vec3& shipPosition);
+    /// Flies to the target and, once `shown` says its button is up, presses `button`.
+    bool PursueButton(platform::Engine& engine, double now, bool shown, platform::Button* button);
 
     // --- combat (AutopilotCombat.cpp) ------------------------------------------------------
     /// Runs a fight or a retreat when one is due; false leaves the frame to the other goals.
@@ -135,7 +156,8 @@ private:
     double _lastClick = -1;
     int _progressValue = 0; // the pay goal: currency received when last checked
     double _progressTime = 0;
-    int _passStage = 0; // the pass goal: 0 toward the gate, 1 beyond it
+    int _passStage = 0;   // the pass goal: 0 toward the gate, 1 beyond it
+    int _scrollTries = 0; // the shop goal: swipes of the list to find a row
     double _sidestepUntil = 0;
     platform::Vec2 _sidestep{0, 0};
     platform::Vec2 _stick{0, 0};

@@ -6,12 +6,14 @@
 #include "game/GameSession.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalMining.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "player/PlayerController.h"
 #include "world/Gate.h"
 #include "world/LevelController.h"
+#include "world/LevelGoal.h"
 #include "world/PurchaseArea.h"
 #include "world/WorldController.h"
 
@@ -28,6 +30,14 @@ bool Paid(const game::PurchaseArea& area) {
 int CurrentLevel() {
     auto* levels = game::LevelController::Instance();
     return levels ? levels->CurrentLevel() : 0;
+}
+
+/// The gate's place in the scene ("World1/GateAmber"): the same after a reload of the scene.
+std::string PathOf(const platform::SceneObject& o) {
+    std::string path = o.Name();
+    for (const platform::Transform* t = o.GetTransform().Parent(); t; t = t->Parent())
+        path = t->Object().Name() + "/" + path;
+    return path;
 }
 
 } // namespace
@@ -75,9 +85,11 @@ void PaceReport::Observe(platform::Engine& engine) {
     const int level = CurrentLevel();
 
     const std::map<std::string, int> upgrades = game::GameSession::UpgradeLevels(engine);
-    std::set<uint64_t> openGates;
+    std::set<std::string> openGates;
     for (game::Gate* gate : engine.FindObjectsOfType<game::Gate>(true))
-        if (gate->IsOpen()) openGates.insert(gate->Object().Order());
+        if (gate->IsOpen()) openGates.insert(PathOf(gate->Object()));
+    const auto* world = game::WorldController::Instance();
+    const game::LevelGoal* goal = engine.FindObjectOfType<game::LevelGoal>();
     std::set<std::string> paidAreas;
     for (game::PurchaseArea* area : engine.FindObjectsOfType<game::PurchaseArea>(true))
         if (Paid(*area)) paidAreas.insert(area->Id());
@@ -92,8 +104,22 @@ void PaceReport::Observe(platform::Engine& engine) {
         _gatesOpenAtStart = static_cast<int>(openGates.size());
         _paidAreas = _areasAtStart = paidAreas;
         _lastTickets = game::Tickets::Value();
+        if (world) _lastWorld = world->Number();
         return;
     }
+
+    if (world && world->Number() > _lastWorld) {
+        _lastWorld = world->Number();
+        _worlds.push_back({_lastWorld, now});
+    }
+    // A portal level is a scene with a level goal; it is entered when such a scene starts.
+    if (goal && !_inPortalLevel) {
+        auto* scenes = engine.GetModule<platform::SceneManager>();
+        _portalLevels.push_back({scenes ? scenes->ActiveSceneName() : "", now, std::nullopt});
+    }
+    _inPortalLevel = goal != nullptr;
+    if (goal && goal->Claimed() && !_portalLevels.empty() && !_portalLevels.back().claimed)
+        _portalLevels.back().claimed = now;
 
     // A sale empties the hold and earns; a destroyed ship loses its cargo without earning, and
     // other earnings leave the hold as it is.
@@ -120,7 +146,7 @@ void PaceReport::Observe(platform::Engine& engine) {
         _levelUps.push_back({l, now});
     _lastLevel = std::max(_lastLevel, level);
 
-    for (uint64_t gate : openGates)
+    for (const std::string& gate : openGates)
         if (_openGates.insert(gate).second) ++_gatesOpened;
     for (const std::string& id : paidAreas)
         if (_paidAreas.insert(id).second) ++_areasPaid;
@@ -155,8 +181,21 @@ nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
     for (game::Gate* gate : engine.FindObjectsOfType<game::Gate>(true))
         open += gate->IsOpen();
     auto* world = game::WorldController::Instance();
+    nlohmann::json worlds = nlohmann::json::array();
+    for (const WorldReached& w : _worlds)
+        worlds.push_back({{"world", w.world}, {"time", w.time}});
+    nlohmann::json portal = nlohmann::json::array();
+    int finished = 0;
+    for (const PortalLevel& p : _portalLevels) {
+        portal.push_back(
+            {{"scene", p.scene}, {"entered", p.entered}, {"claimed", time(p.claimed)}});
+        finished += p.claimed.has_value();
+    }
 
     return {
+        {"worldsReached", worlds},
+        {"portalLevels", portal},
+        {"portalLevelsPlayed", finished},
         {"started", _started},
         {"firstSale", time(_firstSale)},
         {"sales", _sales},

@@ -1,11 +1,12 @@
 // PaceReport: watches a run from outside the game and records how fast it progresses: game time
 // of the first sale, the first upgrade bought and every level-up; currency earned, sales,
 // upgrades bought, crystals broken, purchase areas paid, gates opened, bonus pick-ups taken (by
-// kind and by payment) and tickets earned and spent during the run; the fights (CombatTally); and
-// the state a later run must restore (world, level, paid areas, open gates). Observe runs before
-// every frame and only reads state. Counting starts once the ship of the main scene exists, so
-// what a scene restores from the store at start is not counted as progress. Each change of the
-// stored progress is logged as one "pace" line; a line describes values the last frame committed.
+// kind and by payment) and tickets earned and spent during the run; the fights (CombatTally); the
+// game time each world was reached and each portal level entered and finished; and the state a
+// later run must restore (world, level, paid areas, open gates). Observe runs before every frame
+// and only reads state. Counting starts once the ship of the main scene exists, so what a scene
+// restores from the store at start is not counted as progress. Each change of the stored
+// progress is logged as one "pace" line; a line describes values the last frame committed.
 #pragma once
 
 #include "CombatTally.h"
@@ -48,12 +49,26 @@ private:
     int _startLevel = 0;
     int _lastLevel = 0;
     std::map<std::string, int> _upgradeLevels; // last seen, by upgrade id
-    std::set<uint64_t> _openGates;             // by the gate object's creation order
-    std::set<std::string> _paidAreas;          // by area id
+    struct WorldReached {
+        int world;
+        double time;
+    };
+    struct PortalLevel {
+        std::string scene;
+        double entered;
+        std::optional<double> claimed; // the level's reward was claimed
+    };
+
+    std::set<std::string> _openGates; // by the gate's path (scenes are reloaded)
+    std::set<std::string> _paidAreas; // by area id
     std::set<std::string> _areasAtStart;
     std::optional<double> _firstSale;
     std::optional<double> _firstUpgrade;
     std::vector<LevelUp> _levelUps;
+    std::vector<WorldReached> _worlds;
+    std::vector<PortalLevel> _portalLevels;
+    int _lastWorld = 0;
+    bool _inPortalLevel = false;
     float _lastHold = 0; // cargo units in the hold, last seen
     int _sales = 0;
     int _upgradesBought = 0;

@@ -60,6 +60,12 @@ platform::Routine WorldController::PlaceShip() {
 }
 
 void WorldController::NextWorld() {
+    if (_index + 1 >= WorldCount()) {
+        // Past the last world every world would be off and the stored index would point at
+        // nothing: stay in this world.
+        platform::Log::Warn("world", "{}: no world after world {}", Name(), Number());
+        return;
+    }
     _index += 1;
     ActivateWorld();
     platform::CurrentStore().SetInt(StoreKey, _index);

@@ -47,7 +47,7 @@ public:
     int WorldCount() const { return static_cast<int>(_worlds.size()); }
 
     /// Moves on to the next world: activates only its object, stores the index, raises
-    /// WorldChanged. The upper bound is not checked; only teleports with a target call this.
+    /// WorldChanged. In the last world it warns and changes nothing.
     void NextWorld();
 
     void OnCreate() override;

@@ -4,6 +4,7 @@
 // store must hold what it committed.
 #include "e2e/GameProcess.h"
 
+#include "platform/content/ContentRoot.h"
 #include "platform/services/LocalHttpServer.h"
 #include "platform/store/ScratchFolder.h"
 #include "platform/store/SqliteStore.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -20,6 +22,18 @@
 namespace {
 
 constexpr const char* FifteenMinutes = "900";
+
+/// The rewards of the first `played` portal levels, as the shipped level config pays them.
+int PortalRewards(int played) {
+    const auto text = platform::ContentRoot::ReadText("assets/levels/level_config.json");
+    if (!text) return 0;
+    const nlohmann::json config = nlohmann::json::parse(*text, nullptr, true, true);
+    int sum = 0;
+    const auto& levels = config.at("fields").at("_levels");
+    for (int i = 0; i < played && i < static_cast<int>(levels.size()); ++i)
+        sum += levels[static_cast<size_t>(i)].value("_reward", 0);
+    return sum;
+}
 
 // One test for both runs: each test is its own process under ctest, and fifteen minutes of play
 // are the expensive part.
@@ -144,7 +158,10 @@ TEST(AutopilotKilledRun, StoreReopensIntactWithEverythingCommittedBeforeTheKill)
     EXPECT_EQ(store.MovedAsidePath(), "") << "the store was found damaged";
     EXPECT_GE(store.GetInt("TotalCurrency"), committed->total);
     EXPECT_GE(store.GetInt("Currency"), 0);
-    EXPECT_LE(store.GetInt("Currency"), store.GetInt("TotalCurrency"));
+    // Everything in the wallet was earned (and counted) or paid as the reward of a portal level
+    // played, which counts toward no level.
+    EXPECT_LE(store.GetInt("Currency"),
+              store.GetInt("TotalCurrency") + PortalRewards(store.GetInt("CurrentLevel")));
     for (const auto& [id, level] : committed->upgrades)
         // An upgrade never bought keeps no key and reads as its starting level.
         EXPECT_GE(store.GetInt("UpgradeLevel" + id, start.upgrades.at(id)), level) << id;

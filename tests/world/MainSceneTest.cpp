@@ -2,6 +2,7 @@
 // game registers, and set the game up as a scene start should.
 #include "economy/Currency.h"
 #include "game/GameTypes.h"
+#include "mining/Crystal.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/SceneManager.h"
@@ -18,10 +19,15 @@
 #include "ui/MiniMap.h"
 #include "ui/MiniMapMarker.h"
 #include "ui/Settings.h"
+#include "world/GameTeleport.h"
 #include "world/Gate.h"
 #include "world/Level.h"
 #include "world/LevelController.h"
+#include "world/LevelGoal.h"
 #include "world/PurchaseArea.h"
+#include "world/Teleport.h"
+#include "world/TeleportReturn.h"
+#include "world/TeleportTimer.h"
 #include "world/WorldController.h"
 #include "world/WorldFixture.h"
 
@@ -98,8 +104,7 @@ TEST_F(MainSceneTest, RestoresTheStoredWorldAndLevelsAtSceneStart) {
     EXPECT_EQ(TextOf("SafeArea/Currency/Label"), "700");
     engine->Frame(1.0f / 60); // first run puts the ship at the world's spawn point
     ASSERT_NE(PlayerController::Instance(), nullptr);
-    EXPECT_EQ(PlayerController::Instance()->GetTransform().Position(),
-              (platform::Vec3{10, 0, -25}));
+    EXPECT_EQ(PlayerController::Instance()->GetTransform().Position(), (platform::Vec3{0, 0, -14}));
 
     // Earning past the next threshold runs the level-up presentation to its end.
     Currency::SetValue(Currency::Value() + 1300);
@@ -136,7 +141,7 @@ TEST_F(MainSceneTest, WorldsComeFromTheirTemplatesWithEveryReferenceResolved) {
         ASSERT_NE(gate, nullptr);
         EXPECT_EQ(levels[c.level].Gates()[0].Get(), gate->GetComponent<Gate>());
     }
-    EXPECT_EQ(WorldController::Instance()->WorldCount(), 2);
+    EXPECT_EQ(WorldController::Instance()->WorldCount(), 3);
     EXPECT_EQ(WorldController::Instance()->PlayerSpawnPoint(),
               &world1->FindChild("SpawnPoint")->GetTransform());
 
@@ -151,6 +156,127 @@ TEST_F(MainSceneTest, StartSceneGoesStraightOnToTheMainScene) {
     engine->Frame(1.0f / 60);
     EXPECT_EQ(scenes->ActiveSceneName(), "main");
     EXPECT_NE(WorldController::Instance(), nullptr);
+}
+
+// The level portal of the first world spends a unit of energy and loads the first portal level;
+// there the return teleport stays hidden until the goal's reward is claimed, and it leads back
+// to the main scene with the portal offering the next level.
+TEST_F(MainSceneTest, PortalLevelIsPlayedAndLeftThroughTheReturnTeleport) {
+    Load("main");
+    engine->Frame(1.0f / 60);
+    ASSERT_NE(TeleportTimer::Instance(), nullptr);
+    EXPECT_EQ(TeleportTimer::Instance()->CurrentEnergy(), 3);
+    auto* portal = engine->FindObject("World1")->FindChild("LevelPortal")->GetComponent<Teleport>();
+    ASSERT_NE(portal, nullptr);
+    portal->Activate();
+    engine->Frame(1.0f / 60);
+    ASSERT_EQ(scenes->ActiveSceneName(), "level_1");
+    EXPECT_EQ(store->GetInt("TeleportEnergy", -1), 2);
+    engine->RunFor(0.5f);
+    EXPECT_EQ(engine->FindObjectsOfType<TeleportTimer>().size(), 1u) << "kept across the load";
+
+    auto* back = engine->FindObjectOfType<TeleportReturn>(true);
+    auto* goal = engine->FindObjectOfType<LevelGoal>();
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(goal, nullptr);
+    EXPECT_FALSE(back->Object().ActiveSelf());
+    EXPECT_TRUE(goal->Started());
+    EXPECT_EQ(goal->Reward(), 500);
+    EXPECT_FALSE(goal->Claim()) << "nothing to claim before the goal is met";
+
+    std::vector<Crystal*> crystals = Crystal::List();
+    ASSERT_GE(crystals.size(), 20u);
+    for (size_t i = 0; i < 20; ++i)
+        crystals[i]->ChangeDurability(-1000);
+    engine->Frame(1.0f / 60);
+    EXPECT_TRUE(goal->ClaimButton()->ActiveSelf());
+    const int total = Currency::TotalValue();
+    const int wallet = Currency::Value();
+    EXPECT_TRUE(goal->Claim());
+    EXPECT_EQ(Currency::Value(), wallet + 500);
+    EXPECT_EQ(Currency::TotalValue(), total) << "a reward does not count toward the level";
+    EXPECT_EQ(store->GetInt("CurrentLevel", -1), 1);
+    EXPECT_TRUE(back->Object().ActiveSelf());
+    EXPECT_FALSE(goal->Claim()) << "claimed once";
+
+    back->Return();
+    engine->Frame(1.0f / 60);
+    ASSERT_EQ(scenes->ActiveSceneName(), "main");
+    engine->Frame(1.0f / 60);
+    EXPECT_TRUE(engine->FindObject("World1")->ActiveSelf());
+    EXPECT_EQ(PlayerController::Instance()->GetTransform().Position(),
+              engine->FindObject("World1")->FindChild("SpawnPoint")->GetTransform().Position());
+    platform::SceneObject* next = engine->FindObject("World1")->FindChild("LevelPortal");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->FindChild("Sign/Panel/Level")->GetComponent<platform::Text>()->GetText(), "2");
+}
+
+TEST_F(MainSceneTest, AdvertEntryLoadsThePortalLevelWithoutEnergy) {
+    store->SetInt("TeleportEnergy", 0);
+    Load("main");
+    engine->Frame(1.0f / 60);
+    auto* portal = engine->FindObject("World1")->FindChild("LevelPortal")->GetComponent<Teleport>();
+    ASSERT_NE(portal, nullptr);
+    portal->Activate();
+    engine->Frame(1.0f / 60);
+    EXPECT_EQ(scenes->ActiveSceneName(), "main") << "no energy, no entry";
+    portal->ActivateForReward();
+    for (int i = 0; i < 5 && scenes->ActiveSceneName() == "main"; ++i)
+        engine->Frame(1.0f / 60);
+    EXPECT_EQ(scenes->ActiveSceneName(), "level_1");
+    EXPECT_EQ(TeleportTimer::Instance()->CurrentEnergy(), 0);
+}
+
+TEST_F(MainSceneTest, EveryPortalLevelSceneBuildsItsLevelWithTheReturnHidden) {
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        if (n > 1) SetUp(); // a fresh run: the level config is read from the store again
+        store->SetInt("CurrentLevel", n - 1);
+        Load("level_" + std::to_string(n));
+        engine->Frame(1.0f / 60);
+        EXPECT_NE(engine->FindObject("PortalLevel" + std::to_string(n)), nullptr);
+        auto* back = engine->FindObjectOfType<TeleportReturn>(true);
+        ASSERT_NE(back, nullptr);
+        EXPECT_FALSE(back->Object().ActiveSelf());
+        auto* goal = engine->FindObjectOfType<LevelGoal>();
+        ASSERT_NE(goal, nullptr);
+        EXPECT_TRUE(goal->Started());
+        EXPECT_GT(goal->Reward(), 0);
+        engine->RunFor(1);
+        EXPECT_FALSE(scenes->LastError().has_value());
+    }
+}
+
+// The exit teleports of worlds 1 and 2 lead to the next world's arrival; world 3's exit leads
+// nowhere and its final zone tells the player this is the end for now.
+TEST_F(MainSceneTest, WorldTeleportsChainTheWorldsAndTheThirdEndsTheGame) {
+    store->SetInt("WorldIndex", 2);
+    Load("main");
+    engine->Frame(1.0f / 60);
+    auto teleport = [&](const char* world, const char* name) {
+        return engine->FindObject(world, true)->FindChild(name)->GetComponent<GameTeleport>();
+    };
+    EXPECT_EQ(teleport("World1", "ExitTeleport")->TargetTeleport(),
+              teleport("World2", "ArrivalTeleport"));
+    EXPECT_EQ(teleport("World2", "ExitTeleport")->TargetTeleport(),
+              teleport("World3", "ArrivalTeleport"));
+    EXPECT_EQ(teleport("World3", "ExitTeleport")->TargetTeleport(), nullptr);
+    EXPECT_EQ(teleport("World2", "ArrivalTeleport")->TargetTeleport(), nullptr);
+    EXPECT_EQ(LevelController::Instance()->LastGate(),
+              &teleport("World3", "ExitTeleport")->Object());
+    platform::SceneObject* sign = engine->FindObject("World3")->FindChild("EndSign/Canvas");
+    ASSERT_NE(sign, nullptr);
+    platform::SceneObject* title = sign->FindChild("Panel/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->GetComponent<platform::Text>()->GetText().find("END"), std::string::npos);
+
+    // The message is read in the final zone, not from the dock (where the spot it floats over
+    // would still project onto the screen).
+    engine->Frame(1.0f / 60);
+    EXPECT_FALSE(sign->ActiveSelf());
+    PlayerController::Instance()->GetTransform().SetPosition({0, 0, 300});
+    engine->Frame(1.0f / 60);
+    EXPECT_TRUE(sign->ActiveSelf());
 }
 
 } // namespace

@@ -79,6 +79,19 @@ TEST_F(WorldControllerTest, NextWorldStoresTheIndexAndLeavesOnlyTheNextWorldActi
     EXPECT_EQ(&wc.PlayerSpawnPoint()->Object(), worlds[1]->FindChild("SpawnPoint"));
 }
 
+TEST_F(WorldControllerTest, NextWorldInTheLastWorldStaysThere) {
+    // Past the last world every world would be off and the stored index would name none.
+    store->SetInt("WorldIndex", 1);
+    WorldController& wc = Start(2);
+    int changed = 0;
+    auto sub = WorldController::WorldChanged.Subscribe([&] { ++changed; });
+    wc.NextWorld();
+    EXPECT_EQ(wc.Index(), 1);
+    EXPECT_EQ(store->GetInt("WorldIndex", -1), 1);
+    EXPECT_EQ(Active(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(WorldControllerTest, StoredIndexOutsideTheWorldsFallsBackToTheFirstWorld) {
     for (int stored : {5, 2, -1}) {
         SCOPED_TRACE(stored);

@@ -16,7 +16,9 @@ struct UiRect {
     Vec2 Max() const { return {x + width, y + height}; }
     Vec2 Size() const { return {width, height}; }
     Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool Contains(Vec2 p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
     bool operator==(const UiRect&) const = default;
 };
 
@@ -28,7 +30,9 @@ struct Affine2 {
 
     Vec2 Apply(Vec2 p) const { return ax * p.x + ay * p.y + t; }
     Vec2 ApplyVector(Vec2 v) const { return ax * v.x + ay * v.y; }
-    Affine2 operator*(const Affine2& o) const { return {ApplyVector(o.ax), ApplyVector(o.ay), Apply(o.t)}; }
+    Affine2 operator*(const Affine2& o) const {
+        return {ApplyVector(o.ax), ApplyVector(o.ay), Apply(o.t)};
+    }
     float Determinant() const { return ax.x * ay.y - ay.x * ax.y; }
     /// The inverse map; a degenerate map (zero scale) inverts to all zeros.
     Affine2 Inverse() const {
@@ -53,12 +57,20 @@ inline std::array<Vec2, 4> MapCorners(const Affine2& m, const UiRect& r) {
 /// Axis-aligned bounds of a set of corners.
 inline UiRect Bounds(const std::array<Vec2, 4>& c) {
     Vec2 lo = c[0], hi = c[0];
-    for (const Vec2& p : c) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    for (const Vec2& p : c)
+        lo = glm::min(lo, p), hi = glm::max(hi, p);
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-/// Point inside a convex quad given counter-clockwise (either winding accepted).
+/// Point inside a convex quad given counter-clockwise (either winding accepted). A quad without
+/// area (an element scaled to nothing) contains no point: every edge test would pass for any p.
 inline bool QuadContains(const std::array<Vec2, 4>& c, Vec2 p) {
+    float area = 0;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 a = c[static_cast<size_t>(i)], b = c[static_cast<size_t>((i + 1) % 4)];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (std::abs(area) <= 1e-6f) return false;
     int pos = 0, neg = 0;
     for (int i = 0; i < 4; ++i) {
         Vec2 a = c[static_cast<size_t>(i)], b = c[static_cast<size_t>((i + 1) % 4)];
