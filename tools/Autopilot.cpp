@@ -43,13 +43,16 @@ using platform::Vec2;
 using platform::Vec3;
 
 // Pilot tuning: how a patient player would fly. Times are seconds of game time.
-constexpr float ArriveDistance = 0.6f;  // close enough to a waypoint to stop steering
-constexpr float SlowDownDistance = 4;   // the stick eases off over this last stretch
-constexpr float MinStick = 0.25f;       // least deflection while still steering
-constexpr double HeadwayWindow = 4;     // the ship must get closer within this time...
-constexpr float HeadwayGain = 0.5f;     // ...by at least this much, or it is stuck
-constexpr double SidestepTime = 1.2;    // a stuck ship first slides sideways this long
-constexpr double ClickInterval = 0.3;   // between two clicks, like a person tapping
+constexpr float ArriveDistance = 0.6f; // close enough to a waypoint to stop steering
+constexpr float SlowDownDistance = 4;  // the stick eases off over this last stretch
+constexpr float MinStick = 0.25f;      // least deflection while still steering
+constexpr double HeadwayWindow = 4;    // the ship must get closer within this time...
+constexpr float HeadwayGain = 0.5f;    // ...by at least this much, or it is stuck
+constexpr double SidestepTime = 1.2;   // a stuck ship first slides sideways this long
+constexpr double ClickInterval = 0.3;  // between two clicks, like a person tapping
+// A player goes into a portal level now and then, not whenever the portal has energy: the first
+// after this much play, each next one this long after the last one's reward was claimed.
+constexpr double PortalPause = 480;
 constexpr double PayStallTime = 4;      // no currency flowed into an area for this long
 constexpr float GatePassDistance = 18;  // flown on beyond a gate, along its passage
 constexpr float GateReach = 3;          // waypoint radius at and behind a gate
@@ -282,7 +285,7 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
             return {Goal::Teleport, &t->Object()};
     // The level portal while it has energy; the hold stays behind, so it is sold first.
     const game::TeleportTimer* energy = game::TeleportTimer::Instance();
-    if (energy && energy->CurrentEnergy() >= energy->RequiredEnergy())
+    if (energy && energy->CurrentEnergy() >= energy->RequiredEnergy() && now >= _portalNotBefore)
         for (game::Teleport* p : engine.FindObjectsOfType<game::Teleport>())
             if (allowed(p) && reachable(p->Object())) {
                 if (hold > 0 && !beacons.empty())
@@ -339,6 +342,7 @@ void Autopilot::Begin(const Plan& plan, const Vec3& shipPosition, double now) {
     _goal = plan.goal;
     _target.Set(plan.target);
     _goalStart = now;
+    if (_goal == Goal::Claim) _portalNotBefore = now + PortalPause; // a portal level is done
     _flying = false;
     _passStage = 0;
     _scrollTries = 0;
@@ -603,177 +607,175 @@ bool Autopilot::BehindClosedGate(const Vec3& a, const Vec3& b) const {
             g && g->IsRunning() && !g->IsOpen() && Separates(*g, a, b))
             return true;
     return false;
-    bool Autopilot::PursueButton(platform::Engine & engine, double now, bool shown,
-                                 platform::Button* button) {
-        _waypoint = PositionOf(*_target);
-        _flying = !shown;
-        if (!shown) return true;
-        // Over the pad: hold still and press, like a person tapping until the button reacts.
-        auto* ui = engine.GetModule<platform::UISystem>();
-        if (!ui || !button) return false;
-        if (now - _lastClick >= ClickInterval) {
-            _lastClick = now;
-            ui->Click(*button);
-        }
+}
+
+bool Autopilot::PursueButton(platform::Engine& engine, double now, bool shown,
+                             platform::Button* button) {
+    _waypoint = PositionOf(*_target);
+    _flying = !shown;
+    if (!shown) return true;
+    // Over the pad: hold still and press, like a person tapping until the button reacts.
+    auto* ui = engine.GetModule<platform::UISystem>();
+    if (!ui || !button) return false;
+    if (now - _lastClick >= ClickInterval) {
+        _lastClick = now;
+        ui->Click(*button);
+    }
+    return true;
+}
+
+Vec3 Autopilot::SteerPoint(const Vec3& at) const {
+    // The way to the waypoint leads through the nearest open gate whose belt lies between:
+    // first lined up before its passage, then straight through.
+    const game::Gate* via = nullptr;
+    for (const auto& ref : _gates)
+        if (const game::Gate* g = ref.Get();
+            g && g->IsRunning() && g->IsOpen() && Separates(*g, at, _waypoint) &&
+            (!via || Flat(PositionOf(g->Object()), at) < Flat(PositionOf(via->Object()), at)))
+            via = g;
+    if (!via) return _waypoint;
+    const Vec3 c = PositionOf(via->Object());
+    Vec3 f = via->Object().GetTransform().Forward();
+    const float along = (at.x - c.x) * f.x + (at.z - c.z) * f.z;
+    if (along < 0) f = -f; // f now points to the ship's side
+    const Vec3 before = c + f * GateApproach;
+    const float lateral = Flat(at, c + f * std::abs(along));
+    if (std::abs(along) > GateApproach + 1 || lateral > 1.5f) return before;
+    return c - f * (2 * GateApproach);
+}
+
+void Autopilot::FlyTo(const Vec3& shipPosition, const Vec3& point) {
+    Vec2 d{point.x - shipPosition.x, point.z - shipPosition.z};
+    float m = std::hypot(d.x, d.y);
+    if (m <= ArriveDistance) {
+        Hover();
+        return;
+    }
+    float strength = std::clamp(m / SlowDownDistance, MinStick, 1.0f);
+    _stick = d / m * strength;
+}
+
+void Autopilot::ShunCrystalsBeyond(const Vec3& from, const Vec3& toward, double until) {
+    Vec2 heading{toward.x - from.x, toward.z - from.z};
+    const float length = std::hypot(heading.x, heading.y);
+    if (length <= 0) return;
+    heading /= length;
+    for (game::Crystal* c : game::Crystal::List()) {
+        const Vec3 p = PositionOf(c->Object());
+        Vec2 to{p.x - from.x, p.z - from.z};
+        const float d = std::hypot(to.x, to.y);
+        if (d > ArriveDistance && (to.x * heading.x + to.y * heading.y) / d >= BlockedConeCos)
+            _shunned[c->Object().Order()] = until;
+    }
+}
+
+void Autopilot::Abandon(double now, double seconds, bool failed) {
+    if (platform::SceneObject* target = _target.Get()) _shunned[target->Order()] = now + seconds;
+    if (failed) ++_abandoned;
+    _goal = Goal::Idle;
+    _target.Reset();
+    _sidestepUntil = 0;
+}
+
+bool Autopilot::Shunned(const platform::SceneObject& object, double now) const {
+    auto it = _shunned.find(object.Order());
+    return it != _shunned.end() && now < it->second;
+}
+
+bool Autopilot::MakingHeadway(const Vec3& shipPosition, double now) {
+    float d = Flat(_steer, shipPosition);
+    if (d <= ArriveDistance || d < _bestDistance - HeadwayGain) {
+        _bestDistance = std::min(_bestDistance, d);
+        _headwayTime = now;
         return true;
     }
+    // Headway is measured from the best distance at the last gain: following it frame by frame
+    // would ask for a gain within one frame, which a ship slower than 30 units a second never
+    // makes, and every long leg would count as stuck.
+    return now - _headwayTime <= HeadwayWindow;
+}
 
-    Vec3 Autopilot::SteerPoint(const Vec3& at) const {
-        // The way to the waypoint leads through the nearest open gate whose belt lies between:
-        // first lined up before its passage, then straight through.
-        const game::Gate* via = nullptr;
-        for (const auto& ref : _gates)
-            if (const game::Gate* g = ref.Get();
-                g && g->IsRunning() && g->IsOpen() && Separates(*g, at, _waypoint) &&
-                (!via || Flat(PositionOf(g->Object()), at) < Flat(PositionOf(via->Object()), at)))
-                via = g;
-        if (!via) return _waypoint;
-        const Vec3 c = PositionOf(via->Object());
-        Vec3 f = via->Object().GetTransform().Forward();
-        const float along = (at.x - c.x) * f.x + (at.z - c.z) * f.z;
-        if (along < 0) f = -f; // f now points to the ship's side
-        const Vec3 before = c + f * GateApproach;
-        const float lateral = Flat(at, c + f * std::abs(along));
-        if (std::abs(along) > GateApproach + 1 || lateral > 1.5f) return before;
-        return c - f * (2 * GateApproach);
+void Autopilot::TakePickUps(platform::Engine& engine, double now) {
+    auto* ui = engine.GetModule<platform::UISystem>();
+    if (!ui || now - _lastPickUpClick < ClickInterval) return;
+    auto click = [&](platform::Button* b) {
+        if (!b || !b->IsRunning() || !ui->Click(*b)) return false;
+        _lastPickUpClick = now;
+        ++_pickUpClicks;
+        return true;
+    };
+    // The advert-or-ticket choice is open: an advert while one is ready keeps the tickets.
+    if (auto* choice = game::PanelUpgradeForAdOrTicket::Instance(); choice && choice->IsRunning()) {
+        const platform::PublisherServices* services = game::Publisher::Services();
+        const bool advert = services && services->IsRewardedAdReady();
+        if (!click(advert ? choice->ButtonAd() : choice->ButtonTicket())) click(choice->ButtonAd());
+        return;
     }
-
-    void Autopilot::FlyTo(const Vec3& shipPosition, const Vec3& point) {
-        Vec2 d{point.x - shipPosition.x, point.z - shipPosition.z};
-        float m = std::hypot(d.x, d.y);
-        if (m <= ArriveDistance) {
-            Hover();
+    for (game::BonusGameObject* pickUp : game::BonusGameObject::All()) {
+        if (!pickUp->Offered()) continue;
+        // Only the button the pick-up shows for the player's tickets and branch is running.
+        if (click(pickUp->AdvertButton()) || click(pickUp->TicketButton()) ||
+            click(pickUp->ChoiceButton()))
             return;
-        }
-        float strength = std::clamp(m / SlowDownDistance, MinStick, 1.0f);
-        _stick = d / m * strength;
     }
+}
 
-    void Autopilot::ShunCrystalsBeyond(const Vec3& from, const Vec3& toward, double until) {
-        Vec2 heading{toward.x - from.x, toward.z - from.z};
-        const float length = std::hypot(heading.x, heading.y);
-        if (length <= 0) return;
-        heading /= length;
-        for (game::Crystal* c : game::Crystal::List()) {
-            const Vec3 p = PositionOf(c->Object());
-            Vec2 to{p.x - from.x, p.z - from.z};
-            const float d = std::hypot(to.x, to.y);
-            if (d > ArriveDistance && (to.x * heading.x + to.y * heading.y) / d >= BlockedConeCos)
-                _shunned[c->Object().Order()] = until;
-        }
-    }
-
-    void Autopilot::Abandon(double now, double seconds, bool failed) {
-        if (platform::SceneObject* target = _target.Get())
-            _shunned[target->Order()] = now + seconds;
-        if (failed) ++_abandoned;
-        _goal = Goal::Idle;
-        _target.Reset();
-        _sidestepUntil = 0;
-    }
-
-    bool Autopilot::Shunned(const platform::SceneObject& object, double now) const {
-        auto it = _shunned.find(object.Order());
-        return it != _shunned.end() && now < it->second;
-    }
-
-    bool Autopilot::MakingHeadway(const Vec3& shipPosition, double now) {
-        float d = Flat(_steer, shipPosition);
-        if (d <= ArriveDistance || d < _bestDistance - HeadwayGain) {
-            _bestDistance = std::min(_bestDistance, d);
-            _headwayTime = now;
-            return true;
-        }
-        // Headway is measured from the best distance at the last gain: following it frame by frame
-        // would ask for a gain within one frame, which a ship slower than 30 units a second never
-        // makes, and every long leg would count as stuck.
-        return now - _headwayTime <= HeadwayWindow;
-    }
-
-    void Autopilot::TakePickUps(platform::Engine & engine, double now) {
-        auto* ui = engine.GetModule<platform::UISystem>();
-        if (!ui || now - _lastPickUpClick < ClickInterval) return;
-        auto click = [&](platform::Button* b) {
-            if (!b || !b->IsRunning() || !ui->Click(*b)) return false;
-            _lastPickUpClick = now;
-            ++_pickUpClicks;
-            return true;
-        };
-        // The advert-or-ticket choice is open: an advert while one is ready keeps the tickets.
-        if (auto* choice = game::PanelUpgradeForAdOrTicket::Instance();
-            choice && choice->IsRunning()) {
-            const platform::PublisherServices* services = game::Publisher::Services();
-            const bool advert = services && services->IsRewardedAdReady();
-            if (!click(advert ? choice->ButtonAd() : choice->ButtonTicket()))
-                click(choice->ButtonAd());
-            return;
-        }
-        for (game::BonusGameObject* pickUp : game::BonusGameObject::All()) {
-            if (!pickUp->Offered()) continue;
-            // Only the button the pick-up shows for the player's tickets and branch is running.
-            if (click(pickUp->AdvertButton()) || click(pickUp->TicketButton()) ||
-                click(pickUp->ChoiceButton()))
-                return;
-        }
-    }
-
-    void Autopilot::ClaimFreeTicket(platform::Engine & engine, double now) {
-        auto* ui = engine.GetModule<platform::UISystem>();
-        game::InAppsPanel* panel = game::InAppsPanel::Instance();
-        if (!ui || !panel) return;
-        if (!panel->IsOpen()) {
-            _ticketPanelOpened.reset();
-            if (now < _nextTicketVisit || !panel->Active()) return;
-            platform::SceneObject* hudButton = panel->HudButton();
-            auto* open = hudButton ? hudButton->GetComponent<platform::Button>() : nullptr;
-            if (open && open->IsRunning() && ui->Click(*open) && panel->IsOpen())
-                _ticketPanelOpened = std::chrono::steady_clock::now();
-            else
-                _nextTicketVisit = now + TicketRetry;
-            return;
-        }
-        if (!_ticketPanelOpened) return; // opened by the game, not by the pilot
-        auto* slot = panel->GetComponentInChildren<game::InAppSlotFreeTicket>();
-        if (!slot) {
-            CloseTicketsPanel(engine, now + TicketRetry);
-            return;
-        }
-        if (slot->CanClaim()) {
-            platform::Button* claim = slot->ClaimButton();
-            if (claim && claim->IsRunning() && ui->Click(*claim)) ++_freeTickets;
-            CloseTicketsPanel(engine, now + std::min<double>(slot->Seconds(), TicketRecheck));
-        } else if (slot->TimeReceived()) {
-            CloseTicketsPanel(engine,
-                              now + std::clamp<double>(slot->RemainingTime(), 1, TicketRecheck));
-        } else if (std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                 *_ticketPanelOpened)
-                       .count() > TicketWaitWall) {
-            CloseTicketsPanel(engine, now + TicketRetry); // no internet
-        }
-    }
-
-    void Autopilot::CloseTicketsPanel(platform::Engine & engine, double nextVisit) {
-        _nextTicketVisit = nextVisit;
+void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
+    auto* ui = engine.GetModule<platform::UISystem>();
+    game::InAppsPanel* panel = game::InAppsPanel::Instance();
+    if (!ui || !panel) return;
+    if (!panel->IsOpen()) {
         _ticketPanelOpened.reset();
-        game::InAppsPanel* panel = game::InAppsPanel::Instance();
-        if (!panel) return;
-        auto* ui = engine.GetModule<platform::UISystem>();
-        platform::Button* close = panel->CloseButton();
-        if (!(ui && close && close->IsRunning() && ui->Click(*close))) panel->Close();
+        if (now < _nextTicketVisit || !panel->Active()) return;
+        platform::SceneObject* hudButton = panel->HudButton();
+        auto* open = hudButton ? hudButton->GetComponent<platform::Button>() : nullptr;
+        if (open && open->IsRunning() && ui->Click(*open) && panel->IsOpen())
+            _ticketPanelOpened = std::chrono::steady_clock::now();
+        else
+            _nextTicketVisit = now + TicketRetry;
+        return;
     }
+    if (!_ticketPanelOpened) return; // opened by the game, not by the pilot
+    auto* slot = panel->GetComponentInChildren<game::InAppSlotFreeTicket>();
+    if (!slot) {
+        CloseTicketsPanel(engine, now + TicketRetry);
+        return;
+    }
+    if (slot->CanClaim()) {
+        platform::Button* claim = slot->ClaimButton();
+        if (claim && claim->IsRunning() && ui->Click(*claim)) ++_freeTickets;
+        CloseTicketsPanel(engine, now + std::min<double>(slot->Seconds(), TicketRecheck));
+    } else if (slot->TimeReceived()) {
+        CloseTicketsPanel(engine,
+                          now + std::clamp<double>(slot->RemainingTime(), 1, TicketRecheck));
+    } else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - *_ticketPanelOpened)
+                   .count() > TicketWaitWall) {
+        CloseTicketsPanel(engine, now + TicketRetry); // no internet
+    }
+}
 
-    void Autopilot::Feed(platform::InputModule & input) {
-        // The gamepad stick goes through a radial dead zone; ask for the raw deflection that comes
-        // out of it as the wanted one.
-        float m = std::hypot(_stick.x, _stick.y);
-        if (m <= 0) {
-            input.SimulateGamepadStick({0, 0});
-            return;
-        }
-        m = std::min(m, 1.0f);
-        const float dz = platform::InputModule::GamepadDeadZone;
-        float raw = dz + m * (1 - dz);
-        input.SimulateGamepadStick(_stick / std::hypot(_stick.x, _stick.y) * raw);
+void Autopilot::CloseTicketsPanel(platform::Engine& engine, double nextVisit) {
+    _nextTicketVisit = nextVisit;
+    _ticketPanelOpened.reset();
+    game::InAppsPanel* panel = game::InAppsPanel::Instance();
+    if (!panel) return;
+    auto* ui = engine.GetModule<platform::UISystem>();
+    platform::Button* close = panel->CloseButton();
+    if (!(ui && close && close->IsRunning() && ui->Click(*close))) panel->Close();
+}
+
+void Autopilot::Feed(platform::InputModule& input) {
+    // The gamepad stick goes through a radial dead zone; ask for the raw deflection that comes
+    // out of it as the wanted one.
+    float m = std::hypot(_stick.x, _stick.y);
+    if (m <= 0) {
+        input.SimulateGamepadStick({0, 0});
+        return;
     }
+    m = std::min(m, 1.0f);
+    const float dz = platform::InputModule::GamepadDeadZone;
+    float raw = dz + m * (1 - dz);
+    input.SimulateGamepadStick(_stick / std::hypot(_stick.x, _stick.y) * raw);
+}
 
 } // namespace tools

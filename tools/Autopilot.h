@@ -13,7 +13,8 @@
 //   - mine: hover over the nearest minable crystal until it breaks;
 //   - teleport: a world teleport with a way on is within reach (its last gate is open): fly
 //     into it and press its button;
-//   - portal: the level portal has energy and the hold is empty: fly to it and enter;
+//   - portal: the level portal has energy, the hold is empty and the last portal level was
+//     finished some minutes ago (the first after some minutes of play): fly to it and enter;
 //   - claim, return: in a portal level, claim the reward once the goal is met, sell what is
 //     aboard and fly back through the return teleport.
 // Fights come before all of these (AutopilotCombat.cpp): with its hull low the pilot retreats to
@@ -168,6 +169,7 @@ private:
     double _seconds[GoalCount] = {};
     double _lastStep = -1;
     int _abandoned = 0;
+    double _portalNotBefore = 480; // game time before which no portal level is started
     int _buyClicks = 0;
     platform::ObjectRef<platform::SceneObject> _scrolledTo; // the shop row last scrolled to
 

@@ -74,7 +74,15 @@ protected:
     /// World controller at `world`, settings of worlds 1 and 2, then the map (200 × 400).
     /// As the main scene has it: the map on the HUD before the worlds, the second world inactive.
     MiniMap& MakeMap(int world = 1) {
-        engine->CreateObject("Controllers").AddComponent<WorldController>().SetIndex(world - 1);
+        // Three worlds, so the controller can move on twice; only the map settings matter here.
+        std::vector<platform::ObjectRef<platform::SceneObject>> worlds;
+        for (int i = 1; i <= 3; ++i)
+            worlds.emplace_back(&engine->CreateObject("World" + std::to_string(i)));
+        auto& controllers = Unbuilt("Controllers");
+        auto& worldController = controllers.AddComponent<WorldController>();
+        SetField(worldController, "_worlds", worlds);
+        worldController.SetIndex(world - 1);
+        Finish(controllers);
         auto& o = Unbuilt("MiniMap");
         auto& rect = o.AddComponent<platform::RectTransform>();
         rect.SetSizeDelta({200, 400});
