@@ -8,6 +8,8 @@
 // starting pose after its respawn time. A ship whose Active is false is frozen in place.
 #pragma once
 
+#include "combat/EnemySwitch.h"
+
 #include "combat/EnemyType.h"
 #include "mining/SceneAction.h"
 #include "platform/content/FieldBuilder.h"
@@ -35,7 +37,7 @@ class EnemyData;
 class FeedbackSingleSO;
 class ShipRotation;
 
-class EnemyController : public WeaponTarget {
+class EnemyController : public WeaponTarget, public EnemySwitch {
 public:
     static void Bind(platform::FieldBuilder<EnemyController>& b);
 
@@ -50,8 +52,10 @@ public:
     int MinCurrency() const { return _minCurrency; }
     int MaxCurrency() const { return _maxCurrency; }
     EnemyAttack* Attack() const { return _attack.Get(); }
-    bool Active() const { return _active; }
+    bool Active() const override { return _active; }
     void Active(bool active) { _active = active; }
+    /// The switching-off of distant objects freezes the ship through this.
+    void SetActive(bool active) override { _active = active; }
     float Health() const { return _health; }
     float StartHealth() const { return _startHealth; }
     const platform::Vec3& TargetPoint() const { return _target; }
