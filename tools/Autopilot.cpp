@@ -51,7 +51,7 @@ constexpr float HeadwayGain = 0.5f;    // ...by at least this much, or it is stu
 constexpr double SidestepTime = 1.2;   // a stuck ship first slides sideways this long
 constexpr double ClickInterval = 0.3;  // between two clicks, like a person tapping
 // A player goes into a portal level now and then, not whenever the portal has energy: the first
-// after this much play, each next one this long after the last one's reward was claimed.
+// after this much play, each next one this long after the last attempt or claimed reward.
 constexpr double PortalPause = 480;
 constexpr double PayStallTime = 4;      // no currency flowed into an area for this long
 constexpr float GatePassDistance = 18;  // flown on beyond a gate, along its passage
@@ -342,7 +342,9 @@ void Autopilot::Begin(const Plan& plan, const Vec3& shipPosition, double now) {
     _goal = plan.goal;
     _target.Set(plan.target);
     _goalStart = now;
-    if (_goal == Goal::Claim) _portalNotBefore = now + PortalPause; // a portal level is done
+    // A portal level is set out for, or done: the next one waits the pause either way, so an
+    // attempt that fails or is broken off does not come straight back.
+    if (_goal == Goal::Portal || _goal == Goal::Claim) _portalNotBefore = now + PortalPause;
     _flying = false;
     _passStage = 0;
     _scrollTries = 0;
