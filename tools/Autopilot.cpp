@@ -18,6 +18,7 @@
 #include "ui/InAppSlotFreeTicket.h"
 #include "ui/InAppsPanel.h"
 #include "ui/PanelUpgradeForAdOrTicket.h"
+#include "ui/ReviewPanel.h"
 #include "ui/UpgradeSlot.h"
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
@@ -212,6 +213,9 @@ void Autopilot::Step(platform::Engine& engine) {
         for (game::Gate* g : engine.FindObjectsOfType<game::Gate>(true))
             _gates.emplace_back(g);
     }
+    // The rating prompt covers the screen and swallows every click under it (the portal's
+    // enter button, the shop's rows): it is closed with "later", as a player would.
+    DismissReviewPrompt(engine, now);
     TakePickUps(engine, now);
     ClaimFreeTicket(engine, now);
     if (_lastStep >= 0 && now > _lastStep) _seconds[static_cast<int>(_goal)] += now - _lastStep;
@@ -609,6 +613,16 @@ bool Autopilot::BehindClosedGate(const Vec3& a, const Vec3& b) const {
             g && g->IsRunning() && !g->IsOpen() && Separates(*g, a, b))
             return true;
     return false;
+}
+
+void Autopilot::DismissReviewPrompt(platform::Engine& engine, double now) {
+    const game::ReviewPanel* prompt = engine.FindObjectOfType<game::ReviewPanel>();
+    if (!prompt || !prompt->PanelShown()) return;
+    platform::Button* later = prompt->LaterButton();
+    auto* ui = engine.GetModule<platform::UISystem>();
+    if (!later || !ui || now - _lastClick < ClickInterval) return;
+    _lastClick = now;
+    ui->Click(*later);
 }
 
 bool Autopilot::PursueButton(platform::Engine& engine, double now, bool shown,

@@ -108,6 +108,8 @@ private:
     /// was scrolled to already (or cannot be).
     bool ScrollToSlot(const game::UpgradeSlot& slot, size_t index, size_t count);
     bool PursuePass(const platform::Vec3& shipPosition);
+    /// Presses "later" on an open rating prompt, which would swallow every other click.
+    void DismissReviewPrompt(platform::Engine& engine, double now);
     /// Flies to the target and, once `shown` says its button is up, presses `button`.
     bool PursueButton(platform::Engine& engine, double now, bool shown, platform::Button* button);
 

@@ -134,6 +134,11 @@ void ReviewPanel::Rate() {
     if (auto* device = platform::Device::Of(GetEngine())) device->OpenURL(*link);
 }
 
+bool ReviewPanel::PanelShown() const {
+    const platform::SceneObject* p = _panel.Get();
+    return p && p->ActiveInHierarchy();
+}
+
 void ReviewPanel::Later() {
     HidePanel();
 }

@@ -64,6 +64,10 @@ public:
     bool ShouldShowPanel() const;
     void ShowPanel();
 
+    /// Whether the prompt is open; the button that closes it without a rating (null when unset).
+    bool PanelShown() const;
+    platform::Button* LaterButton() const { return _laterButton.Get(); }
+
     float ElapsedTime() const { return _elapsedTime; }
     int StarCount() const { return _starCount; }
 

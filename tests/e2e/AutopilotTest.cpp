@@ -20,6 +20,7 @@
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
 #include "support/EconomyFixture.h"
+#include "ui/ReviewPanel.h"
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
 #include "world/Gate.h"
@@ -124,6 +125,31 @@ TEST_F(AutopilotTest, BuysTheCheapestAffordableUpgradesThroughTheShopButtons) {
     }
     EXPECT_GE(levels, 2);
     EXPECT_EQ(pilot.BuyClicks(), levels) << "one click, one level";
+}
+
+// The rating prompt covers the whole screen, so every click under it (the portal's enter
+// button, a shop's rows) hits the prompt instead: the pilot closes it and goes on buying.
+TEST_F(AutopilotTest, ClosesTheRatingPromptThatCoversTheButtons) {
+    Ship({0, 0, 0});
+    platform::SceneObject& station = Make("shop_station", {0, 0, 20});
+    ReviewPanel* prompt = Make("popups", {0, 0, 0}).GetComponentInChildren<ReviewPanel>(true);
+    ASSERT_NE(prompt, nullptr);
+    std::vector<Upgrade*> onSale = station.GetComponent<Upgrades>()->GetUpgradesList()->Upgrades();
+    std::erase_if(onSale, [](Upgrade* u) { return u->IsMaxLevelReached() || !u->Available(); });
+    ASSERT_FALSE(onSale.empty());
+    Upgrade* cheapest = *std::min_element(onSale.begin(), onSale.end(), [](Upgrade* a, Upgrade* b) {
+        return a->Price() < b->Price();
+    });
+    const int level = cheapest->Level();
+    Wallet(cheapest->Price());
+    prompt->ShowPanel();
+    ASSERT_TRUE(prompt->PanelShown());
+
+    Play(20);
+    EXPECT_FALSE(prompt->PanelShown());
+    EXPECT_EQ(prompt->StarCount(), 0) << "closed without a rating";
+    EXPECT_EQ(cheapest->Level(), level + 1);
+    EXPECT_EQ(pilot.BuyClicks(), 1);
 }
 
 TEST_F(AutopilotTest, PaysAnAffordablePurchaseAreaByWaitingInIt) {
