@@ -63,9 +63,12 @@ constexpr double ShunShop = 20;         // a shop with nothing to buy, or a spen
 constexpr float GateLineReach = 80;     // a gate's belt reaches this far to either side
 constexpr float GateApproach = 4;       // lined up this far before and after a passage
 constexpr double TicketWaitWall = 3;    // real seconds the tickets panel waits for the time
-constexpr double TicketRetry = 120;     // no time came: look at the free ticket again then
-constexpr double TicketRecheck = 600;   // at most this long between looks while counting down
-constexpr float BlockedConeCos = 0.5f;  // crystals within 60 degrees beyond a blockage are shunned
+// ...and game seconds at most: a fast headless run would otherwise play minutes with the panel
+// covering the screen while the network answers.
+constexpr double TicketWaitGame = 3;
+constexpr double TicketRetry = 120;    // no time came: look at the free ticket again then
+constexpr double TicketRecheck = 600;  // at most this long between looks while counting down
+constexpr float BlockedConeCos = 0.5f; // crystals within 60 degrees beyond a blockage are shunned
 
 double GoalTimeout(Autopilot::Goal goal) {
     switch (goal) {
@@ -745,9 +748,10 @@ void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
         if (now < _nextTicketVisit || !panel->Active()) return;
         platform::SceneObject* hudButton = panel->HudButton();
         auto* open = hudButton ? hudButton->GetComponent<platform::Button>() : nullptr;
-        if (open && open->IsRunning() && ui->Click(*open) && panel->IsOpen())
+        if (open && open->IsRunning() && ui->Click(*open) && panel->IsOpen()) {
             _ticketPanelOpened = std::chrono::steady_clock::now();
-        else
+            _ticketPanelOpenedAt = now;
+        } else
             _nextTicketVisit = now + TicketRetry;
         return;
     }
@@ -765,7 +769,8 @@ void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
         CloseTicketsPanel(engine,
                           now + std::clamp<double>(slot->RemainingTime(), 1, TicketRecheck));
     } else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - *_ticketPanelOpened)
-                   .count() > TicketWaitWall) {
+                       .count() > TicketWaitWall ||
+               now - _ticketPanelOpenedAt > TicketWaitGame) {
         CloseTicketsPanel(engine, now + TicketRetry); // no internet
     }
 }
