@@ -2,7 +2,6 @@
 
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
 #include "ui/UISetTarget.h"
 
 #include <algorithm>
@@ -12,12 +11,7 @@ namespace game {
 void FadingLabel::OnCreate() {
     _follower = GetComponent<UISetTarget>();
     if (auto* f = _follower.Get()) _offsetUI = f->OffsetUI();
-    std::vector<platform::Graphic*> graphics;
-    Object().GetComponentsInChildren(graphics, true);
-    for (platform::Graphic* g : graphics) {
-        _graphics.emplace_back(g);
-        _colors.push_back(g->GetColor());
-    }
+    _fade.Capture(Object());
     Apply();
 }
 
@@ -37,12 +31,7 @@ void FadingLabel::Apply() {
         const float pixels = canvas ? canvas->ScaleFactor() : 1.0f;
         f->SetOffsetUI({_offsetUI.x, _offsetUI.y + _rise * rise * pixels});
     }
-    for (size_t i = 0; i < _graphics.size(); ++i)
-        if (auto* g = _graphics[i].Get()) {
-            platform::Color c = _colors[i];
-            c.a *= _alpha;
-            g->SetColor(c);
-        }
+    _fade.Apply(_alpha);
 }
 
 } // namespace game

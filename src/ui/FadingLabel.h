@@ -8,12 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/math/Types.h"
-
-#include <vector>
-
-namespace platform {
-class Graphic;
-}
+#include "platform/ui/GraphicFade.h"
 
 namespace game {
 
@@ -41,8 +36,7 @@ private:
     float _alpha = 1;
     platform::ObjectRef<UISetTarget> _follower;
     platform::Vec2 _offsetUI{0, 0}; // the follower's own screen offset
-    std::vector<platform::ObjectRef<platform::Graphic>> _graphics;
-    std::vector<platform::Color> _colors;
+    platform::GraphicFade _fade;    // the graphics below, faded by _alpha
 };
 
 } // namespace game

@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "world/LevelController.h"
 
@@ -22,12 +21,7 @@ void LevelUpBanner::OnCreate() {
     // A canvas inside the HUD's would be hidden with it: the banner's canvas becomes a root.
     if (Object().Parent()) Object().SetParent(nullptr, false);
     _canvas = GetComponent<platform::Canvas>();
-    std::vector<platform::Graphic*> graphics;
-    Object().GetComponentsInChildren(graphics, true);
-    for (platform::Graphic* g : graphics) {
-        _graphics.emplace_back(g);
-        _colors.push_back(g->GetColor());
-    }
+    _fade.Capture(Object());
     Apply();
 }
 
@@ -68,12 +62,7 @@ void LevelUpBanner::Apply() {
     _alpha = std::clamp(_alpha, 0.0f, 1.0f);
     if (_shown <= 0) _alpha = 0;
     if (auto* canvas = _canvas.Get()) canvas->SetEnabled(_shown > 0);
-    for (size_t i = 0; i < _graphics.size(); ++i)
-        if (auto* g = _graphics[i].Get()) {
-            platform::Color c = _colors[i];
-            c.a *= _alpha;
-            g->SetColor(c);
-        }
+    _fade.Apply(_alpha);
 }
 
 } // namespace game

@@ -11,13 +11,12 @@
 #include "platform/core/Event.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/math/Types.h"
+#include "platform/ui/GraphicFade.h"
 
 #include <string>
-#include <vector>
 
 namespace platform {
 class Canvas;
-class Graphic;
 class Text;
 } // namespace platform
 
@@ -51,8 +50,7 @@ private:
 
     // run-time
     platform::ObjectRef<platform::Canvas> _canvas;
-    std::vector<platform::ObjectRef<platform::Graphic>> _graphics;
-    std::vector<platform::Color> _colors; // each graphic's own colour, faded by _alpha
+    platform::GraphicFade _fade; // the graphics below, faded by _alpha
     platform::Subscription _levelChanged;
     float _shown = 0; // real seconds since Show(); 0 = hidden
     float _alpha = 0;
