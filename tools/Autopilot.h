@@ -18,9 +18,10 @@
 //   - claim, return: in a portal level, claim the reward once the goal is met, sell what is
 //     aboard and fly back through the return teleport.
 // Fights come before all of these (AutopilotCombat.cpp): with its hull low the pilot retreats to
-// the nearest healing zone and stays until whole again; an enemy that attacks the ship or sits
-// on its way is fought at a stand-off distance (the ship's weapons fire by themselves) until
-// it is destroyed.
+// the nearest healing zone or health pack and stays until whole again (a pack close by is taken
+// as soon as the hull is somewhat hurt and no fight is on); an enemy ship or turret that attacks
+// the ship or sits on its way is fought at a stand-off distance (the ship's weapons fire by
+// themselves) until it is destroyed; a turret too tough for the ship's weapons is left alone.
 // Beside the goals, on every step: a bonus pick-up whose offer pops up on the way is taken
 // through its buttons (an advert when the player has no tickets, else the ticket button of the
 // A/B branch; in the advert-or-ticket choice the advert while one is ready), and now and then
@@ -50,6 +51,7 @@ class InputModule;
 
 namespace game {
 class Gate;
+class TurretHealth;
 class UpgradeSlot;
 class PlayerController;
 } // namespace game
@@ -121,6 +123,18 @@ private:
     /// The enemy to fight: the nearest living one that attacks the ship, or one close to the
     /// ship or to its waypoint in the ship's battle area; null when there is none.
     platform::SceneObject* Foe(platform::Engine& engine, const platform::Vec3& at) const;
+    /// Where to heal: the nearest health pack or healing zone within reach; null when none.
+    platform::SceneObject* Haven(platform::Engine& engine, const platform::Vec3& at) const;
+    /// The nearest health pack closer than `reach` that no turret too tough to fight guards.
+    platform::SceneObject* NearbyPack(platform::Engine& engine, const platform::Vec3& at,
+                                      float reach) const;
+    /// Whether the ship's weapons wear the turret down well within a fight's time.
+    bool Beatable(const game::TurretHealth& turret) const;
+    /// Whether `p` lies within the reach of a turret the pilot does not take on.
+    bool InTurretReach(platform::Engine& engine, const platform::Vec3& p) const;
+    /// Damage per second of every weapon mounted on the ship.
+    static float DamageRate(const game::PlayerController& ship);
+    float _damageRate = 0; // the ship's, refreshed on every combat step
     /// Ends a fight or retreat so that the other goals are planned again.
     void EndCombat();
     /// Whether a closed gate's belt lies on the straight way from `a` to `b`.

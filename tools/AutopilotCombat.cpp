@@ -1,18 +1,26 @@
-// The autopilot's fights: retreat to heal when the hull is low, and fight what attacks the ship
-// or sits on its way. The ship's weapons aim and fire by themselves; the pilot only keeps the
-// ship at a distance where its cannon reaches and the enemy's bursts are spread out.
+// The autopilot's fights: retreat to heal when the hull is low (to a healing zone or a health
+// pack, whichever is nearer), pick up a health pack close by when hurt and out of a fight, and
+// fight what attacks the ship or sits on its way, enemy ships and turrets alike. The ship's
+// weapons aim and fire by themselves; the pilot only keeps the ship at a distance where its
+// cannon reaches and the enemy's bursts are spread out. A turret too tough to beat in a fight's
+// time is not taken on: the pilot keeps out of its reach instead.
 #include "Autopilot.h"
 
 #include "combat/AreasOfBattle.h"
 #include "combat/EnemyAttack.h"
 #include "combat/EnemyController.h"
+#include "combat/HealthPack.h"
+#include "combat/Turret.h"
+#include "combat/TurretHealth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "player/AttackControllerLaser.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHealingRadius.h"
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace tools {
 
@@ -21,14 +29,20 @@ namespace {
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr float RetreatHealth = 0.4f; // share of full health below which the pilot retreats
-constexpr float FightReach = 22;      // an attacker this close is fought
-constexpr float BlockReach = 9;       // a calm enemy this close to the ship or its waypoint
-constexpr float StandOff = 7;         // held distance to the enemy; inside the cannon's range
-constexpr float HealReach = 2;        // close enough to a healing zone's centre
-constexpr double RetreatTimeout = 90; // seconds before a retreat that never heals is given up
-constexpr double FightTimeout = 45;   // seconds before a fight is broken off
-constexpr double FoeShunTime = 20;    // a fight that lasts too long is broken off this long
+constexpr float RetreatHealth = 0.4f;    // share of full health below which the pilot retreats
+constexpr float FightReach = 22;         // an attacker this close is fought
+constexpr float BlockReach = 9;          // a calm enemy this close to the ship or its waypoint
+constexpr float StandOff = 7;            // held distance to the enemy; inside the cannon's range
+constexpr float HealReach = 2;           // close enough to a healing zone's centre
+constexpr double RetreatTimeout = 90;    // seconds before a retreat that never heals is given up
+constexpr double FightTimeout = 45;      // seconds before a fight is broken off
+constexpr double FoeShunTime = 20;       // a fight that lasts too long is broken off this long
+constexpr double GuardedShunTime = 60;   // a crystal a tough turret guards is left this long
+constexpr float PackHealth = 0.7f;       // share of full health below which a nearby pack is taken
+constexpr float PackReach = 30;          // a health pack this close is worth the detour
+constexpr float PackTouch = 4;           // near enough a pack to wait for the guns to fall quiet
+constexpr float TurretFightShare = 0.6f; // a turret is fought when it falls within this share
+                                         // of a fight's time at the ship's current damage rate
 
 float FlatDistance(const Vec3& a, const Vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -36,7 +50,21 @@ float FlatDistance(const Vec3& a, const Vec3& b) {
 
 } // namespace
 
+float Autopilot::DamageRate(const game::PlayerController& ship) {
+    std::vector<game::AttackController*> weapons;
+    ship.Object().GetComponentsInChildren(weapons, false);
+    float rate = 0;
+    for (const game::AttackController* weapon : weapons) {
+        if (!weapon->IsRunning()) continue;
+        // A laser deals its damage per second; a cannon per shot.
+        const bool laser = dynamic_cast<const game::AttackControllerLaser*>(weapon) != nullptr;
+        rate += laser ? weapon->Damage() : weapon->Damage() * weapon->RateOfFire();
+    }
+    return rate;
+}
+
 bool Autopilot::Combat(platform::Engine& engine, game::PlayerController& ship, double now) {
+    _damageRate = DamageRate(ship);
     if (Retreat(engine, ship, now)) return true;
     return Fight(engine, ship, now);
 }
@@ -56,26 +84,53 @@ bool Autopilot::Retreat(platform::Engine& engine, game::PlayerController& ship, 
             return false;
         }
     } else {
-        if (ship.CurrentHealth() >= ship.MaxHealth() * RetreatHealth) return false;
-        game::PlayerHealingRadius* best = nullptr;
-        float bestDistance = std::numeric_limits<float>::max();
-        for (game::PlayerHealingRadius* zone :
-             engine.FindObjectsOfType<game::PlayerHealingRadius>()) {
-            const Vec3 p = zone->GetTransform().Position();
-            const float d = FlatDistance(p, at);
-            if (d < bestDistance && !BehindClosedGate(at, p)) {
-                best = zone;
-                bestDistance = d;
-            }
-        }
-        if (!best) return false;
-        Begin({Goal::Retreat, &best->Object()}, at, now);
+        platform::SceneObject* haven = nullptr;
+        if (ship.CurrentHealth() < ship.MaxHealth() * RetreatHealth)
+            haven = Haven(engine, at);
+        else if (ship.CurrentHealth() < ship.MaxHealth() * PackHealth && !ship.IsAttack())
+            haven = NearbyPack(engine, at, PackReach);
+        if (!haven) return false;
+        Begin({Goal::Retreat, haven}, at, now);
     }
-    if (FlatDistance(_waypoint, at) <= HealReach)
+    const bool pack = _target && _target->GetComponent<game::HealthPack>();
+    if (pack && FlatDistance(_waypoint, at) <= PackTouch && ship.IsAttack())
+        Hover(); // a pack taken while the guns fire heals nothing
+    else if (!pack && FlatDistance(_waypoint, at) <= HealReach)
         Hover();
     else
         FlyTo(at, SteerPoint(at));
     return true;
+}
+
+platform::SceneObject* Autopilot::Haven(platform::Engine& engine, const Vec3& at) const {
+    platform::SceneObject* best = NearbyPack(engine, at, std::numeric_limits<float>::max());
+    float bestDistance = best ? FlatDistance(best->GetTransform().Position(), at)
+                              : std::numeric_limits<float>::max();
+    for (game::PlayerHealingRadius* zone : engine.FindObjectsOfType<game::PlayerHealingRadius>()) {
+        const Vec3 p = zone->GetTransform().Position();
+        const float d = FlatDistance(p, at);
+        if (d < bestDistance && !BehindClosedGate(at, p)) {
+            best = &zone->Object();
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+platform::SceneObject* Autopilot::NearbyPack(platform::Engine& engine, const Vec3& at,
+                                             float reach) const {
+    platform::SceneObject* best = nullptr;
+    float bestDistance = reach;
+    for (game::HealthPack* pack : engine.FindObjectsOfType<game::HealthPack>()) {
+        if (pack->Taken()) continue;
+        const Vec3 p = pack->GetTransform().Position();
+        const float d = FlatDistance(p, at);
+        if (d < bestDistance && !BehindClosedGate(at, p) && !InTurretReach(engine, p)) {
+            best = &pack->Object();
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 platform::SceneObject* Autopilot::Foe(platform::Engine& engine, const Vec3& at) const {
@@ -84,21 +139,38 @@ platform::SceneObject* Autopilot::Foe(platform::Engine& engine, const Vec3& at) 
     const bool going = _goal != Goal::Idle && _goal != Goal::Fight && _goal != Goal::Retreat;
     platform::SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (game::EnemyController* enemy : engine.FindObjectsOfType<game::EnemyController>()) {
-        if (enemy->IsDestroyed()) continue;
-        const Vec3 p = enemy->GetTransform().Position();
-        if (!areas->IsInSameArea(at, p)) continue;
+    auto consider = [&](platform::SceneObject& foe, const game::EnemyAttack* attack) {
+        const Vec3 p = foe.GetTransform().Position();
+        if (!areas->IsInSameArea(at, p)) return;
         const float d = FlatDistance(p, at);
-        const game::EnemyAttack* attack = enemy->Attack();
         const bool attacking = attack && attack->Active() && d <= FightReach;
         const bool blocking =
             d <= BlockReach || (going && FlatDistance(p, _waypoint) <= BlockReach);
         if ((attacking || blocking) && d < bestDistance) {
-            best = &enemy->Object();
+            best = &foe;
             bestDistance = d;
         }
-    }
+    };
+    for (game::EnemyController* enemy : engine.FindObjectsOfType<game::EnemyController>())
+        if (!enemy->IsDestroyed()) consider(enemy->Object(), enemy->Attack());
+    for (game::TurretHealth* turret : engine.FindObjectsOfType<game::TurretHealth>())
+        if (!turret->IsDestroyed() && Beatable(*turret))
+            consider(turret->Object(), turret->Attack());
     return best;
+}
+
+bool Autopilot::Beatable(const game::TurretHealth& turret) const {
+    return turret.Health() <= _damageRate * FightTimeout * TurretFightShare;
+}
+
+bool Autopilot::InTurretReach(platform::Engine& engine, const Vec3& p) const {
+    for (game::TurretHealth* turret : engine.FindObjectsOfType<game::TurretHealth>()) {
+        if (turret->IsDestroyed() || Beatable(*turret)) continue;
+        const game::EnemyAttack* gun = turret->Attack();
+        const float reach = gun ? gun->DetectionDistance() : 0;
+        if (FlatDistance(turret->GetTransform().Position(), p) < reach) return true;
+    }
+    return false;
 }
 
 bool Autopilot::Fight(platform::Engine& engine, game::PlayerController& ship, double now) {
@@ -106,6 +178,10 @@ bool Autopilot::Fight(platform::Engine& engine, game::PlayerController& ship, do
     platform::SceneObject* foe = Foe(engine, at);
     if (!foe) {
         EndCombat();
+        // A crystal under the guns of a turret the ship cannot beat is left for later.
+        if (_goal == Goal::Mine && _target &&
+            InTurretReach(engine, _target->GetTransform().Position()))
+            Abandon(now, GuardedShunTime, false);
         return false;
     }
     if (_goal != Goal::Fight || _target.Get() != foe) {

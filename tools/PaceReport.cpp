@@ -95,6 +95,7 @@ void PaceReport::Observe(platform::Engine& engine) {
         if (Paid(*area)) paidAreas.insert(area->Id());
 
     _combat.Observe(now, _started);
+    _turrets.Observe(_started);
     if (!_started) {
         _started = true;
         _startTotal = _lastTotal = total;
@@ -211,6 +212,7 @@ nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
         {"paidAreas", paid},
         {"openGates", open},
         {"combat", _combat.ToJson()},
+        {"turrets", _turrets.ToJson()},
         {"bonuses", BonusesJson()},
         {"ticketsEarned", _ticketsEarned},
         {"ticketsSpent", _ticketsSpent},

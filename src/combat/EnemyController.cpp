@@ -1,5 +1,6 @@
 #include "combat/EnemyController.h"
 
+#include "combat/CustomEnemyRespawnTime.h"
 #include "combat/EnemyAttack.h"
 #include "combat/LevelEnemies.h"
 #include "economy/EnemyData.h"
@@ -70,6 +71,7 @@ void EnemyController::OnCreate() {
     _animator = GetComponent<platform::Animator>();
     _attack = GetComponent<EnemyAttack>();
     _shipRotation = GetComponent<ShipRotation>();
+    _group = Object().GetComponentInParent<CustomEnemyRespawnTime>();
     if (platform::Image* bar = _indicator.Get())
         _healthBarCanvas = bar->Object().GetComponentInParent<platform::Canvas>();
     if (_data) SetParameters(*_data);
@@ -102,11 +104,15 @@ void EnemyController::ShowBarCanvas(bool shown) {
 void EnemyController::SetParameters(const EnemyData& data) {
     _health = data.Health() * LevelEnemies::EnemyHealthMultiplier();
     _respawnTime = data.RespawnTime();
-    _minCurrency = data.MinCurrency();
-    _maxCurrency = data.MaxCurrency();
+    const CustomEnemyRespawnTime* group = _group.Get();
+    const bool groupCurrency = group && group->UseCurrency();
+    _minCurrency = groupCurrency ? group->MinCurrency() : data.MinCurrency();
+    _maxCurrency = groupCurrency ? group->MaxCurrency() : data.MaxCurrency();
+    const float detection =
+        group && group->UseDetectionRadius() ? group->DetectionRadius() : data.DetectionRadius();
     if (EnemyAttack* attack = _attack.Get())
-        attack->SetParameters(data.DetectionRadius(), data.RateOfFire(), data.Damage(),
-                              data.AttackTime(), data.ReloadingTime());
+        attack->SetParameters(detection, data.RateOfFire(), data.Damage(), data.AttackTime(),
+                              data.ReloadingTime());
 }
 
 void EnemyController::SetDetectionRadius(float r) {

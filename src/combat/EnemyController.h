@@ -32,6 +32,7 @@ class Text;
 namespace game {
 
 class Booster;
+class CustomEnemyRespawnTime;
 class EnemyAttack;
 class EnemyData;
 class FeedbackSingleSO;
@@ -127,6 +128,7 @@ private:
     platform::ObjectRef<platform::Animator> _animator;
     platform::ObjectRef<EnemyAttack> _attack;
     platform::ObjectRef<ShipRotation> _shipRotation;
+    platform::ObjectRef<CustomEnemyRespawnTime> _group; // overrides from a parent, may be absent
     std::vector<platform::ObjectRef<Booster>> _boosters;
     platform::ObjectRef<platform::Canvas> _healthBarCanvas;
     float _startHealth = 0;

@@ -1,6 +1,8 @@
 #include "combat/EnemyCurrency.h"
 
 #include "combat/EnemyController.h"
+#include "combat/Turret.h"
+#include "combat/TurretHealth.h"
 #include "economy/Currency.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/core/Engine.h"
@@ -55,10 +57,17 @@ void EnemyCurrency::OnCreate() {
         AddCurrency(ship.GetTransform(),
                     DrawAmount(GetRandom(), ship.MinCurrency(), ship.MaxCurrency()));
     });
+    _turretDestroyed = TurretHealth::OnDestroyedStatic.Subscribe([this](TurretHealth& turret) {
+        const Turret* gun = turret.GetComponent<Turret>();
+        if (!gun) return; // a health without its gun has no bounds to pay from
+        AddCurrency(turret.GetTransform(),
+                    DrawAmount(GetRandom(), gun->MinCurrency(), gun->MaxCurrency()));
+    });
 }
 
 void EnemyCurrency::OnDestroy() {
     _enemyDestroyed.Reset();
+    _turretDestroyed.Reset();
 }
 
 void EnemyCurrency::OnApplicationPause(bool paused) {

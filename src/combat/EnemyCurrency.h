@@ -1,5 +1,5 @@
-// EnemyCurrency: pays for every destroyed enemy ship: a random amount between the ship's bounds
-// (the upper one excluded) goes into the wallet with a floating "+amount" text where the ship
+// EnemyCurrency: pays for every destroyed enemy ship and turret: a random amount between its
+// bounds (the upper one excluded) goes into the wallet with a floating "+amount" text where it
 // was, marked with the income multiplier while one above 1 runs. Earnings are summed per level
 // for analytics and reported (and cleared) when the app goes to the background or quits. One per
 // scene; the per-level totals live for the whole run.
@@ -58,6 +58,7 @@ private:
     platform::Template* _text = nullptr;
     platform::Color _textColorMultiplier{1, 0.85f, 0.2f, 1};
     platform::Subscription _enemyDestroyed;
+    platform::Subscription _turretDestroyed;
 };
 
 } // namespace game
