@@ -18,6 +18,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerHealingRadius.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -139,23 +140,32 @@ platform::SceneObject* Autopilot::Foe(platform::Engine& engine, const Vec3& at) 
     const bool going = _goal != Goal::Idle && _goal != Goal::Fight && _goal != Goal::Retreat;
     platform::SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    auto consider = [&](platform::SceneObject& foe, const game::EnemyAttack* attack) {
+    // Only a goal that keeps the ship in one place for a while is worth clearing a turret for;
+    // on the way through, the ship outruns its bursts.
+    const bool staying = _goal == Goal::Mine || _goal == Goal::Sell || _goal == Goal::Shop ||
+                         _goal == Goal::Pay || _goal == Goal::Fight || _goal == Goal::Idle;
+    auto consider = [&](platform::SceneObject& foe, const game::EnemyAttack* attack, bool fixed) {
         const Vec3 p = foe.GetTransform().Position();
         if (!areas->IsInSameArea(at, p)) return;
         const float d = FlatDistance(p, at);
         const bool attacking = attack && attack->Active() && d <= FightReach;
-        const bool blocking =
-            d <= BlockReach || (going && FlatDistance(p, _waypoint) <= BlockReach);
-        if ((attacking || blocking) && d < bestDistance) {
+        bool wanted;
+        if (fixed)
+            wanted = attacking && staying &&
+                     FlatDistance(p, _waypoint) <= std::max(attack->LossDistance(), StandOff);
+        else
+            wanted =
+                attacking || d <= BlockReach || (going && FlatDistance(p, _waypoint) <= BlockReach);
+        if (wanted && d < bestDistance) {
             best = &foe;
             bestDistance = d;
         }
     };
     for (game::EnemyController* enemy : engine.FindObjectsOfType<game::EnemyController>())
-        if (!enemy->IsDestroyed()) consider(enemy->Object(), enemy->Attack());
+        if (!enemy->IsDestroyed()) consider(enemy->Object(), enemy->Attack(), false);
     for (game::TurretHealth* turret : engine.FindObjectsOfType<game::TurretHealth>())
         if (!turret->IsDestroyed() && Beatable(*turret))
-            consider(turret->Object(), turret->Attack());
+            consider(turret->Object(), turret->Attack(), true);
     return best;
 }
 

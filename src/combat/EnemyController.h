@@ -5,7 +5,9 @@
 // times the level's health factor; when calm for `_healthRecoveryDelay` it regains a share of
 // its full health per second. A hit turns it hostile at once. At 0 health it explodes, raises
 // OnDestroyed and OnDestroyedStatic (the currency payout listens), and comes back at its
-// starting pose after its respawn time. A ship whose Active is false is frozen in place.
+// starting pose after its respawn time. A ship whose Active is false is frozen in place. A group
+// among its parents (CustomEnemyRespawnTime) may replace its currency bounds and detection
+// distance at set-up.
 #pragma once
 
 #include "combat/EnemySwitch.h"

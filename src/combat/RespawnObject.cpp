@@ -26,10 +26,12 @@ void RespawnObject::OnDisable() {
     }
     platform::SceneObject* copy = _clone.Get();
     if (!copy) return;
-    RespawnObject* spare = copy->GetComponent<RespawnObject>();
-    if (!spare) return;
     _clone.Reset();
-    spare->Invoke(
+    // The wait belongs to the spare so that it outlives a removed original; a spare that lost
+    // its RespawnObject in the copy leaves the wait to this one.
+    RespawnObject* spare = copy->GetComponent<RespawnObject>();
+    RespawnObject& waiter = spare ? *spare : *this;
+    waiter.Invoke(
         [original = platform::ObjectRef<RespawnObject>(this),
          ref = platform::ObjectRef<platform::SceneObject>(copy)] {
             platform::SceneObject* o = ref.Get();

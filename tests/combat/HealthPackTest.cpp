@@ -1,7 +1,6 @@
 // Health packs and their spawner: the heal is a share of the maximum, capped, refused in combat,
 // and the pack is used up either way; the spawner keeps its count and its timing.
 #include "combat/HealthPack.h"
-#include "combat/CombatTypes.h"
 #include "combat/HealthPackSpawner.h"
 #include "combat/TurretFixture.h"
 #include "platform/content/ObjectBuilder.h"
@@ -26,8 +25,6 @@ protected:
                    {"fields", {{"_healthAmount", amount}, {"_destroyTime", destroyTime}}}}})}};
     }
     platform::Template& PackTemplate(float amount = 0.25f, float destroyTime = 0) {
-        auto& registry = platform::TypeRegistry::Get();
-        registry.Include(&RegisterCombatTypes);
         templates.push_back(
             std::make_unique<platform::Template>("pack" + std::to_string(templates.size()), "test",
                                                  PackJson(amount, destroyTime), *database));

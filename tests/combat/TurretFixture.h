@@ -4,6 +4,7 @@
 #pragma once
 
 #include "combat/CombatFixture.h"
+#include "combat/CombatTypes.h"
 #include "combat/Turret.h"
 #include "combat/TurretHealth.h"
 #include "combat/TurretTower.h"
@@ -13,6 +14,11 @@ namespace game::testing {
 
 class TurretTest : public CombatTest {
 protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        platform::TypeRegistry::Get().Include(&RegisterCombatTypes); // copies keep these
+    }
+
     struct TurretSetup {
         platform::Vec3 position{0, 0, 0};
         float health = 100;
