@@ -1,8 +1,8 @@
 // End-to-end run of the shipped game with its enemies: a profile that has reached the violet
 // deep (the amber and violet gates open, the upgrades a player has bought by then), played by
 // the autopilot for five game minutes with the game's rules checked every frame. The pilot
-// meets the zones' enemies, fights them, is paid for its kills, and the payout reaches the
-// analytics log when the game quits.
+// meets the zones' enemies and turrets, fights them, is paid for its kills, and the payout
+// reaches the analytics log when the game quits.
 #include "e2e/GameProcess.h"
 
 #include "platform/store/ScratchFolder.h"
@@ -78,6 +78,15 @@ TEST(CombatRun, AMidGamePilotFightsTheZonesEnemiesAndIsPaidForItsKills) {
     EXPECT_LE(fromCombat, earned);
     EXPECT_LT(fromCombat * 2, earned) << "combat out-earned mining";
     EXPECT_EQ(report["totalCurrency"].get<long long>(), LifetimeAtLevelThree + earned);
+
+    // The turrets behind the gates are among the kills' payers; dropped pick-ups are counted
+    // before they can be taken.
+    const nlohmann::json& turrets = pace["turrets"];
+    ASSERT_TRUE(turrets.is_object()) << "the report has no turret figures";
+    EXPECT_GT(turrets["turretsDestroyed"].get<int>(), 0) << "no turret was destroyed";
+    EXPECT_GT(turrets["currencyFromTurrets"].get<long long>(), 0);
+    EXPECT_LE(turrets["currencyFromTurrets"].get<long long>(), fromCombat);
+    EXPECT_LE(turrets["dropsTaken"].get<int>(), turrets["dropsMade"].get<int>());
 
     // Quitting reports the kills' currency, per level, to app analytics.
     EXPECT_EQ(AppEventAmounts(game.Read("analytics.ndjson"), "Currency_Received_Enemy"),
