@@ -95,6 +95,7 @@ void PaceReport::Observe(platform::Engine& engine) {
         if (Paid(*area)) paidAreas.insert(area->Id());
 
     _combat.Observe(now, _started);
+    _idle.Observe(engine, now, _started);
     if (!_started) {
         _started = true;
         _startTotal = _lastTotal = total;
@@ -214,6 +215,7 @@ nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
         {"bonuses", BonusesJson()},
         {"ticketsEarned", _ticketsEarned},
         {"ticketsSpent", _ticketsSpent},
+        {"idle", _idle.ToJson(engine, _lastTotal - _startTotal)},
     };
 }
 

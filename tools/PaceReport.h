@@ -2,14 +2,16 @@
 // of the first sale, the first upgrade bought and every level-up; currency earned, sales,
 // upgrades bought, crystals broken, purchase areas paid, gates opened, bonus pick-ups taken (by
 // kind and by payment) and tickets earned and spent during the run; the fights (CombatTally); the
-// game time each world was reached and each portal level entered and finished; and the state a
-// later run must restore (world, level, paid areas, open gates). Observe runs before every frame
-// and only reads state. Counting starts once the ship of the main scene exists, so what a scene
-// restores from the store at start is not counted as progress. Each change of the stored
-// progress is logged as one "pace" line; a line describes values the last frame committed.
+// drones' and production buildings' income (IdleTally); the game time each world was reached and
+// each portal level entered and finished; and the state a later run must restore (world, level,
+// paid areas, open gates). Observe runs before every frame and only reads state. Counting starts
+// once the ship of the main scene exists, so what a scene restores from the store at start is not
+// counted as progress. Each change of the stored progress is logged as one "pace" line; a line
+// describes values the last frame committed.
 #pragma once
 
 #include "CombatTally.h"
+#include "IdleTally.h"
 #include "platform/core/Event.h"
 
 #include <cstdint>
@@ -79,6 +81,8 @@ private:
     std::string _lastLine;
     platform::Subscription _crystalBroken;
     CombatTally _combat;
+
+    IdleTally _idle;
 
     // Bonus pick-ups and tickets.
     void WatchBonusesAndTickets();
