@@ -34,7 +34,8 @@ void CurrencyProductionBuilding::Bind(platform::FieldBuilder<CurrencyProductionB
         .Field("_text", &CurrencyProductionBuilding::_text)
         .Field("_feedbackCollect", &CurrencyProductionBuilding::_feedbackCollect)
         .Field("_collectTextPrefab", &CurrencyProductionBuilding::_collectTextPrefab)
-        .Field("_textPoint", &CurrencyProductionBuilding::_textPoint);
+        .Field("_textPoint", &CurrencyProductionBuilding::_textPoint)
+        .Field("_collectInterval", &CurrencyProductionBuilding::_collectInterval);
 }
 
 float CurrencyProductionBuilding::Capacity() const {
@@ -54,10 +55,32 @@ void CurrencyProductionBuilding::OnUpdate() {
     if (auto* image = _indicator2.Get()) image->SetFillAmount(fill);
     if (auto* text = _text.Get())
         text->SetText(std::to_string(static_cast<int>(std::trunc(_currentCurrency))));
+    CollectWhileInside(dt);
 }
 
 void CurrencyProductionBuilding::OnTriggerEnter(platform::Collider& other) {
-    if (other.Object().GetComponentInParent<PlayerController>()) Collect();
+    PlayerController* ship = other.Object().GetComponentInParent<PlayerController>();
+    if (!ship) return;
+    _ship.Set(&ship->Object());
+    _insideTime = 0;
+    Collect();
+}
+
+void CurrencyProductionBuilding::OnTriggerExit(platform::Collider& other) {
+    if (other.Object().GetComponentInParent<PlayerController>()) _ship.Reset();
+}
+
+void CurrencyProductionBuilding::CollectWhileInside(float dt) {
+    // A ship switched off inside (destroyed, teleported) sends no exit; it enters afresh.
+    platform::SceneObject* ship = _ship.Get();
+    if (!ship || !ship->ActiveInHierarchy()) {
+        _ship.Reset();
+        return;
+    }
+    _insideTime += dt;
+    if (_insideTime < _collectInterval) return;
+    _insideTime = 0;
+    Collect();
 }
 
 void CurrencyProductionBuilding::Collect() {

@@ -1,8 +1,9 @@
 // CurrencyProductionBuilding: a refinery that fills with currency on its own, `_income` per
 // minute (times the income multiplier while a bonus runs) up to `_capacity`, and shows its stock
 // on two fill images and a label. Collect pays the whole units held into the wallet, reports
-// them and keeps the fraction; the ship collects by flying into the building's trigger, and a
-// floating "+N" rises from `_textPoint`. The stock lives only in memory: every scene starts at 0.
+// them and keeps the fraction; the ship collects by flying into the building's trigger, and again
+// every `_collectInterval` seconds while it stays inside; a floating "+N" rises from `_textPoint`.
+// The stock lives only in memory: every scene starts at 0.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -40,10 +41,12 @@ public:
 
     void OnUpdate() override;
     void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerExit(platform::Collider& other) override;
 
 private:
     void Report(int amount) const;
     void ShowCollectText(int amount);
+    void CollectWhileInside(float dt);
 
     // editor-authored
     UpgradeParameterF* _income = nullptr;   // currency per minute
@@ -54,9 +57,12 @@ private:
     FeedbackSingleSO* _feedbackCollect = nullptr;
     platform::Template* _collectTextPrefab = nullptr; // optional floating "+N"
     platform::Transform* _textPoint = nullptr;        // where it appears; the building without
+    float _collectInterval = 1; // seconds between payouts while the ship stays inside
 
     // run-time
     float _currentCurrency = 0;
+    platform::ObjectRef<platform::SceneObject> _ship; // inside the trigger; none outside
+    float _insideTime = 0;                            // seconds since the last payout inside
 };
 
 } // namespace game

@@ -180,6 +180,31 @@ TEST_F(CurrencyProductionBuildingTest, TheShipFlyingIntoItCollectsAndOtherBodies
     Frames(3);
     EXPECT_EQ(Currency::Value(), 50);
     EXPECT_LT(b.building->CurrentCurrency(), 50) << "emptied, filling again";
+
+    // Hovering in the ring pays out again each second; outside it nothing more.
+    Frames(40);
+    EXPECT_EQ(Currency::Value(), 50) << "not before a second has passed";
+    Frames(12);
+    EXPECT_EQ(Currency::Value(), 100);
+    rigidbody->SetPosition({0, 0, -5});
+    Frames(150);
+    EXPECT_EQ(Currency::Value(), 100);
+    EXPECT_FLOAT_EQ(b.building->CurrentCurrency(), 50);
+}
+
+TEST_F(CurrencyProductionBuildingTest, AShipSwitchedOffInsideStopsCollectingUntilItEntersAgain) {
+    Make(6000, 50, {0, 0, 0});
+    PlayerController& ship = Ship({});
+    ship.Object().AddComponent<platform::SphereCollider>();
+    engine->Frame(1);
+    Frames(3);
+    ASSERT_EQ(Currency::Value(), 50) << "built inside: it enters on the first step";
+    ship.Object().SetActive(false);
+    Frames(150);
+    EXPECT_EQ(Currency::Value(), 50);
+    ship.Object().SetActive(true);
+    Frames(3);
+    EXPECT_EQ(Currency::Value(), 100);
 }
 
 } // namespace
