@@ -110,10 +110,13 @@ void CurrencyProductionBuilding::Report(int amount) const {
 
 void CurrencyProductionBuilding::ShowCollectText(int amount) {
     if (!_collectTextPrefab) return;
+    // Payouts a second apart would stack their labels on one spot: the newest replaces the last.
+    if (platform::SceneObject* last = _lastText.Get()) GetEngine().Destroy(*last);
     const platform::Transform& at = _textPoint ? *_textPoint : GetTransform();
     platform::SceneObject* text = platform::Instantiate(GetEngine(), *_collectTextPrefab,
                                                         at.Position(), at.Rotation(), &Object());
     if (!text) return;
+    _lastText.Set(text);
     if (auto* label = text->GetComponentInChildren<platform::Text>(true))
         label->SetText(Currency::ConvertAmount("+", amount));
     GetEngine().Destroy(*text, TextLifetime);

@@ -63,6 +63,7 @@ private:
     float _currentCurrency = 0;
     platform::ObjectRef<platform::SceneObject> _ship; // inside the trigger; none outside
     float _insideTime = 0;                            // seconds since the last payout inside
+    platform::ObjectRef<platform::SceneObject> _lastText;
 };
 
 } // namespace game
