@@ -80,6 +80,7 @@ constexpr float CollectAmount = 60;
 // minutes.
 constexpr float IncomePayback = 15;
 constexpr float RefineryVisitMinutes = 4; // a tank that fills quicker than this is too small
+constexpr float PickUpDistance = 16;      // a bonus pick-up this close is worth the detour
 
 double GoalTimeout(Autopilot::Goal goal) {
     switch (goal) {
@@ -105,6 +106,8 @@ double GoalTimeout(Autopilot::Goal goal) {
         return 10;
     case Autopilot::Goal::Collect:
         return 30;
+    case Autopilot::Goal::PickUp:
+        return 20;
     case Autopilot::Goal::Idle:
         return 2;
     }
@@ -223,6 +226,8 @@ const char* Autopilot::GoalName(Goal goal) {
         return "return";
     case Goal::Collect:
         return "collect";
+    case Goal::PickUp:
+        return "pick up";
     }
     return "?";
 }
@@ -351,6 +356,11 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
             b->CurrentCurrency() >= std::min(CollectAmount, CollectShare * b->Capacity()) &&
             b->CurrentCurrency() >= 1)
             return {Goal::Collect, &b->Object()};
+    // So is a bonus pick-up close by: its offer pops up once the ship is near.
+    for (game::BonusGameObject* p : running(game::BonusGameObject::All()))
+        if (!p->Offered() && p->Object().ActiveInHierarchy() &&
+            Flat(PositionOf(p->Object()), at) <= PickUpDistance)
+            return {Goal::PickUp, &p->Object()};
 
     // Spend before mining on, always on the cheapest thing for sale: an upgrade at a shop or
     // what is left to pay of a purchase area. When that is not affordable yet, save for it.
@@ -475,6 +485,9 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
     }
     case Goal::Collect:
         going = PursueCollect(at);
+        break;
+    case Goal::PickUp:
+        going = PursuePickUp(at);
         break;
     case Goal::Idle:
         break;
@@ -663,6 +676,15 @@ bool Autopilot::PursueCollect(const Vec3& shipPosition) {
     auto* building = _target->GetComponent<game::CurrencyProductionBuilding>();
     if (!building || !building->IsRunning() || building->CurrentCurrency() < 1)
         return false; // collected
+    _waypoint = PositionOf(*_target);
+    _flying = Flat(_waypoint, shipPosition) > ArriveDistance;
+    return true;
+}
+
+bool Autopilot::PursuePickUp(const Vec3& shipPosition) {
+    auto* pickUp = _target->GetComponent<game::BonusGameObject>();
+    // Once the offer is up, TakePickUps presses its button; the goal is over.
+    if (!pickUp || !pickUp->IsRunning() || pickUp->Offered()) return false;
     _waypoint = PositionOf(*_target);
     _flying = Flat(_waypoint, shipPosition) > ArriveDistance;
     return true;
