@@ -33,12 +33,15 @@ void IdleTally::Observe(platform::Engine& engine, double now, bool counting) {
     _counting = counting;
     if (counting && !_firstDrone && engine.FindObjectOfType<game::CrystalCollector>())
         _firstDrone = now;
+    if (counting && !_firstDronePaid && _droneIncome > 0) _firstDronePaid = now;
 }
 
 nlohmann::json IdleTally::ToJson(platform::Engine& engine, long long earned) const {
     return {
         {"drones", engine.FindObjectsOfType<game::CrystalCollector>().size()},
         {"firstDrone", _firstDrone ? nlohmann::json(*_firstDrone) : nlohmann::json(nullptr)},
+        {"firstDronePaid",
+         _firstDronePaid ? nlohmann::json(*_firstDronePaid) : nlohmann::json(nullptr)},
         {"droneIncome", _droneIncome},
         {"droneCrystals", _droneCrystals},
         {"droneShare", Share(_droneIncome, earned)},

@@ -1,8 +1,8 @@
 // IdleTally: the automatic earners' side of a run for the pace report: currency the collector
 // drones were paid and the crystals they broke, currency collected from production buildings and
-// how often, the game time the first drone went to work, and each earner's share of everything
-// earned. Observe runs before every frame and only reads state; counting starts with the pace
-// report's.
+// how often, the game time the first drone went to work and was first paid, and each earner's
+// share of everything earned. Observe runs before every frame and only reads state; counting starts
+// with the pace report's.
 #pragma once
 
 #include "platform/core/Event.h"
@@ -31,6 +31,7 @@ private:
     long long _buildingIncome = 0;
     int _collections = 0;
     std::optional<double> _firstDrone;
+    std::optional<double> _firstDronePaid;
     bool _counting = false;
     platform::Subscription _dronePaid;
     platform::Subscription _collected;
