@@ -123,8 +123,11 @@ void CrystalCollector::Move() {
 void CrystalCollector::Turn(float dt) {
     if (math::Magnitude(_velocity) > HeadingMinSpeed)
         _targetRotation = math::LookRotation(_velocity);
-    if (Mining())
-        _targetRotation = math::LookRotation(_target->GetTransform().Position() - Position());
+    if (Mining()) {
+        // A crystal drawn right onto the drone gives no direction: the heading stays.
+        const Vec3 to = _target->GetTransform().Position() - Position();
+        if (math::Magnitude(to) >= SamePlace) _targetRotation = math::LookRotation(to);
+    }
     platform::Rigidbody* body = _rigidbody.Get();
     platform::Transform& transform = GetTransform();
     Vec3 euler = math::EulerAngles(_targetRotation);
