@@ -1,10 +1,12 @@
 #include "Autopilot.h"
 
 #include "bonuses/BonusGameObject.h"
+#include "economy/CSVUtility.h"
 #include "economy/Currency.h"
 #include "economy/Upgrade.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalMining.h"
+#include "mining/CurrencyProductionBuilding.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/services/PublisherServices.h"
@@ -69,6 +71,16 @@ constexpr double TicketWaitGame = 3;
 constexpr double TicketRetry = 120;    // no time came: look at the free ticket again then
 constexpr double TicketRecheck = 600;  // at most this long between looks while counting down
 constexpr float BlockedConeCos = 0.5f; // crystals within 60 degrees beyond a blockage are shunned
+// Production buildings: one within this distance is "on the way" and worth the detour once it
+// holds this share of its capacity (or this much, whichever is less).
+constexpr float CollectDistance = 30;
+constexpr float CollectShare = 0.3f;
+constexpr float CollectAmount = 60;
+// An upgrade of the refinery's output is sensible once it pays for itself within this many
+// minutes.
+constexpr float IncomePayback = 15;
+constexpr float RefineryVisitMinutes = 4; // a tank that fills quicker than this is too small
+constexpr float PickUpDistance = 16;      // a bonus pick-up this close is worth the detour
 
 double GoalTimeout(Autopilot::Goal goal) {
     switch (goal) {
@@ -92,6 +104,10 @@ double GoalTimeout(Autopilot::Goal goal) {
         return 90;
     case Autopilot::Goal::Claim:
         return 10;
+    case Autopilot::Goal::Collect:
+        return 30;
+    case Autopilot::Goal::PickUp:
+        return 20;
     case Autopilot::Goal::Idle:
         return 2;
     }
@@ -110,14 +126,36 @@ bool Minable(const game::Crystal& crystal) {
     return crystal.IsRunning() && !crystal.IsDestroyed() && crystal.Object().ActiveInHierarchy();
 }
 
-/// The cheapest next level on sale at a station; with `affordable` only those the wallet
-/// covers now.
+float ValueOf(const std::string& text) {
+    return game::CSVUtility::TryParseFloat(text).value_or(0);
+}
+
+/// Whether a player who thinks about it would buy the next level now. The refinery's output pays
+/// back its price in extra income; a bigger tank helps only once the refinery fills up between
+/// two visits. Every other upgrade is always worth its price.
+bool Sensible(const game::Upgrade& u, const std::vector<game::Upgrade*>& list) {
+    if (u.Id() == "Income") {
+        const float gain = ValueOf(u.NextValue()) - ValueOf(u.Value()); // per minute
+        return gain > 0 && static_cast<float>(u.Price()) / gain <= IncomePayback;
+    }
+    if (u.Id() == "RefineryCapacity") {
+        for (const game::Upgrade* income : list)
+            if (income && income->Id() == "Income")
+                return ValueOf(u.Value()) <= ValueOf(income->Value()) * RefineryVisitMinutes;
+        return false;
+    }
+    return true;
+}
+
+/// The cheapest sensible next level on sale at a station; with `affordable` only those the
+/// wallet covers now.
 const game::Upgrade* Cheapest(const game::Upgrades& station, bool affordable = false) {
     const game::UpgradesList* list = station.GetUpgradesList();
     if (!list) return nullptr;
     const game::Upgrade* best = nullptr;
     for (const game::Upgrade* u : list->Upgrades()) {
         if (!u || !u->IsValid() || u->IsMaxLevelReached() || !u->Available()) continue;
+        if (!Sensible(*u, list->Upgrades())) continue;
         if (affordable && !u->EnoughCurrency()) continue;
         if (!best || u->Price() < best->Price()) best = u;
     }
@@ -186,6 +224,10 @@ const char* Autopilot::GoalName(Goal goal) {
         return "claim";
     case Goal::Return:
         return "return";
+    case Goal::Collect:
+        return "collect";
+    case Goal::PickUp:
+        return "pick up";
     }
     return "?";
 }
@@ -305,6 +347,20 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
     const bool farToMine = !nearest || Flat(PositionOf(nearest->Object()), at) > FarCrystal;
     if ((full || (hold > 0 && farToMine)) && !beacons.empty())
         return {Goal::Sell, &Nearest(beacons, at)->Object()};
+
+    // A production building on the way with a good part of its capacity filled is collected
+    // before the money is spent.
+    for (game::CurrencyProductionBuilding* b :
+         running(engine.FindObjectsOfType<game::CurrencyProductionBuilding>()))
+        if (Flat(PositionOf(b->Object()), at) <= CollectDistance &&
+            b->CurrentCurrency() >= std::min(CollectAmount, CollectShare * b->Capacity()) &&
+            b->CurrentCurrency() >= 1)
+            return {Goal::Collect, &b->Object()};
+    // So is a bonus pick-up close by: its offer pops up once the ship is near.
+    for (game::BonusGameObject* p : running(game::BonusGameObject::All()))
+        if (!p->Offered() && p->Object().ActiveInHierarchy() &&
+            Flat(PositionOf(p->Object()), at) <= PickUpDistance)
+            return {Goal::PickUp, &p->Object()};
 
     // Spend before mining on, always on the cheapest thing for sale: an upgrade at a shop or
     // what is left to pay of a purchase area. When that is not affordable yet, save for it.
@@ -427,6 +483,12 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
                                     : nullptr);
         break;
     }
+    case Goal::Collect:
+        going = PursueCollect(at);
+        break;
+    case Goal::PickUp:
+        going = PursuePickUp(at);
+        break;
     case Goal::Idle:
         break;
     }
@@ -607,6 +669,24 @@ bool Autopilot::PursuePass(const Vec3& shipPosition) {
         _passedGates[_target->Order()] = true;
         return false;
     }
+    return true;
+}
+
+bool Autopilot::PursueCollect(const Vec3& shipPosition) {
+    auto* building = _target->GetComponent<game::CurrencyProductionBuilding>();
+    if (!building || !building->IsRunning() || building->CurrentCurrency() < 1)
+        return false; // collected
+    _waypoint = PositionOf(*_target);
+    _flying = Flat(_waypoint, shipPosition) > ArriveDistance;
+    return true;
+}
+
+bool Autopilot::PursuePickUp(const Vec3& shipPosition) {
+    auto* pickUp = _target->GetComponent<game::BonusGameObject>();
+    // Once the offer is up, TakePickUps presses its button; the goal is over.
+    if (!pickUp || !pickUp->IsRunning() || pickUp->Offered()) return false;
+    _waypoint = PositionOf(*_target);
+    _flying = Flat(_waypoint, shipPosition) > ArriveDistance;
     return true;
 }
 

@@ -16,7 +16,13 @@
 //   - portal: the level portal has energy, the hold is empty and the last portal level was
 //     finished some minutes ago (the first after some minutes of play): fly to it and enter;
 //   - claim, return: in a portal level, claim the reward once the goal is met, sell what is
-//     aboard and fly back through the return teleport.
+//     aboard and fly back through the return teleport;
+//   - collect: a production building close by holds a good part of its capacity: fly into its
+//     ring, which pays it out;
+//   - pick up: a bonus pick-up lies close by: fly to it so that its offer pops up.
+// In the shops, upgrades of the automatic earners are bought only when they make sense: the
+// refinery's output once it pays back within a few minutes of play, its tank once a collection
+// found it full.
 // Fights come before all of these (AutopilotCombat.cpp): with its hull low the pilot retreats to
 // the nearest healing zone or health pack and stays until whole again (a pack close by is taken
 // as soon as the hull is somewhat hurt and no fight is on); an enemy ship or turret that attacks
@@ -72,7 +78,9 @@ public:
         Teleport,
         Portal,
         Claim,
-        Return
+        Return,
+        Collect,
+        PickUp
     };
 
     /// Feeds this frame's input from the state the last frame left.
@@ -90,7 +98,7 @@ public:
     int FreeTicketsClaimed() const { return _freeTickets; }
     /// Game seconds spent on a goal so far.
     double SecondsOn(Goal goal) const { return _seconds[static_cast<int>(goal)]; }
-    static constexpr int GoalCount = 12;
+    static constexpr int GoalCount = 14;
 
 private:
     struct Plan {
@@ -110,6 +118,8 @@ private:
     /// was scrolled to already (or cannot be).
     bool ScrollToSlot(const game::UpgradeSlot& slot, size_t index, size_t count);
     bool PursuePass(const platform::Vec3& shipPosition);
+    bool PursueCollect(const platform::Vec3& shipPosition);
+    bool PursuePickUp(const platform::Vec3& shipPosition);
     /// Presses "later" on an open rating prompt, which would swallow every other click.
     void DismissReviewPrompt(platform::Engine& engine, double now);
     /// Flies to the target and, once `shown` says its button is up, presses `button`.

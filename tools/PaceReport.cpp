@@ -96,6 +96,7 @@ void PaceReport::Observe(platform::Engine& engine) {
 
     _combat.Observe(now, _started);
     _turrets.Observe(_started);
+    _idle.Observe(engine, now, _started);
     if (!_started) {
         _started = true;
         _startTotal = _lastTotal = total;
@@ -216,6 +217,7 @@ nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
         {"bonuses", BonusesJson()},
         {"ticketsEarned", _ticketsEarned},
         {"ticketsSpent", _ticketsSpent},
+        {"idle", _idle.ToJson(engine, _lastTotal - _startTotal)},
     };
 }
 

@@ -2,7 +2,8 @@
 // of the first sale, the first upgrade bought and every level-up; currency earned, sales,
 // upgrades bought, crystals broken, purchase areas paid, gates opened, bonus pick-ups taken (by
 // kind and by payment) and tickets earned and spent during the run; the fights (CombatTally);
-// turrets, enemy drops and health packs (TurretTally); the game time each world was reached and
+// turrets, enemy drops and health packs (TurretTally); the drones' and production buildings'
+// income (IdleTally); the game time each world was reached and
 // each portal level entered and finished; and the state a later run must restore (world, level,
 // paid areas, open gates). Observe runs before every frame and only reads state. Counting starts
 // once the ship of the main scene exists, so what a scene restores from the store at start is not
@@ -11,6 +12,7 @@
 #pragma once
 
 #include "CombatTally.h"
+#include "IdleTally.h"
 #include "TurretTally.h"
 #include "platform/core/Event.h"
 
@@ -82,6 +84,8 @@ private:
     platform::Subscription _crystalBroken;
     CombatTally _combat;
     TurretTally _turrets;
+
+    IdleTally _idle;
 
     // Bonus pick-ups and tickets.
     void WatchBonusesAndTickets();

@@ -57,7 +57,11 @@ void Currency::AddOnlyCurrency(int amount) {
     _countTotalValue = true;
 }
 
-void Currency::Assign(int64_t value) {
+void Currency::AddMultiplied(int amount) {
+    Assign(int64_t{_value} + amount, false);
+}
+
+void Currency::Assign(int64_t value, bool applyMultiplier) {
     const int64_t old = _value;
     int64_t target = value;
     if (target > old) {
@@ -65,7 +69,7 @@ void Currency::Assign(int64_t value) {
         // of 1 keeps the amount as it is, so large sums do not pick up float rounding. The sum
         // is kept in 64 bits so a big increase saturates instead of wrapping to a negative.
         const int64_t increase = target - old;
-        if (_incomeMultiplier != 1.0f) {
+        if (applyMultiplier && _incomeMultiplier != 1.0f) {
             const float scaled = _incomeMultiplier * static_cast<float>(increase);
             const double bounded = std::clamp(static_cast<double>(std::trunc(scaled)), 0.0,
                                               static_cast<double>(MaxValue) * 4);

@@ -32,6 +32,9 @@ public:
     static void Add(int amount);
     /// Add with nothing counted, as SetOnlyCurrencyValue (quest rewards).
     static void AddOnlyCurrency(int amount);
+    /// Add without the income multiplier, for an amount that already grew by it while it was
+    /// earned (a production building's stock); counted into the total and the report as Add.
+    static void AddMultiplied(int amount);
     /// Lifetime earned total.
     static int TotalValue() { return _totalValue; }
     /// Factor applied to every increase; default 1.
@@ -52,7 +55,7 @@ public:
 
 private:
     /// The setter's rules on a 64-bit value, so callers' sums never wrap.
-    static void Assign(int64_t value);
+    static void Assign(int64_t value, bool applyMultiplier = true);
     static void ReportThousands(int thousands);
     static void Reset();
 

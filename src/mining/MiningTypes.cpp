@@ -2,11 +2,14 @@
 
 #include "mining/Crystal.h"
 #include "mining/CrystalCloud.h"
+#include "mining/CrystalCollector.h"
+#include "mining/CrystalCollectorsBuilding.h"
 #include "mining/CrystalMining.h"
 #include "mining/CrystalMovement.h"
 #include "mining/CrystalSpawner.h"
 #include "mining/CrystalSpawnerDebug.h"
 #include "mining/CrystalText.h"
+#include "mining/CurrencyProductionBuilding.h"
 #include "mining/IndicatorFullSpace.h"
 #include "mining/MiningLaser.h"
 #include "mining/RandomObject.h"
@@ -25,6 +28,9 @@ void RegisterMiningTypes(platform::TypeRegistry& r) {
     r.Component<CrystalMining>("CrystalMining");
     r.Component<MiningLaser>("MiningLaser");
     r.Component<IndicatorFullSpace>("IndicatorFullSpace");
+    r.Component<CrystalCollector>("CrystalCollector");
+    r.Component<CrystalCollectorsBuilding>("CrystalCollectorsBuilding");
+    r.Component<CurrencyProductionBuilding>("CurrencyProductionBuilding");
 }
 
 } // namespace game

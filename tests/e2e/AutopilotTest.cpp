@@ -10,6 +10,7 @@
 #include "game/GameTypes.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalMining.h"
+#include "mining/CurrencyProductionBuilding.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/ObjectBuilder.h"
@@ -188,6 +189,26 @@ TEST_F(AutopilotTest, LeavesTheShopToPayAreasCheaperThanItsNextUpgrade) {
     Play(25);
     EXPECT_EQ(onSale[0]->Level(), level + 1);
     EXPECT_LE(Currency::Value(), 1000 - cheapest - rest) << "an area was paid after the shop";
+}
+
+TEST_F(AutopilotTest, FliesIntoANearbyRefineryOnceItHoldsAGoodPartOfItsCapacity) {
+    Ship({0, 0, 0});
+    auto* refinery = Make("refinery", {0, 0, 20}).GetComponent<CurrencyProductionBuilding>();
+    ASSERT_NE(refinery, nullptr);
+    // Nothing else to do: the pilot waits while the stock is small, then collects it.
+    Play(30);
+    EXPECT_EQ(Currency::Value(), 0);
+    EXPECT_GE(refinery->CurrentCurrency(), 1);
+    float longest = 0;
+    while (Currency::Value() == 0 && longest < 600) {
+        Play(5);
+        longest += 5;
+    }
+    EXPECT_GT(Currency::Value(), 0) << "collected";
+    EXPECT_LT(refinery->CurrentCurrency(), 2) << "emptied within the last five seconds";
+    EXPECT_GE(Currency::Value(), std::min(60.0f, 0.3f * refinery->Capacity()) - 1)
+        << "not before it held a good part of its capacity";
+    EXPECT_EQ(pilot.GoalsAbandoned(), 0);
 }
 
 TEST_F(AutopilotTest, LeavesAnAreaItCannotAffordAlone) {

@@ -3,11 +3,13 @@
 #include "MiningFixture.h"
 
 #include "economy/CrystalCSVConverter.h"
+#include "economy/Currency.h"
 #include "economy/Upgrade.h"
 #include "economy/UpgradesCSVConverter.h"
 #include "feedback/FeedbackTypes.h"
 #include "game/GameTypes.h"
 #include "game/ShippedContent.h"
+#include "mining/CrystalCollector.h"
 #include "mining/CrystalMining.h"
 #include "mining/CrystalSpawner.h"
 #include "platform/content/AssetDatabase.h"
@@ -146,6 +148,33 @@ TEST_F(MiningContentTest, ShipRigMinesACrystalInFrontOfTheShip) {
     EXPECT_TRUE(crystal->IsDestroyed());
     EXPECT_EQ(rig->ReceivedCurrency(), crystal->Value());
     EXPECT_FLOAT_EQ(rig->CurrentCapacity(), crystal->Capacity());
+}
+
+TEST_F(MiningContentTest, TheDroneFliesToACrystalMinesItWithItsBeamAndIsPaid) {
+    platform::SceneObject* droneObject = Make("collector_drone", {-12, 1.5f, -6});
+    ASSERT_NE(droneObject, nullptr);
+    CrystalCollector* drone = droneObject->GetComponent<CrystalCollector>();
+    auto* beam = droneObject->GetComponentInChildren<platform::Beam>(true);
+    ASSERT_NE(beam, nullptr);
+    Crystal* crystal = Make("crystal_1", {0, 0, 0})->GetComponent<Crystal>();
+    RunSeconds(0.5f);
+    EXPECT_EQ(drone->Target(), crystal);
+    EXPECT_FALSE(beam->IsOn()) << "no beam on the way";
+
+    float waited = 0;
+    while (!drone->Mining() && waited < 20) {
+        RunSeconds(0.25f);
+        waited += 0.25f;
+    }
+    ASSERT_TRUE(drone->Mining());
+    RunSeconds(0.1f);
+    EXPECT_TRUE(beam->IsOn());
+    EXPECT_EQ(beam->EndPoint(), crystal->GetTransform().Position());
+
+    RunSeconds(crystal->MaxDurability() * 3);
+    EXPECT_TRUE(crystal->IsDestroyed());
+    EXPECT_EQ(Currency::Value(), crystal->Value());
+    EXPECT_FALSE(beam->IsOn());
 }
 
 TEST_F(MiningContentTest, CollectedPopUpMovesWithTheShipThatMinedTheCrystal) {

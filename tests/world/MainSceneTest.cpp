@@ -332,9 +332,9 @@ TEST_F(MainScenePopupsTest, MiniMapShowsTheFirstWorldsDrawnPictureWithItsMarkers
     ASSERT_NE(map, nullptr);
     auto* image = map->GetComponent<platform::Image>();
     EXPECT_EQ(image->SpriteName().rfind("minimap:1:", 0), 0u) << image->SpriteName();
-    // Ship, sell station, shop, four gates (the last one included) and two purchase areas of
-    // world 1.
-    EXPECT_EQ(map->MarkerCount(), 9u);
+    // Ship, sell station, shop, four gates (the last one included), two purchase areas, the
+    // refinery and the workshop of world 1.
+    EXPECT_EQ(map->MarkerCount(), 11u);
     auto* shipIcon = map->IconOf(*PlayerController::Instance()->GetComponent<MiniMapMarker>());
     ASSERT_NE(shipIcon, nullptr);
     EXPECT_LT(shipIcon->AnchoredPosition().y, 0); // the spawn point lies in the lower part
