@@ -14,8 +14,9 @@
 // empty for the root itself; object names may not contain '.', '#' or '/'):
 //   "Model2/Gun#Weapon._damage": 3          a field of the first Weapon on Model2/Gun
 //   "#Ship._stats.speed": 4                 a field of a nested record, on the root's Ship
-//   "Model2#MeshRenderer.enabled": false    the component's enabled flag (unless it has such a field)
-//   "Model2.active": false                  object properties: active, layer, position, rotation, scale
+//   "Model2#MeshRenderer.enabled": false    the component's enabled flag (unless it has such a
+//   field) "Model2.active": false                  object properties: active, layer, position,
+//   rotation, scale
 // Overrides apply in file order after the template's own values.
 //
 // References {"ref": "Path/To/Object#Type"}: the path starts at the scene's root objects in a
@@ -47,6 +48,12 @@ public:
     // The build steps throw detail::ContentFailure; the entry points below catch it.
     /// Builds every object of a scene document ({"objects": [...]}) unbuilt.
     void BuildScene(const Json& doc, const std::string& file);
+    /// The same in steps: BeginScene checks the document and opens its scope, BuildSceneObject
+    /// builds the root object at `index` of its "objects" (call for 0 .. SceneObjectCount() - 1
+    /// in order). `doc` must outlive the build.
+    void BeginScene(const Json& doc, const std::string& file);
+    size_t SceneObjectCount() const { return _sceneDoc ? (*_sceneDoc)["objects"].size() : 0; }
+    void BuildSceneObject(size_t index);
     /// Builds a copy of the template unbuilt, below `parent` (may be null).
     SceneObject& BuildTemplate(const Template& tpl, SceneObject* parent);
     /// Sets every queued reference; call after all objects exist.
@@ -64,16 +71,16 @@ public:
 private:
     struct Scope {
         bool isTemplate = false;
-        SceneObject* root = nullptr;       ///< template scopes
-        std::vector<SceneObject*> roots;   ///< scene scopes
+        SceneObject* root = nullptr;     ///< template scopes
+        std::vector<SceneObject*> roots; ///< scene scopes
     };
 
     SceneObject& BuildNode(const Json& node, SceneObject* parent, int scope,
                            const std::string& file, const std::string& parentPath);
     SceneObject& BuildInstance(const Json& node, SceneObject* parent, int scope,
                                const std::string& file, const std::string& parentPath);
-    SceneObject& BuildTemplateTree(const Template& tpl, SceneObject* parent, const std::string& file,
-                                   const std::string& path);
+    SceneObject& BuildTemplateTree(const Template& tpl, SceneObject* parent,
+                                   const std::string& file, const std::string& path);
     void ApplyObjectProps(const Json& node, SceneObject& obj, const std::string& file,
                           const std::string& path);
     void ApplyOverride(SceneObject& root, const std::string& key, const Json& value, int scope,
@@ -89,6 +96,9 @@ private:
     std::vector<PendingRef> _refs;
     std::vector<ObjectRef<SceneObject>> _roots;
     std::vector<const Template*> _templateStack;
+    const Json* _sceneDoc = nullptr; // the scene being built in steps
+    std::string _sceneFile;
+    int _sceneScope = -1;
 };
 
 /// Builds a copy of the template with its root at the world pose `position`/`rotation` below
