@@ -14,9 +14,8 @@
 // empty for the root itself; object names may not contain '.', '#' or '/'):
 //   "Model2/Gun#Weapon._damage": 3          a field of the first Weapon on Model2/Gun
 //   "#Ship._stats.speed": 4                 a field of a nested record, on the root's Ship
-//   "Model2#MeshRenderer.enabled": false    the component's enabled flag (unless it has such a
-//   field) "Model2.active": false                  object properties: active, layer, position,
-//   rotation, scale
+//   "Model2#MeshRenderer.enabled": false    the component's enabled flag (unless it has such a field)
+//   "Model2.active": false                  object properties: active, layer, position, rotation, scale
 // Overrides apply in file order after the template's own values.
 //
 // References {"ref": "Path/To/Object#Type"}: the path starts at the scene's root objects in a
@@ -71,16 +70,16 @@ public:
 private:
     struct Scope {
         bool isTemplate = false;
-        SceneObject* root = nullptr;     ///< template scopes
-        std::vector<SceneObject*> roots; ///< scene scopes
+        SceneObject* root = nullptr;       ///< template scopes
+        std::vector<SceneObject*> roots;   ///< scene scopes
     };
 
     SceneObject& BuildNode(const Json& node, SceneObject* parent, int scope,
                            const std::string& file, const std::string& parentPath);
     SceneObject& BuildInstance(const Json& node, SceneObject* parent, int scope,
                                const std::string& file, const std::string& parentPath);
-    SceneObject& BuildTemplateTree(const Template& tpl, SceneObject* parent,
-                                   const std::string& file, const std::string& path);
+    SceneObject& BuildTemplateTree(const Template& tpl, SceneObject* parent, const std::string& file,
+                                   const std::string& path);
     void ApplyObjectProps(const Json& node, SceneObject& obj, const std::string& file,
                           const std::string& path);
     void ApplyOverride(SceneObject& root, const std::string& key, const Json& value, int scope,
