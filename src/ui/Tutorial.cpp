@@ -112,7 +112,8 @@ void Tutorial::OnCreate() {
     }));
     _subscriptions.push_back(EnemyController::OnDestroyedStatic.Subscribe([this](EnemyController&) {
         SetTarget(_targetTeleport.Get());
-        for (auto& o : _teleportElements) SetShown(o.Get(), true);
+        for (auto& o : _teleportElements)
+            SetShown(o.Get(), true);
         Report("Tutorial_EnemyDestroyed");
     }));
     if (auto* shop = _upgrades.Get())
@@ -161,18 +162,29 @@ bool Tutorial::EnemyAttacking() const {
     return attack && attack->Active();
 }
 
-int Tutorial::TextIndex() const {
-    if (!CrystalDestroyed()) {
-        if (_crystal->Collector()) return -1;
-        const PlayerController* ship = PlayerController::Instance();
-        const float speed = ship ? math::Magnitude(ship->Direction()) : 0;
-        return speed < SteeringThreshold ? 0 : 1;
+int Tutorial::InstructionFor(const Situation& s) {
+    if (!s.crystalDestroyed) {
+        if (s.crystalMined) return -1;
+        return s.shipSpeed < SteeringThreshold ? 0 : 1;
     }
-    if (!_upgradeBought) return 2;
-    if (EnemyDead()) return 4;
-    const Gate* gate = _gate.Get();
-    if (gate && gate->Active() && !EnemyAttacking()) return 3;
+    if (!s.upgradeBought) return 2;
+    if (s.enemyDead) return 4;
+    if (s.gateOpen && !s.enemyAttacking) return 3;
     return -1;
+}
+
+int Tutorial::TextIndex() const {
+    Situation s;
+    s.crystalDestroyed = CrystalDestroyed();
+    s.crystalMined = !s.crystalDestroyed && _crystal->Collector() != nullptr;
+    if (const PlayerController* ship = PlayerController::Instance())
+        s.shipSpeed = math::Magnitude(ship->Direction());
+    s.upgradeBought = _upgradeBought;
+    s.enemyDead = EnemyDead();
+    const Gate* gate = _gate.Get();
+    s.gateOpen = gate && gate->Active();
+    s.enemyAttacking = EnemyAttacking();
+    return InstructionFor(s);
 }
 
 Tutorial::Step Tutorial::CurrentStep() const {
@@ -270,6 +282,7 @@ void Tutorial::Complete(PlayerController& ship) {
     SetShown(_warpEffect.Get(), true);
     if (_feedbackTeleport) _feedbackTeleport->Play(&ship.GetTransform());
     ShowText(-1);
+    if (auto* arrow = _arrow.Get()) SetShown(&arrow->Object(), false);
     SetShown(_pointer.Get(), false);
     SetShown(_pointer1.Get(), false);
 }
@@ -280,7 +293,8 @@ void Tutorial::FlyOff(PlayerController& ship, float dt) {
         ship.Move({1, 0, 0}, _shipSpeed * dt);
         const float t = _startDurationFadeOut > 0 ? _durationFadeOut / _startDurationFadeOut : 0;
         const float k = math::Clamp01(_fadeOutCurve.Evaluate(t));
-        ship.GetTransform().SetLocalScale(math::Lerp(Vec3{0.01f, 0.01f, 0.01f}, _startShipScale, k));
+        ship.GetTransform().SetLocalScale(
+            math::Lerp(Vec3{0.01f, 0.01f, 0.01f}, _startShipScale, k));
     }
     _shipMovementDelay -= dt;
     _loadSceneDelay -= dt;

@@ -53,6 +53,18 @@ public:
     /// The step the player is on now.
     Step CurrentStep() const;
 
+    /// What the instruction shown depends on.
+    struct Situation {
+        bool crystalDestroyed = false;
+        bool crystalMined = false; // a laser holds the crystal
+        float shipSpeed = 0;       // world units per second
+        bool upgradeBought = false;
+        bool enemyDead = false;
+        bool gateOpen = false;
+        bool enemyAttacking = false;
+    };
+    /// Index of the instruction text for a situation; -1 for none.
+    static int InstructionFor(const Situation& s);
     /// Index of the instruction text that shows now; -1 for none.
     int TextIndex() const;
     /// What the arrow points at; null for nothing.
