@@ -19,6 +19,7 @@
 #include "ui/InAppsPanel.h"
 #include "ui/PanelUpgradeForAdOrTicket.h"
 #include "ui/ReviewPanel.h"
+#include "ui/Tutorial.h"
 #include "ui/UpgradeSlot.h"
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
@@ -92,6 +93,8 @@ double GoalTimeout(Autopilot::Goal goal) {
         return 90;
     case Autopilot::Goal::Claim:
         return 10;
+    case Autopilot::Goal::Tutorial:
+        return 60;
     case Autopilot::Goal::Idle:
         return 2;
     }
@@ -186,6 +189,8 @@ const char* Autopilot::GoalName(Goal goal) {
         return "claim";
     case Goal::Return:
         return "return";
+    case Goal::Tutorial:
+        return "tutorial";
     }
     return "?";
 }
@@ -286,6 +291,10 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
                 return {Goal::Return, &back->Object()};
         }
     }
+    // The tutorial's teleport shows once its enemy is destroyed: the lesson ends in it.
+    if (const game::Tutorial* lesson = engine.FindObjectOfType<game::Tutorial>();
+        lesson && lesson->CurrentStep() == game::Tutorial::Step::Teleport && lesson->Target())
+        return {Goal::Tutorial, lesson->Target()};
     // A world teleport whose way on is open is taken at once.
     for (game::GameTeleport* t : engine.FindObjectsOfType<game::GameTeleport>())
         if (t->TargetTeleport() && allowed(t) && reachable(t->Object()))
@@ -427,6 +436,14 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
                                     : nullptr);
         break;
     }
+    case Goal::Tutorial: {
+        // Straight into the ring; the lesson ends there and takes the ship.
+        auto* lesson = engine.FindObjectOfType<game::Tutorial>();
+        _waypoint = PositionOf(*_target);
+        _flying = true;
+        going = lesson && !lesson->Completed();
+        break;
+    }
     case Goal::Idle:
         break;
     }
@@ -524,7 +541,12 @@ bool Autopilot::PursueShop(platform::Engine& engine, double now) {
             }
         }
     if (!wanted) {
-        // Everything affordable is bought; flying off closes the shop.
+        // Everything affordable is bought: the panel is closed with its button, as a player
+        // would (flying off closes it too, but the tutorial's gate waits for it to close).
+        if (platform::Button* close = station->CloseButton(); close && close->IsRunning()) {
+            _lastClick = now;
+            ui->Click(*close);
+        }
         Abandon(now, ShunShop, false);
         return false;
     }

@@ -16,7 +16,9 @@
 //   - portal: the level portal has energy, the hold is empty and the last portal level was
 //     finished some minutes ago (the first after some minutes of play): fly to it and enter;
 //   - claim, return: in a portal level, claim the reward once the goal is met, sell what is
-//     aboard and fly back through the return teleport.
+//     aboard and fly back through the return teleport;
+//   - tutorial: in the first-play tutorial, once its enemy is destroyed, fly into its teleport
+//     (the other steps of the lesson are the goals above).
 // Fights come before all of these (AutopilotCombat.cpp): with its hull low the pilot retreats to
 // the nearest healing zone and stays until whole again; an enemy that attacks the ship or sits
 // on its way is fought at a stand-off distance (the ship's weapons fire by themselves) until
@@ -70,7 +72,8 @@ public:
         Teleport,
         Portal,
         Claim,
-        Return
+        Return,
+        Tutorial
     };
 
     /// Feeds this frame's input from the state the last frame left.
@@ -88,7 +91,7 @@ public:
     int FreeTicketsClaimed() const { return _freeTickets; }
     /// Game seconds spent on a goal so far.
     double SecondsOn(Goal goal) const { return _seconds[static_cast<int>(goal)]; }
-    static constexpr int GoalCount = 12;
+    static constexpr int GoalCount = 13;
 
 private:
     struct Plan {
