@@ -88,7 +88,7 @@ void PaceReport::WatchTutorial(platform::Engine& engine, double now) {
             _mainAfterTutorial = now;
         return;
     }
-    if (!lesson->MainSceneLoad()) return; // finished before: straight on to the main scene
+    if (lesson->Skipped()) return; // finished before: straight on to the main scene
     const std::string step = game::Tutorial::StepName(lesson->CurrentStep());
     if (_tutorialSteps.empty() || _tutorialSteps.back().step != step) {
         _tutorialSteps.push_back({step, now});
@@ -122,6 +122,10 @@ nlohmann::json PaceReport::TutorialJson() const {
 void PaceReport::Observe(platform::Engine& engine) {
     WatchTutorial(engine, engine.GetTime().GameTime());
     if (!game::PlayerController::Instance()) return;
+    // The start scene of a finished tutorial is left at once; its ship and gate are not the
+    // game's state.
+    if (const auto* lesson = engine.FindObjectOfType<game::Tutorial>(); lesson && lesson->Skipped())
+        return;
     const double now = engine.GetTime().GameTime();
     const int total = game::Currency::TotalValue();
     const int level = CurrentLevel();

@@ -6,8 +6,9 @@
 // later run must restore (world, level, paid areas, open gates); and the first-play tutorial:
 // when each of its steps began, its duration and when the main scene took over. Observe runs
 // before every frame
-// and only reads state. Counting starts once the ship of the main scene exists, so what a scene
-// restores from the store at start is not counted as progress. Each change of the stored
+// and only reads state. Counting starts once the ship of the first scene that plays exists (the
+// tutorial's on a fresh profile, else the main scene's), so what a scene restores from the store
+// at start is not counted as progress. Each change of the stored
 // progress is logged as one "pace" line; a line describes values the last frame committed.
 #pragma once
 

@@ -70,6 +70,8 @@ public:
     /// What the arrow points at; null for nothing.
     platform::SceneObject* Target() const { return _target.Get(); }
     bool Completed() const { return _completed; }
+    /// Finished in an earlier run: the main scene was asked for at once and nothing else runs.
+    bool Skipped() const { return _skipped; }
     bool UpgradeBought() const { return _upgradeBought; }
     /// The background load of the main scene (null before the first run or after a skip).
     const platform::SceneLoad* MainSceneLoad() const { return _scene.get(); }

@@ -202,6 +202,15 @@ TEST_F(TutorialTest, LessonLeadsFromTheCrystalToTheTeleportAndHandsOverToTheMain
     EXPECT_EQ(tutorial->Target(), &enemy->Object());
     Frame();
     EXPECT_TRUE(Shown("TutorialHud/Text3"));
+    {
+        // The enemy lies ahead beyond the top of the screen: the arrow sits on the top edge and
+        // points up, a little toward the enemy's side.
+        auto* arrow = Find("TutorialHud/Arrow")->GetComponent<platform::RectTransform>();
+        const Vec3 up = arrow->GetTransform().LocalRotation() * Vec3{0, 1, 0};
+        EXPECT_FLOAT_EQ(arrow->AnchorMin().y, 1);
+        EXPECT_GT(up.y, 0.7f) << up.x << " " << up.y;
+        EXPECT_LT(up.x, 0) << "the enemy is to the left of a ship at the shop";
+    }
     EXPECT_EQ(tutorial->CurrentStep(), Tutorial::Step::Enemy);
 
     // The enemy destroyed: the teleport appears and the arrow points at it; the enemy's payout
