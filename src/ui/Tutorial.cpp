@@ -20,6 +20,7 @@
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
 #include "world/Gate.h"
+#include "world/TeleportTimer.h"
 #include "world/TeleportTutorialOut.h"
 
 #include <algorithm>
@@ -88,6 +89,12 @@ const char* Tutorial::StepName(Step step) {
 
 void Tutorial::OnCreate() {
     platform::KeyValueStore& store = platform::CurrentStore();
+    // A profile that has played the main game before the tutorial existed has its portal
+    // countdown saved but no tutorial key: clearing it would wipe that player's progress.
+    if (store.GetInt(StoreKey, 0) != 1 && store.HasKey(TeleportTimer::TimerKey)) {
+        platform::Log::Info("tutorial", "progress from before the tutorial: it is skipped");
+        store.SetInt(StoreKey, 1);
+    }
     if (store.GetInt(StoreKey, 0) == 1) {
         _skipped = true;
         if (auto* scenes = GetEngine().GetModule<platform::SceneManager>())

@@ -6,7 +6,7 @@
 // background; at the teleport the ship stops, flies off along +x and shrinks, and the main scene
 // is let in. The step reached is never stored: an interrupted lesson starts again from the
 // beginning on a cleared store. Once finished ("Tutorial" = 1) later starts go straight on to the
-// main scene.
+// main scene, and so do profiles that played the main game before the tutorial existed.
 //
 // The component must be created before the scene's start-up component: it clears the store when
 // created, and start-up then restores the wallets and upgrade levels from the cleared store.

@@ -284,4 +284,21 @@ TEST_F(TutorialTest, RestartInTheMiddleBeginsAgainOnAClearedStore) {
     EXPECT_FALSE(Shop().CanOpen());
 }
 
+// A profile that played the main game before there was a tutorial keeps its progress: it goes
+// straight on to the main scene and is marked as done, however the tutorial key reads.
+TEST_F(TutorialTest, ProgressFromBeforeTheTutorialIsKeptAndSkipsIt) {
+    for (int stored : {-1, 0}) {
+        SCOPED_TRACE(stored);
+        store->DeleteAll();
+        if (stored >= 0) store->SetInt("Tutorial", stored);
+        store->SetFloat("TeleportTimer", 300);
+        StoreWallet(500, 900);
+        Start();
+        EXPECT_EQ(scenes->ActiveSceneName(), "main");
+        EXPECT_EQ(store->GetInt("Tutorial"), 1);
+        EXPECT_EQ(Currency::Value(), 500);
+        EXPECT_EQ(Currency::TotalValue(), 900);
+    }
+}
+
 } // namespace
