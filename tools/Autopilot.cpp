@@ -291,10 +291,14 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
                 return {Goal::Return, &back->Object()};
         }
     }
-    // The tutorial's teleport shows once its enemy is destroyed: the lesson ends in it.
-    if (const game::Tutorial* lesson = engine.FindObjectOfType<game::Tutorial>();
-        lesson && lesson->CurrentStep() == game::Tutorial::Step::Teleport && lesson->Target())
-        return {Goal::Tutorial, lesson->Target()};
+    // The tutorial's last two steps: through its open gate to the enemy (the fight takes over
+    // once it attacks), then into the teleport that shows once the enemy is destroyed.
+    if (const game::Tutorial* lesson = engine.FindObjectOfType<game::Tutorial>()) {
+        const auto step = lesson->CurrentStep();
+        if ((step == game::Tutorial::Step::Enemy || step == game::Tutorial::Step::Teleport) &&
+            lesson->Target())
+            return {Goal::Tutorial, lesson->Target()};
+    }
     // A world teleport whose way on is open is taken at once.
     for (game::GameTeleport* t : engine.FindObjectsOfType<game::GameTeleport>())
         if (t->TargetTeleport() && allowed(t) && reachable(t->Object()))
@@ -437,11 +441,11 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
         break;
     }
     case Goal::Tutorial: {
-        // Straight into the ring; the lesson ends there and takes the ship.
+        // Straight at what the lesson's arrow points at: the enemy or the teleport's ring.
         auto* lesson = engine.FindObjectOfType<game::Tutorial>();
         _waypoint = PositionOf(*_target);
         _flying = true;
-        going = lesson && !lesson->Completed();
+        going = lesson && !lesson->Completed() && lesson->Target() == _target.Get();
         break;
     }
     case Goal::Idle:

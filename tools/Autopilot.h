@@ -17,8 +17,9 @@
 //     finished some minutes ago (the first after some minutes of play): fly to it and enter;
 //   - claim, return: in a portal level, claim the reward once the goal is met, sell what is
 //     aboard and fly back through the return teleport;
-//   - tutorial: in the first-play tutorial, once its enemy is destroyed, fly into its teleport
-//     (the other steps of the lesson are the goals above).
+//   - tutorial: in the first-play tutorial, once its gate is open, fly at what its arrow
+//     points at: the enemy behind the gate, then the teleport (the other steps of the lesson
+//     are the goals above).
 // Fights come before all of these (AutopilotCombat.cpp): with its hull low the pilot retreats to
 // the nearest healing zone and stays until whole again; an enemy that attacks the ship or sits
 // on its way is fought at a stand-off distance (the ship's weapons fire by themselves) until
