@@ -21,6 +21,7 @@
 #include "ui/InAppsPanel.h"
 #include "ui/PanelUpgradeForAdOrTicket.h"
 #include "ui/ReviewPanel.h"
+#include "ui/Tutorial.h"
 #include "ui/UpgradeSlot.h"
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
@@ -108,6 +109,8 @@ double GoalTimeout(Autopilot::Goal goal) {
         return 30;
     case Autopilot::Goal::PickUp:
         return 20;
+    case Autopilot::Goal::Tutorial:
+        return 60;
     case Autopilot::Goal::Idle:
         return 2;
     }
@@ -228,6 +231,8 @@ const char* Autopilot::GoalName(Goal goal) {
         return "collect";
     case Goal::PickUp:
         return "pick up";
+    case Goal::Tutorial:
+        return "tutorial";
     }
     return "?";
 }
@@ -327,6 +332,14 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
             if (auto* back = engine.FindObjectOfType<game::TeleportReturn>(); back && allowed(back))
                 return {Goal::Return, &back->Object()};
         }
+    }
+    // The tutorial's last two steps: through its open gate to the enemy (the fight takes over
+    // once it attacks), then into the teleport that shows once the enemy is destroyed.
+    if (const game::Tutorial* lesson = engine.FindObjectOfType<game::Tutorial>()) {
+        const auto step = lesson->CurrentStep();
+        if ((step == game::Tutorial::Step::Enemy || step == game::Tutorial::Step::Teleport) &&
+            lesson->Target())
+            return {Goal::Tutorial, lesson->Target()};
     }
     // A world teleport whose way on is open is taken at once.
     for (game::GameTeleport* t : engine.FindObjectsOfType<game::GameTeleport>())
@@ -489,6 +502,14 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
     case Goal::PickUp:
         going = PursuePickUp(at);
         break;
+    case Goal::Tutorial: {
+        // Straight at what the lesson's arrow points at: the enemy or the teleport's ring.
+        auto* lesson = engine.FindObjectOfType<game::Tutorial>();
+        _waypoint = PositionOf(*_target);
+        _flying = true;
+        going = lesson && !lesson->Completed() && lesson->Target() == _target.Get();
+        break;
+    }
     case Goal::Idle:
         break;
     }
@@ -586,7 +607,12 @@ bool Autopilot::PursueShop(platform::Engine& engine, double now) {
             }
         }
     if (!wanted) {
-        // Everything affordable is bought; flying off closes the shop.
+        // Everything affordable is bought: the panel is closed with its button, as a player
+        // would (flying off closes it too, but the tutorial's gate waits for it to close).
+        if (platform::Button* close = station->CloseButton(); close && close->IsRunning()) {
+            _lastClick = now;
+            ui->Click(*close);
+        }
         Abandon(now, ShunShop, false);
         return false;
     }

@@ -19,7 +19,10 @@
 //     aboard and fly back through the return teleport;
 //   - collect: a production building close by holds a good part of its capacity: fly into its
 //     ring, which pays it out;
-//   - pick up: a bonus pick-up lies close by: fly to it so that its offer pops up.
+//   - pick up: a bonus pick-up lies close by: fly to it so that its offer pops up;
+//   - tutorial: in the first-play tutorial, once its gate is open, fly at what its arrow
+//     points at: the enemy behind the gate, then the teleport (the other steps of the lesson
+//     are the goals above).
 // In the shops, upgrades of the automatic earners are bought only when they make sense: the
 // refinery's output once it pays back within a few minutes of play, its tank once a collection
 // found it full.
@@ -80,7 +83,8 @@ public:
         Claim,
         Return,
         Collect,
-        PickUp
+        PickUp,
+        Tutorial
     };
 
     /// Feeds this frame's input from the state the last frame left.
@@ -98,7 +102,7 @@ public:
     int FreeTicketsClaimed() const { return _freeTickets; }
     /// Game seconds spent on a goal so far.
     double SecondsOn(Goal goal) const { return _seconds[static_cast<int>(goal)]; }
-    static constexpr int GoalCount = 14;
+    static constexpr int GoalCount = 15;
 
 private:
     struct Plan {

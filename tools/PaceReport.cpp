@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "player/PlayerController.h"
+#include "ui/Tutorial.h"
 #include "world/Gate.h"
 #include "world/LevelController.h"
 #include "world/LevelGoal.h"
@@ -78,8 +79,53 @@ nlohmann::json PaceReport::BonusesJson() const {
         {"byKind", byKind}, {"forAdverts", _bonusesForAdverts}, {"forTickets", _bonusesForTickets}};
 }
 
+void PaceReport::WatchTutorial(platform::Engine& engine, double now) {
+    const game::Tutorial* lesson = engine.FindObjectOfType<game::Tutorial>();
+    if (!lesson) {
+        auto* scenes = engine.GetModule<platform::SceneManager>();
+        if (_tutorialCompleted && !_mainAfterTutorial && scenes &&
+            scenes->ActiveSceneIndex() == game::Tutorial::MainSceneIndex)
+            _mainAfterTutorial = now;
+        return;
+    }
+    if (lesson->Skipped()) return; // finished before: straight on to the main scene
+    const std::string step = game::Tutorial::StepName(lesson->CurrentStep());
+    if (_tutorialSteps.empty() || _tutorialSteps.back().step != step) {
+        _tutorialSteps.push_back({step, now});
+        platform::Log::Info("pace", "t={:.2f} tutorial step {}", now, step);
+    }
+    if (lesson->Completed() && !_tutorialCompleted) _tutorialCompleted = now;
+}
+
+nlohmann::json PaceReport::TutorialJson() const {
+    if (_tutorialSteps.empty()) return {{"played", false}};
+    nlohmann::json steps = nlohmann::json::array();
+    for (size_t i = 0; i < _tutorialSteps.size(); ++i) {
+        const TutorialStep& s = _tutorialSteps[i];
+        nlohmann::json entry = {{"step", s.step}, {"began", s.began}};
+        if (i + 1 < _tutorialSteps.size()) entry["seconds"] = _tutorialSteps[i + 1].began - s.began;
+        steps.push_back(entry);
+    }
+    const double began = _tutorialSteps.front().began;
+    auto time = [](const std::optional<double>& t) {
+        return t ? nlohmann::json(*t) : nlohmann::json(nullptr);
+    };
+    return {{"played", true},
+            {"began", began},
+            {"completed", time(_tutorialCompleted)},
+            {"duration", _tutorialCompleted ? nlohmann::json(*_tutorialCompleted - began)
+                                            : nlohmann::json(nullptr)},
+            {"mainSceneAt", time(_mainAfterTutorial)},
+            {"steps", steps}};
+}
+
 void PaceReport::Observe(platform::Engine& engine) {
+    WatchTutorial(engine, engine.GetTime().GameTime());
     if (!game::PlayerController::Instance()) return;
+    // The start scene of a finished tutorial is left at once; its ship and gate are not the
+    // game's state.
+    if (const auto* lesson = engine.FindObjectOfType<game::Tutorial>(); lesson && lesson->Skipped())
+        return;
     const double now = engine.GetTime().GameTime();
     const int total = game::Currency::TotalValue();
     const int level = CurrentLevel();
@@ -218,6 +264,7 @@ nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
         {"ticketsEarned", _ticketsEarned},
         {"ticketsSpent", _ticketsSpent},
         {"idle", _idle.ToJson(engine, _lastTotal - _startTotal)},
+        {"tutorial", TutorialJson()},
     };
 }
 

@@ -3,12 +3,13 @@
 // upgrades bought, crystals broken, purchase areas paid, gates opened, bonus pick-ups taken (by
 // kind and by payment) and tickets earned and spent during the run; the fights (CombatTally);
 // turrets, enemy drops and health packs (TurretTally); the drones' and production buildings'
-// income (IdleTally); the game time each world was reached and
-// each portal level entered and finished; and the state a later run must restore (world, level,
-// paid areas, open gates). Observe runs before every frame and only reads state. Counting starts
-// once the ship of the main scene exists, so what a scene restores from the store at start is not
-// counted as progress. Each change of the stored progress is logged as one "pace" line; a line
-// describes values the last frame committed.
+// income (IdleTally); the game time each world was reached and each portal level entered and
+// finished; the state a later run must restore (world, level, paid areas, open gates); and the
+// first-play tutorial: when each of its steps began, its duration and when the main scene took
+// over. Observe runs before every frame and only reads state. Counting starts once the ship of
+// the first scene that plays exists (the tutorial's on a fresh profile, else the main scene's),
+// so what a scene restores from the store at start is not counted as progress. Each change of the
+// stored progress is logged as one "pace" line; a line describes values the last frame committed.
 #pragma once
 
 #include "CombatTally.h"
@@ -98,6 +99,17 @@ private:
     int _lastTickets = 0;
     platform::Subscription _bonusTaken;
     platform::Subscription _ticketsChanged;
+
+    // The first-play tutorial.
+    void WatchTutorial(platform::Engine& engine, double now);
+    nlohmann::json TutorialJson() const;
+    struct TutorialStep {
+        std::string step;
+        double began;
+    };
+    std::vector<TutorialStep> _tutorialSteps;
+    std::optional<double> _tutorialCompleted;
+    std::optional<double> _mainAfterTutorial; // game time the main scene took over
 };
 
 } // namespace tools

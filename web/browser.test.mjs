@@ -1,6 +1,9 @@
 // The browser build played in the system's headless Chromium: the page starts and draws the
 // HUD and the ship, a finger dragged on the canvas flies the ship and lets sound start, a
-// hidden page stops playing, saves and holds its sound, and progress survives a reload. Needs build/web (make web); scripts/web-test.sh runs it.
+// hidden page stops playing, saves and holds its sound, and progress survives a reload. These
+// play the main scene directly (?scene=main): a fresh page would start in the first-play
+// tutorial, which clears the store of an unfinished lesson on a reload. Needs build/web (make
+// web); scripts/web-test.sh runs it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
@@ -73,7 +76,7 @@ async function waitFor(what, check, timeoutMs = 3000) {
 }
 
 test('the page starts, draws the HUD and the ship, and a dragged finger flies the ship and starts the sound', async () => {
-  const { page, lines } = await openGame(chromium.browser, `${server.url}?seed=7`);
+  const { page, lines } = await openGame(chromium.browser, `${server.url}?scene=main&seed=7`);
   try {
     await waitForLine(lines, FirstFrame, StartTimeoutMs);
     await sleep(1500); // the HUD's entry animations settle
@@ -121,7 +124,7 @@ test('the page starts, draws the HUD and the ship, and a dragged finger flies th
 
 test('progress earned in the page is there again after a reload', async () => {
   // The built-in pilot plays until the first sale has been committed to the page's storage.
-  const { page, lines } = await openGame(chromium.browser, `${server.url}?autopilot&seed=7`);
+  const { page, lines } = await openGame(chromium.browser, `${server.url}?scene=main&autopilot&seed=7`);
   try {
     await waitForLine(lines, FirstFrame, StartTimeoutMs);
     let saved = {};
@@ -134,7 +137,7 @@ test('progress earned in the page is there again after a reload', async () => {
 
     // Reloaded without the pilot, nothing earns: the game starts from what was kept.
     lines.length = 0;
-    await page.goto(server.url, { waitUntil: 'load' });
+    await page.goto(`${server.url}?scene=main`, { waitUntil: 'load' });
     await waitForLine(lines, FirstFrame, StartTimeoutMs);
     const loaded = await storeInt(page, 'TotalCurrency');
     assert.ok(loaded >= earned, `kept ${loaded} of the ${earned} earned before the reload`);
@@ -147,7 +150,7 @@ test('progress earned in the page is there again after a reload', async () => {
 });
 
 test('a hidden page plays no frame, has saved what the game holds and holds its sound; shown again it plays on', async () => {
-  const { page, lines } = await openGame(chromium.browser, `${server.url}?autopilot&seed=7`);
+  const { page, lines } = await openGame(chromium.browser, `${server.url}?scene=main&autopilot&seed=7`);
   try {
     await waitForLine(lines, FirstFrame, StartTimeoutMs);
     const client = await page.createCDPSession();
@@ -178,11 +181,11 @@ test('a hidden page plays no frame, has saved what the game holds and holds its 
 });
 
 test('a second tab of the game takes over the saves and the first tells its player it no longer saves', async () => {
-  const first = await openGame(chromium.browser, `${server.url}?seed=7`);
+  const first = await openGame(chromium.browser, `${server.url}?scene=main&seed=7`);
   let second;
   try {
     await waitForLine(first.lines, FirstFrame, StartTimeoutMs);
-    second = await openGame(chromium.browser, `${server.url}?seed=7`);
+    second = await openGame(chromium.browser, `${server.url}?scene=main&seed=7`);
     await waitForLine(second.lines, FirstFrame, StartTimeoutMs);
     // The new tab hid the first one (paused); the player goes back to it.
     await first.page.bringToFront();

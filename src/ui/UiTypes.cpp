@@ -24,6 +24,7 @@
 #include "ui/SafeArea.h"
 #include "ui/SceneLoadOnStart.h"
 #include "ui/Settings.h"
+#include "ui/Tutorial.h"
 #include "ui/UIPointer.h"
 #include "ui/UISetTarget.h"
 #include "ui/UpgradeSlot.h"
@@ -70,6 +71,8 @@ void RegisterUiTypes(platform::TypeRegistry& r) {
     r.Component<InAppsPanel>("InAppsPanel");
     r.Component<InAppSlotFreeTicket>("InAppSlotFreeTicket");
     r.Component<AdvertCard>("AdvertCard");
+    // first-play tutorial
+    r.Component<Tutorial>("Tutorial");
 }
 
 } // namespace game

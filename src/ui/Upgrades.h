@@ -37,6 +37,8 @@ public:
     bool CanOpen() const { return _canOpen; }
     void SetCanOpen(bool canOpen) { _canOpen = canOpen; }
     UpgradesList* GetUpgradesList() const { return _upgradesList.Get(); }
+    /// The panel's close button; null when the panel has none.
+    platform::Button* CloseButton() const { return _closeButton.Get(); }
     bool Active() const { return _active; }
     bool InArea() const { return _inArea; }
 

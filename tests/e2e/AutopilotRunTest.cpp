@@ -1,5 +1,6 @@
 // End-to-end runs of the shipped game: the lodestar executable on the real content, headless,
-// played by the autopilot: a fresh profile played for fifteen game minutes and then started
+// played by the autopilot: a fresh profile played for fifteen game minutes (the first-play
+// tutorial, then the main game) and then started
 // again (the free ticket's time coming from a local server), and a run killed mid-play whose
 // store must hold what it committed.
 #include "e2e/GameProcess.h"
@@ -9,6 +10,7 @@
 #include "platform/store/ScratchFolder.h"
 #include "platform/store/SqliteStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <map>
@@ -48,6 +50,24 @@ TEST(AutopilotRun, FreshProfilePlaysTheLoopForFifteenMinutesAndASecondRunRestore
     ASSERT_TRUE(first.is_object()) << "no report";
     const nlohmann::json& pace = first["pace"];
     {
+        SCOPED_TRACE("first run: the tutorial first, within three game minutes");
+        const nlohmann::json& tutorial = pace["tutorial"];
+        ASSERT_TRUE(tutorial["played"].get<bool>());
+        ASSERT_FALSE(tutorial["completed"].is_null()) << tutorial.dump();
+        EXPECT_LT(tutorial["duration"].get<double>(), 180);
+        ASSERT_FALSE(tutorial["mainSceneAt"].is_null());
+        EXPECT_GT(tutorial["mainSceneAt"].get<double>(), tutorial["completed"].get<double>());
+        std::vector<std::string> steps;
+        for (const auto& s : tutorial["steps"])
+            steps.push_back(s["step"]);
+        EXPECT_EQ(steps.front(), "move");
+        EXPECT_EQ(steps.back(), "completed");
+        for (const char* step : {"sell", "shop", "enemy", "teleport"})
+            EXPECT_NE(std::find(steps.begin(), steps.end(), step), steps.end()) << step;
+        EXPECT_TRUE(game.Read("lodestar.log").find("game finished: win=true score=0") !=
+                    std::string::npos);
+    }
+    {
         SCOPED_TRACE("first run: mines, sells, buys, levels up, opens a gate");
         EXPECT_EQ(first["scene"], "main");
         ASSERT_TRUE(pace["started"].get<bool>());
@@ -84,6 +104,7 @@ TEST(AutopilotRun, FreshProfilePlaysTheLoopForFifteenMinutesAndASecondRunRestore
     const nlohmann::json second = game.Report("second.json");
     ASSERT_TRUE(second.is_object());
     EXPECT_EQ(second["scene"], "main");
+    EXPECT_FALSE(second["pace"]["tutorial"]["played"].get<bool>()) << "the tutorial came again";
     for (const char* wallet : {"currency", "tickets", "totalCurrency"})
         EXPECT_EQ(second[wallet], first[wallet]) << wallet;
     EXPECT_EQ(second["upgradeLevels"], first["upgradeLevels"]);

@@ -150,12 +150,19 @@ TEST_F(MainSceneTest, WorldsComeFromTheirTemplatesWithEveryReferenceResolved) {
     EXPECT_TRUE(world1->FindChild("ForwardStation")->ActiveSelf());
 }
 
-TEST_F(MainSceneTest, StartSceneGoesStraightOnToTheMainScene) {
+// A finished tutorial is not shown again: the start scene goes straight on to the main scene
+// and keeps the store as it was.
+TEST_F(MainSceneTest, StartSceneAfterTheTutorialGoesStraightOnToTheMainScene) {
+    store->SetInt("Tutorial", 1);
+    StoreWallet(120, 400);
     Load("start");
     EXPECT_EQ(scenes->ActiveSceneIndex(), 0);
     engine->Frame(1.0f / 60);
     EXPECT_EQ(scenes->ActiveSceneName(), "main");
     EXPECT_NE(WorldController::Instance(), nullptr);
+    EXPECT_EQ(store->GetInt("Tutorial"), 1);
+    EXPECT_EQ(Currency::Value(), 120);
+    EXPECT_EQ(Currency::TotalValue(), 400);
 }
 
 // The level portal of the first world spends a unit of energy and loads the first portal level;

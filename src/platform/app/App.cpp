@@ -269,9 +269,11 @@ int App::Run() {
     auto last = clock::now();
     while (!RunIsOver()) {
         float dt = HeadlessFrame;
+        // A run that takes a screenshot steps fixed frames too, so that frame N shows the same
+        // moment of play on every machine.
         if (_window) {
             auto now = clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
+            if (_options.screenshot.empty()) dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
         StepFrame(dt);

@@ -32,7 +32,8 @@ options:
   --report FILE             write a JSON summary of the run to FILE at the end
   --window WxH              window size in pixels (default 540x960, portrait)
   --screenshot FILE         write a PNG of the window after --frames frames, then exit
-  --frames N                frames before the screenshot (default 60)
+  --frames N                frames before the screenshot (default 60); a run that takes a
+                            screenshot steps fixed 1/60 s frames, as a headless one does
   --autopilot               let the built-in pilot play
   --check-invariants        check the game's rules every frame; the first broken one ends
                             the run with exit code 1

@@ -56,13 +56,24 @@ std::vector<SceneObject*> ObjectBuilder::Roots() const {
 }
 
 void ObjectBuilder::BuildScene(const Json& doc, const std::string& file) {
+    BeginScene(doc, file);
+    for (size_t i = 0; i < SceneObjectCount(); ++i) BuildSceneObject(i);
+}
+
+void ObjectBuilder::BeginScene(const Json& doc, const std::string& file) {
     if (!doc.is_object()) Fail(file, "", "expected an object, got " + Describe(doc));
     detail::CheckKeys(doc, {"objects"}, file, "");
     if (!doc.contains("objects") || !doc["objects"].is_array())
         Fail(file, "objects", "expected an array of objects");
-    int scope = static_cast<int>(_scopes.size());
+    _sceneScope = static_cast<int>(_scopes.size());
     _scopes.push_back({});
-    for (const Json& node : doc["objects"]) BuildNode(node, nullptr, scope, file, "");
+    _sceneDoc = &doc;
+    _sceneFile = file;
+}
+
+void ObjectBuilder::BuildSceneObject(size_t index) {
+    LS_ASSERT(_sceneDoc && index < SceneObjectCount());
+    BuildNode((*_sceneDoc)["objects"][index], nullptr, _sceneScope, _sceneFile, "");
 }
 
 SceneObject& ObjectBuilder::BuildTemplate(const Template& tpl, SceneObject* parent) {

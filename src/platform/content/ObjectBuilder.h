@@ -47,6 +47,12 @@ public:
     // The build steps throw detail::ContentFailure; the entry points below catch it.
     /// Builds every object of a scene document ({"objects": [...]}) unbuilt.
     void BuildScene(const Json& doc, const std::string& file);
+    /// The same in steps: BeginScene checks the document and opens its scope, BuildSceneObject
+    /// builds the root object at `index` of its "objects" (call for 0 .. SceneObjectCount() - 1
+    /// in order). `doc` must outlive the build.
+    void BeginScene(const Json& doc, const std::string& file);
+    size_t SceneObjectCount() const { return _sceneDoc ? (*_sceneDoc)["objects"].size() : 0; }
+    void BuildSceneObject(size_t index);
     /// Builds a copy of the template unbuilt, below `parent` (may be null).
     SceneObject& BuildTemplate(const Template& tpl, SceneObject* parent);
     /// Sets every queued reference; call after all objects exist.
@@ -89,6 +95,9 @@ private:
     std::vector<PendingRef> _refs;
     std::vector<ObjectRef<SceneObject>> _roots;
     std::vector<const Template*> _templateStack;
+    const Json* _sceneDoc = nullptr; // the scene being built in steps
+    std::string _sceneFile;
+    int _sceneScope = -1;
 };
 
 /// Builds a copy of the template with its root at the world pose `position`/`rotation` below

@@ -1,6 +1,6 @@
 // SceneLoad: the handle of a background scene load (SceneManager::LoadSceneAsync). The scene's
-// objects are built, unactivated, when the load is requested; the swap happens at the end of the
-// first frame in which activation is allowed.
+// objects are built, unactivated, over the frames after the request; the swap happens at the end
+// of the first frame in which the scene is built and activation is allowed.
 #pragma once
 
 #include "platform/content/ContentError.h"
@@ -18,8 +18,15 @@ public:
     const std::string& Scene() const { return _scene; }
     /// True once the scene is active, or once the load has failed.
     bool IsDone() const { return _done; }
-    /// 0 before the data is built, 0.5 while built and waiting to swap in, 1 when done.
-    float Progress() const { return _done ? 1.0f : (_built ? 0.5f : 0.0f); }
+    /// Up to 0.5 while the data is being built (the share of root objects built), 0.5 while
+    /// built and waiting to swap in, 1 when done.
+    float Progress() const {
+        if (_done) return 1.0f;
+        if (_built) return 0.5f;
+        return _roots ? 0.5f * static_cast<float>(_rootsBuilt) / static_cast<float>(_roots) : 0;
+    }
+    /// True once every object of the scene has been built (unactivated).
+    bool IsBuilt() const { return _built || _done; }
     bool AllowsActivation() const { return _allowActivation; }
     /// While false the built scene waits; set true to let it swap in at the end of a frame.
     void AllowActivation(bool allow) { _allowActivation = allow; }
@@ -34,6 +41,8 @@ private:
     bool _allowActivation;
     bool _built = false;
     bool _done = false;
+    size_t _roots = 0;      // root objects in the scene file
+    size_t _rootsBuilt = 0; // built so far
     std::optional<ContentError> _error;
 };
 

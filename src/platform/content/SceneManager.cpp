@@ -76,16 +76,30 @@ std::string SceneManager::NameAt(int index) const {
     return {};
 }
 
-ContentStatus SceneManager::Build(const std::string& name, Built& out) {
+ContentStatus SceneManager::Prepare(const std::string& name) {
     if (_scenes.empty())
         if (ContentStatus s = LoadSceneList(); !s) return s;
     if (!_templatesChecked)
         if (ContentStatus s = CheckTemplates(); !s) return s;
-    const std::string rel = "scenes/" + name + ".json";
-    const std::string file = AssetDatabase::DisplayName(rel);
     if (IndexOf(name) < 0)
         return ContentError(AssetDatabase::DisplayName("scenes.json"), "",
                             "unknown scene '" + name + "'");
+    return ContentStatus::Ok();
+}
+
+void SceneManager::Collect(ObjectBuilder& builder, Built& out) {
+    for (SceneObject* root : builder.Roots()) {
+        out.roots.emplace_back(root);
+        out.keep.push_back(root->KeepAcrossLoads());
+        // Held through the swap's DestroyAllExceptKept; the own flag comes back in Swap.
+        root->SetKeepAcrossLoads(true);
+    }
+}
+
+ContentStatus SceneManager::Build(const std::string& name, Built& out) {
+    if (ContentStatus s = Prepare(name); !s) return s;
+    const std::string rel = "scenes/" + name + ".json";
+    const std::string file = AssetDatabase::DisplayName(rel);
 
     ObjectBuilder builder(_engine, _database);
     try {
@@ -98,25 +112,47 @@ ContentStatus SceneManager::Build(const std::string& name, Built& out) {
         return f.Error();
     }
     out.name = name;
-    for (SceneObject* root : builder.Roots()) {
-        out.roots.emplace_back(root);
-        out.keep.push_back(root->KeepAcrossLoads());
-        // Held through the swap's DestroyAllExceptKept; the own flag comes back in Swap.
-        root->SetKeepAcrossLoads(true);
-    }
+    Collect(builder, out);
     return ContentStatus::Ok();
 }
 
-void SceneManager::Discard(Built& built) {
-    for (auto& r : built.roots)
+ContentStatus SceneManager::Advance(Held& held, bool all) {
+    const size_t count = held.builder->SceneObjectCount();
+    const size_t objectsBefore = _engine.ObjectCount();
+    try {
+        do {
+            if (held.next < count) held.builder->BuildSceneObject(held.next++);
+            held.handle->_rootsBuilt = held.next;
+        } while (held.next < count &&
+                 (all || _engine.ObjectCount() - objectsBefore < BackgroundObjectsPerFrame));
+        if (held.next < count) return ContentStatus::Ok();
+        held.builder->ResolveRefs();
+    } catch (const detail::ContentFailure& f) {
+        held.builder->Rollback();
+        held.builder.reset();
+        return f.Error();
+    }
+    Collect(*held.builder, held.built);
+    held.builder.reset();
+    held.doc.reset();
+    held.handle->_built = true;
+    return ContentStatus::Ok();
+}
+
+void SceneManager::Discard(Held& held) {
+    if (held.builder) {
+        held.builder->Rollback();
+        held.builder.reset();
+    }
+    for (auto& r : held.built.roots)
         if (SceneObject* o = r.Get()) _engine.DestroyImmediate(*o);
-    built.roots.clear();
+    held.built.roots.clear();
 }
 
 void SceneManager::Swap(Built& built) {
     for (Held& h : _held) {
         if (&h.built == &built) continue;
-        Discard(h.built);
+        Discard(h);
         h.handle->_error =
             ContentError(AssetDatabase::DisplayName("scenes/" + h.built.name + ".json"), "",
                          "replaced by a later scene load");
@@ -175,14 +211,27 @@ void SceneManager::LoadScene(int index) {
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name,
                                                         bool allowActivation) {
     auto handle = std::make_shared<SceneLoad>(name, allowActivation);
-    Held held{handle, {}};
-    if (ContentStatus s = Build(name, held.built); !s) {
-        Failed(s.Error());
-        handle->_error = s.Error();
+    auto fail = [&](const ContentError& error) {
+        Failed(error);
+        handle->_error = error;
         handle->_done = true;
         return handle;
+    };
+    if (ContentStatus s = Prepare(name); !s) return fail(s.Error());
+    Held held;
+    held.handle = handle;
+    held.built.name = name;
+    held.file = AssetDatabase::DisplayName("scenes/" + name + ".json");
+    held.builder = std::make_unique<ObjectBuilder>(_engine, _database);
+    try {
+        auto text = _database.ReadText("scenes/" + name + ".json");
+        if (!text) Fail(held.file, "", "cannot read the file");
+        held.doc = std::make_unique<Json>(detail::ParseContent(*text, held.file));
+        held.builder->BeginScene(*held.doc, held.file);
+    } catch (const detail::ContentFailure& f) {
+        return fail(f.Error());
     }
-    handle->_built = true;
+    handle->_roots = held.builder->SceneObjectCount();
     _held.push_back(std::move(held));
     return handle;
 }
@@ -200,8 +249,21 @@ void SceneManager::OnEndFrame(Engine&) {
         _held.clear();
         return;
     }
+    // Loads still building take their step; one that is allowed to swap in finishes now.
+    for (size_t i = 0; i < _held.size();) {
+        Held& h = _held[i];
+        if (h.builder)
+            if (ContentStatus s = Advance(h, h.handle->AllowsActivation()); !s) {
+                Failed(s.Error());
+                h.handle->_error = s.Error();
+                h.handle->_done = true;
+                _held.erase(_held.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+        ++i;
+    }
     for (size_t i = 0; i < _held.size(); ++i) {
-        if (!_held[i].handle->AllowsActivation()) continue;
+        if (!_held[i].handle->AllowsActivation() || _held[i].builder) continue;
         Held chosen = std::move(_held[i]);
         _held.erase(_held.begin() + static_cast<std::ptrdiff_t>(i));
         Swap(chosen.built);

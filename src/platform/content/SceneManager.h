@@ -3,13 +3,20 @@
 // scene ({"objects": [...]}, see ObjectBuilder.h). A load builds the new scene unactivated,
 // destroys every root object not kept across loads (Engine::DestroyAllExceptKept), then
 // activates the new objects in file order. LoadScene swaps at the end of the frame;
-// LoadSceneAsync builds at once and swaps at the end of the first frame it is allowed to.
+// LoadSceneAsync builds in the background: a few of the scene's root objects at the end of
+// each frame (at least one, more while fewer than BackgroundObjectsPerFrame objects were made
+// in that frame), unbuilt and so invisible to the running scene, and swaps in at the end of the
+// first frame in which it is built and allowed to. Allowed before it is built, it finishes the
+// build in that frame. The step is counted in objects, not in time, so that a headless run
+// builds in the same frames on every machine.
 // A scene that fails to build leaves the current one in place; the error is logged and kept.
 // Data assets and templates belong to the AssetDatabase and are never reloaded by a scene load.
 #pragma once
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentJson.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/content/SceneLoad.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineModule.h"
@@ -40,9 +47,13 @@ public:
     /// reported as a warning and ignored.
     void LoadScene(const std::string& name);
     void LoadScene(int index);
-    /// Builds the scene now without activating it; it swaps in at the end of the first frame
-    /// in which the handle allows activation. A failed build is reported through the handle.
+    /// Starts building the scene in the background, without activating it; it swaps in at the
+    /// end of the first frame in which it is built and the handle allows activation. A failed
+    /// build is reported through the handle (an unknown scene or unreadable file at once).
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name, bool allowActivation = true);
+    /// Objects a background load may make at the end of one frame before it waits for the next
+    /// (a root object is never split, so one large root can exceed it).
+    static constexpr size_t BackgroundObjectsPerFrame = 400;
 
     /// The active scene's name ("" before the first load) and build index (-1 before).
     const std::string& ActiveSceneName() const { return _activeName; }
@@ -70,14 +81,24 @@ private:
         std::vector<ObjectRef<SceneObject>> roots;
         std::vector<bool> keep; ///< each root's own keepAcrossLoads
     };
+    /// A background load: the document and the builder while the scene is being built.
     struct Held {
         std::shared_ptr<SceneLoad> handle;
         Built built;
+        std::unique_ptr<Json> doc;
+        std::unique_ptr<ObjectBuilder> builder;
+        std::string file;
+        size_t next = 0; ///< the next root object of the document to build
     };
 
+    ContentStatus Prepare(const std::string& name);
     ContentStatus Build(const std::string& name, Built& out);
+    /// Builds root objects of a held load; `all` finishes it, else up to the frame's share.
+    /// On a content error the objects built so far are destroyed and the error is returned.
+    ContentStatus Advance(Held& held, bool all);
+    static void Collect(ObjectBuilder& builder, Built& out);
     void Swap(Built& built);
-    void Discard(Built& built);
+    void Discard(Held& held);
     void Failed(const ContentError& error);
 
     Engine& _engine;

@@ -31,10 +31,14 @@ int PublisherServices::Counter(int key) const {
 }
 
 void PublisherServices::OnGameStarted(int level) {
+    ++_gamesStarted;
     Log::Info("publisher", "game started at level {}", level);
 }
 
 void PublisherServices::OnGameFinished(bool win, int score) {
+    ++_gamesFinished;
+    _lastWin = win;
+    _lastScore = score;
     Log::Info("publisher", "game finished: win={} score={}", win, score);
 }
 

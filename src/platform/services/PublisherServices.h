@@ -28,6 +28,11 @@ public:
     int Counter(int key) const;
     void OnGameStarted(int level);
     void OnGameFinished(bool win, int score);
+    /// Game started and finished reports received so far, and the last finish's figures.
+    int GamesStarted() const { return _gamesStarted; }
+    int GamesFinished() const { return _gamesFinished; }
+    bool LastFinishWon() const { return _lastWin; }
+    int LastFinishScore() const { return _lastScore; }
 
     bool IsRewardedAdReady() const;
     /// Shows a rewarded advert; `done(true)` when it completed, `done(false)` when skipped.
@@ -56,6 +61,10 @@ private:
     float _keptTimeScale = 1; // game time scale before the advert card paused it
     bool _timePaused = false;
     bool _settingsShown = false;
+    int _gamesStarted = 0;
+    int _gamesFinished = 0;
+    bool _lastWin = false;
+    int _lastScore = 0;
 };
 
 } // namespace platform

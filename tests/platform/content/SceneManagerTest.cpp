@@ -1,6 +1,7 @@
 #include "ContentFixtures.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace contenttest;
 
@@ -64,6 +65,147 @@ TEST_F(SceneManagerTest, InstantiateHandsBackTheContentErrorAndBuildsNothing) {
         EXPECT_EQ(engine.FindObject("Fine", true), nullptr);
         EXPECT_TRUE(HookLog().empty());
     }
+}
+
+// A scene of `roots` root objects named Root0.., each with `children` children; the last root's
+// Marker points at the first root's, so references are resolved across the whole scene.
+std::string WideScene(int roots, int children) {
+    std::string objects;
+    for (int r = 0; r < roots; ++r) {
+        std::string kids;
+        for (int c = 0; c < children; ++c)
+            kids += std::string(c ? "," : "") + R"({"name": "Child)" + std::to_string(c) + R"("})";
+        std::string peer = r == roots - 1 ? R"(, "_peer": {"ref": "Root0"})" : "";
+        objects += std::string(r ? "," : "") + R"({"name": "Root)" + std::to_string(r) +
+                   R"(", "components": [{"type": "Marker", "fields": {"_tag": "r)" +
+                   std::to_string(r) + "\"" + peer + "}}], \"children\": [" + kids + "]}";
+    }
+    return R"({"objects": [)" + objects + "]}";
+}
+
+class SceneBackgroundLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TypeRegistry::Get().Include(&RegisterTestTypes);
+        HookLog().clear();
+        Log::SetQuiet(true);
+        ASSERT_TRUE(db.LoadAll());
+        content.Write("scenes/start.json", R"({"objects": [{"name": "Tutorial",
+            "components": [{"type": "Marker", "fields": {"_tag": "tutorial"}}]}]})");
+        ASSERT_TRUE(scenes.LoadSceneNow("start"));
+        HookLog().clear();
+    }
+    void TearDown() override { Log::SetQuiet(false); }
+    void Frame() { engine.Frame(1.0f / 60); }
+
+    TempContent content;
+    AssetDatabase db{content.Root()};
+    Engine engine;
+    SceneManager& scenes = engine.AddModule<SceneManager>(engine, db);
+};
+
+// The held-back load is spread over frames by object count, runs no hook and stays out of every
+// search of the running scene until it is let in; then it replaces that scene in one frame.
+TEST_F(SceneBackgroundLoadTest, BuildsOverFramesUnseenAndSwapsInOnceAllowed) {
+    const int roots = 8, children = 99; // 100 objects a root: four roots a frame
+    content.Write("scenes/main.json", WideScene(roots, children));
+    auto load = scenes.LoadSceneAsync("main", false);
+    ASSERT_FALSE(load->Failed());
+    EXPECT_EQ(load->Progress(), 0);
+
+    const size_t before = engine.ObjectCount();
+    Frame();
+    EXPECT_EQ(engine.ObjectCount() - before, SceneManager::BackgroundObjectsPerFrame);
+    EXPECT_FALSE(load->IsBuilt());
+    EXPECT_FLOAT_EQ(load->Progress(), 0.25f);
+    Frame();
+    EXPECT_TRUE(load->IsBuilt());
+    EXPECT_FLOAT_EQ(load->Progress(), 0.5f);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+
+    EXPECT_TRUE(HookLog().empty()) << HookLog().front();
+    EXPECT_EQ(engine.FindObject("Root0", true), nullptr);
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(true).size(), 1u); // the running scene's own
+    EXPECT_EQ(scenes.ActiveSceneName(), "start");
+    EXPECT_FALSE(load->IsDone());
+
+    load->AllowActivation(true);
+    Frame();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FALSE(load->Failed());
+    EXPECT_EQ(scenes.ActiveSceneName(), "main");
+    EXPECT_EQ(scenes.ActiveSceneIndex(), 1);
+    EXPECT_EQ(engine.FindObject("Tutorial", true), nullptr);
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>().size(), static_cast<size_t>(roots));
+    ASSERT_FALSE(HookLog().empty());
+    EXPECT_EQ(HookLog().front(), "destroy:tutorial");
+    EXPECT_NE(std::find(HookLog().begin(), HookLog().end(), "create:r7>r0"), HookLog().end());
+}
+
+// Let in before it is built, the load finishes its build in that frame and swaps in at its end.
+TEST_F(SceneBackgroundLoadTest, AllowedBeforeItIsBuiltItFinishesInThatFrame) {
+    content.Write("scenes/main.json", WideScene(12, 99));
+    auto load = scenes.LoadSceneAsync("main", false);
+    Frame();
+    ASSERT_FALSE(load->IsBuilt());
+    load->AllowActivation(true);
+    Frame();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(scenes.ActiveSceneName(), "main");
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>().size(), 12u);
+}
+
+// A content error part way through the build is reported through the handle and leaves nothing
+// of the new scene behind; the running scene goes on.
+TEST_F(SceneBackgroundLoadTest, ContentErrorMidBuildFailsTheLoadAndLeavesNothingBehind) {
+    const struct {
+        const char* scene;
+        const char* message;
+    } cases[] = {
+        {R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Nope"}]}]})",
+         "unknown component type 'Nope'"},
+        {R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Marker",
+            "fields": {"_peer": {"ref": "Nowhere"}}}]}]})",
+         "no object 'Nowhere'"},
+        {R"({"objects": 3})", "expected an array of objects"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        content.Write("scenes/main.json", c.scene);
+        auto load = scenes.LoadSceneAsync("main", true);
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        EXPECT_TRUE(load->Failed());
+        EXPECT_TRUE(load->IsDone());
+        if (load->Failed()) {
+            EXPECT_NE(load->Error().Message().find(c.message), std::string::npos)
+                << load->Error().Message();
+        }
+        EXPECT_EQ(engine.FindObject("A", true), nullptr);
+        EXPECT_EQ(scenes.ActiveSceneName(), "start");
+        EXPECT_NE(engine.FindObject("Tutorial"), nullptr);
+    }
+    auto unknown = scenes.LoadSceneAsync("nowhere", true);
+    EXPECT_TRUE(unknown->Failed());
+}
+
+// A scene loaded straight away while a background load is under way replaces it: the partly
+// built scene is destroyed and its handle reports the replacement.
+TEST_F(SceneBackgroundLoadTest, DirectLoadReplacesAPartlyBuiltBackgroundLoad) {
+    content.Write("scenes/main.json", WideScene(12, 99));
+    content.Write("scenes/bad.json", R"({"objects": [{"name": "Other"}]})");
+    auto load = scenes.LoadSceneAsync("main", false);
+    Frame();
+    ASSERT_FALSE(load->IsBuilt());
+    scenes.LoadScene("bad");
+    Frame();
+    EXPECT_EQ(scenes.ActiveSceneName(), "bad");
+    EXPECT_TRUE(load->Failed());
+    EXPECT_EQ(engine.FindObject("Root0", true), nullptr);
+    EXPECT_EQ(engine.FindObject("Child5", true), nullptr);
+    Frame();
+    EXPECT_EQ(engine.FindObject("Root11", true), nullptr);
 }
 
 } // namespace
