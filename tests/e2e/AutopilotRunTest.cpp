@@ -108,8 +108,15 @@ TEST(AutopilotRun, FreshProfilePlaysTheLoopForFifteenMinutesAndASecondRunRestore
     for (const char* wallet : {"currency", "tickets", "totalCurrency"})
         EXPECT_EQ(second[wallet], first[wallet]) << wallet;
     EXPECT_EQ(second["upgradeLevels"], first["upgradeLevels"]);
-    for (const char* state : {"world", "level", "paidAreas", "openGates"})
+    for (const char* state : {"world", "level", "paidAreas"})
         EXPECT_EQ(second["pace"][state], pace[state]) << state;
+    // A level reached in the last moments of the first run may still have its gate opening in
+    // the level-up presentation when the run ends; the restart opens every gate of the restored
+    // level at once. So no gate is lost, and only the one still opening may be added.
+    const int gatesBefore = pace["openGates"].get<int>();
+    const int gatesAfter = second["pace"]["openGates"].get<int>();
+    EXPECT_GE(gatesAfter, gatesBefore) << "a gate closed again";
+    EXPECT_LE(gatesAfter, gatesBefore + 1) << "more gates than one level-up opens";
     EXPECT_EQ(second["pace"]["upgradesBought"], 0);
     EXPECT_EQ(second["pace"]["sales"], 0);
     EXPECT_EQ(second["pace"]["areasPaid"], 0);
