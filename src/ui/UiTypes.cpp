@@ -18,10 +18,12 @@
 #include "ui/OptimizationController.h"
 #include "ui/OptimizationObject.h"
 #include "ui/PanelUpgradeForAdOrTicket.h"
+#include "ui/QuestUI.h"
 #include "ui/ResolutionHelper.h"
 #include "ui/ResolutionText.h"
 #include "ui/ReviewPanel.h"
 #include "ui/SafeArea.h"
+#include "ui/TutorialTicket.h"
 #include "ui/SceneLoadOnStart.h"
 #include "ui/Settings.h"
 #include "ui/UIPointer.h"
@@ -70,6 +72,9 @@ void RegisterUiTypes(platform::TypeRegistry& r) {
     r.Component<InAppsPanel>("InAppsPanel");
     r.Component<InAppSlotFreeTicket>("InAppSlotFreeTicket");
     r.Component<AdvertCard>("AdvertCard");
+    // the quest panel and the tickets lesson
+    r.Component<QuestUI>("QuestUI");
+    r.Component<TutorialTicket>("TutorialTicket");
 }
 
 } // namespace game
