@@ -14,6 +14,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
+#include "quests/QuestHandler.h"
+#include "quests/QuestUpgrades.h"
 #include "services/Publisher.h"
 #include "ui/InAppSlotFreeTicket.h"
 #include "ui/InAppsPanel.h"
@@ -70,6 +72,20 @@ constexpr double TicketRetry = 120;    // no time came: look at the free ticket 
 constexpr double TicketRecheck = 600;  // at most this long between looks while counting down
 constexpr float BlockedConeCos = 0.5f; // crystals within 60 degrees beyond a blockage are shunned
 
+constexpr int QuestUpgradeMarkup = 3; // a quest's upgrade is bought first up to this many times
+                                      // the price of the cheapest
+
+/// Whether the running quest still wants levels of `upgrade`.
+bool QuestAsksFor(const game::Upgrade& upgrade) {
+    const game::QuestHandler* handler = game::QuestHandler::Instance();
+    const auto* quest =
+        handler ? dynamic_cast<const game::QuestUpgrades*>(handler->CurrentQuest()) : nullptr;
+    if (!quest || quest->IsCompleted()) return false;
+    for (const game::QuestUpgradeInfo& info : quest->Infos())
+        if (info._upgrade == &upgrade && upgrade.Level() < info.TargetLevel()) return true;
+    return false;
+}
+
 double GoalTimeout(Autopilot::Goal goal) {
     switch (goal) {
     case Autopilot::Goal::Mine:
@@ -92,6 +108,8 @@ double GoalTimeout(Autopilot::Goal goal) {
         return 90;
     case Autopilot::Goal::Claim:
         return 10;
+    case Autopilot::Goal::Quest:
+        return 60;
     case Autopilot::Goal::Idle:
         return 2;
     }
@@ -111,16 +129,20 @@ bool Minable(const game::Crystal& crystal) {
 }
 
 /// The cheapest next level on sale at a station; with `affordable` only those the wallet
-/// covers now.
+/// covers now. An upgrade the running quest asks for comes first while it costs at most
+/// QuestUpgradeMarkup times the cheapest.
 const game::Upgrade* Cheapest(const game::Upgrades& station, bool affordable = false) {
     const game::UpgradesList* list = station.GetUpgradesList();
     if (!list) return nullptr;
     const game::Upgrade* best = nullptr;
+    const game::Upgrade* asked = nullptr;
     for (const game::Upgrade* u : list->Upgrades()) {
         if (!u || !u->IsValid() || u->IsMaxLevelReached() || !u->Available()) continue;
         if (affordable && !u->EnoughCurrency()) continue;
         if (!best || u->Price() < best->Price()) best = u;
+        if (QuestAsksFor(*u) && (!asked || u->Price() < asked->Price())) asked = u;
     }
+    if (asked && asked->Price() <= best->Price() * QuestUpgradeMarkup) return asked;
     return best;
 }
 
@@ -186,6 +208,8 @@ const char* Autopilot::GoalName(Goal goal) {
         return "claim";
     case Goal::Return:
         return "return";
+    case Goal::Quest:
+        return "quest";
     }
     return "?";
 }
@@ -221,6 +245,7 @@ void Autopilot::Step(platform::Engine& engine) {
     DismissReviewPrompt(engine, now);
     TakePickUps(engine, now);
     ClaimFreeTicket(engine, now);
+    ClaimQuestReward(engine, now);
     if (_lastStep >= 0 && now > _lastStep) _seconds[static_cast<int>(_goal)] += now - _lastStep;
     _lastStep = now;
 
@@ -306,6 +331,10 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
     if ((full || (hold > 0 && farToMine)) && !beacons.empty())
         return {Goal::Sell, &Nearest(beacons, at)->Object()};
 
+    // A quest on offer is taken before its offer runs out.
+    if (Plan quest = ChooseQuest(engine, at, now, false, reachable); quest.goal != Goal::Idle)
+        return quest;
+
     // Spend before mining on, always on the cheapest thing for sale: an upgrade at a shop or
     // what is left to pay of a purchase area. When that is not affordable yet, save for it.
     auto areas = running(engine.FindObjectsOfType<game::PurchaseArea>());
@@ -333,6 +362,10 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
     } else if (shop && wallet >= upgradePrice) {
         return {Goal::Shop, &shop->Object()};
     }
+
+    // What the current quest counts, when it is near.
+    if (Plan quest = ChooseQuest(engine, at, now, true, reachable); quest.goal != Goal::Idle)
+        return quest;
 
     auto gates = running(engine.FindObjectsOfType<game::Gate>());
     std::erase_if(gates, [this](game::Gate* g) {
@@ -427,6 +460,9 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
                                     : nullptr);
         break;
     }
+    case Goal::Quest:
+        going = PursueQuest(engine, at, now);
+        break;
     case Goal::Idle:
         break;
     }

@@ -16,7 +16,10 @@
 //   - portal: the level portal has energy, the hold is empty and the last portal level was
 //     finished some minutes ago (the first after some minutes of play): fly to it and enter;
 //   - claim, return: in a portal level, claim the reward once the goal is met, sell what is
-//     aboard and fly back through the return teleport.
+//     aboard and fly back through the return teleport;
+//   - quest (AutopilotQuests.cpp): fly to a quest pick-up on offer and take the quest with its
+//     button; while a quest runs, fly toward what it counts when that is near (an enemy ship it
+//     counts, a bonus pick-up it wants).
 // Fights come before all of these (AutopilotCombat.cpp): with its hull low the pilot retreats to
 // the nearest healing zone and stays until whole again; an enemy that attacks the ship or sits
 // on its way is fought at a stand-off distance (the ship's weapons fire by themselves) until
@@ -24,7 +27,8 @@
 // Beside the goals, on every step: a bonus pick-up whose offer pops up on the way is taken
 // through its buttons (an advert when the player has no tickets, else the ticket button of the
 // A/B branch; in the advert-or-ticket choice the advert while one is ready), and now and then
-// the tickets panel is opened from the HUD's "+" to claim the free ticket when it is due.
+// the tickets panel is opened from the HUD's "+" to claim the free ticket when it is due, and a
+// completed quest's reward is claimed through the quest panel's buttons.
 // Targets beyond a closed gate are out of reach; the way to one beyond an open gate leads
 // through its passage. Every goal has a time limit and a progress check; a goal that runs out of
 // either is dropped, its target is shunned for a while and the pilot plans again, so it never stays
@@ -36,6 +40,7 @@
 #include "platform/math/Types.h"
 
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -70,7 +75,8 @@ public:
         Teleport,
         Portal,
         Claim,
-        Return
+        Return,
+        Quest
     };
 
     /// Feeds this frame's input from the state the last frame left.
@@ -86,9 +92,11 @@ public:
     int PickUpClicks() const { return _pickUpClicks; }
     /// Free tickets claimed.
     int FreeTicketsClaimed() const { return _freeTickets; }
+    /// Successful clicks on quest pick-ups and on the quest panel's buttons.
+    int QuestClicks() const { return _questClicks; }
     /// Game seconds spent on a goal so far.
     double SecondsOn(Goal goal) const { return _seconds[static_cast<int>(goal)]; }
-    static constexpr int GoalCount = 12;
+    static constexpr int GoalCount = 13;
 
 private:
     struct Plan {
@@ -146,6 +154,17 @@ private:
     void TakePickUps(platform::Engine& engine, double now);
     void ClaimFreeTicket(platform::Engine& engine, double now);
     void CloseTicketsPanel(platform::Engine& engine, double nextVisit);
+
+    // --- quests (AutopilotQuests.cpp) ------------------------------------------------------
+    /// A quest pick-up to take or, with `follow`, what the current quest counts when it is
+    /// near; `reachable` tells whether no closed gate lies between the ship and an object.
+    Plan ChooseQuest(platform::Engine& engine, const platform::Vec3& at, double now, bool follow,
+                     const std::function<bool(const platform::SceneObject&)>& reachable) const;
+    bool PursueQuest(platform::Engine& engine, const platform::Vec3& at, double now);
+    /// Opens the reward of a completed quest and claims it plainly.
+    void ClaimQuestReward(platform::Engine& engine, double now);
+    double _lastQuestClick = -1;
+    int _questClicks = 0;
 
     Goal _goal = Goal::Idle;
     platform::ObjectRef<platform::SceneObject> _target;

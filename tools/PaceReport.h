@@ -1,7 +1,8 @@
 // PaceReport: watches a run from outside the game and records how fast it progresses: game time
 // of the first sale, the first upgrade bought and every level-up; currency earned, sales,
 // upgrades bought, crystals broken, purchase areas paid, gates opened, bonus pick-ups taken (by
-// kind and by payment) and tickets earned and spent during the run; the fights (CombatTally); the
+// kind and by payment) and tickets earned and spent during the run; the quests completed and
+// claimed with their game times (own object "quests"); the fights (CombatTally); the
 // game time each world was reached and each portal level entered and finished; and the state a
 // later run must restore (world, level, paid areas, open gates). Observe runs before every frame
 // and only reads state. Counting starts once the ship of the main scene exists, so what a scene
@@ -11,6 +12,7 @@
 
 #include "CombatTally.h"
 #include "platform/core/Event.h"
+#include "platform/core/ObjectRef.h"
 
 #include <cstdint>
 #include <map>
@@ -22,6 +24,10 @@
 
 namespace platform {
 class Engine;
+}
+
+namespace game {
+class QuestHandler;
 }
 
 namespace tools {
@@ -91,6 +97,20 @@ private:
     int _lastTickets = 0;
     platform::Subscription _bonusTaken;
     platform::Subscription _ticketsChanged;
+
+    // Quests: the handler is per scene, so its events are followed anew after each scene load.
+    void WatchQuests();
+    nlohmann::json QuestsJson() const;
+    struct QuestTime {
+        std::string quest;
+        double time;
+    };
+    std::vector<QuestTime> _questsCompleted;
+    std::vector<QuestTime> _questsClaimed;
+    platform::ObjectRef<game::QuestHandler> _questHandler;
+    platform::Subscription _questActivated;
+    platform::Subscription _questCompleted;
+    platform::Subscription _questClaimed;
 };
 
 } // namespace tools

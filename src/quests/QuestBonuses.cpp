@@ -45,6 +45,14 @@ void QuestBonuses::StartTracking() {
         BonusBase::ActivatedStatic.Subscribe([this](BonusType type) { OnBonusActivated(type); });
 }
 
+bool QuestBonuses::Needs(BonusType type) const {
+    auto info = std::find_if(_bonusInfos.begin(), _bonusInfos.end(),
+                             [type](const QuestBonusInfo& i) { return i._bonusType == type; });
+    if (info == _bonusInfos.end()) return false;
+    return !_countSeparately ||
+           platform::CurrentStore().GetInt(KeyOf(type), 0) < info->_amount;
+}
+
 void QuestBonuses::OnBonusActivated(BonusType type) {
     auto info = std::find_if(_bonusInfos.begin(), _bonusInfos.end(),
                              [type](const QuestBonusInfo& i) { return i._bonusType == type; });

@@ -28,6 +28,8 @@ public:
     int TargetAmount() const override;
     void Initialize() override;
     void Reset() override;
+    /// Whether a bonus of `type` would still count.
+    bool Needs(BonusType type) const;
 
 protected:
     void StartTracking() override;

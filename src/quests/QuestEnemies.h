@@ -18,14 +18,14 @@ public:
     int TargetAmount() const override { return _all ? _allAmount : _amountToDestroy; }
     void Initialize() override;
     void Reset() override;
+    /// Whether a destroyed ship of `type` counts.
+    bool Counts(EnemyType type) const;
 
 protected:
     void StartTracking() override;
     void StopTracking() override { _enemyDestroyed.Reset(); }
 
 private:
-    bool Counts(EnemyType type) const;
-
     int _amountToDestroy = 1;
     bool _all = false;
     bool _any = true;
