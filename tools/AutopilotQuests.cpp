@@ -53,9 +53,9 @@ bool WantsBonus(const game::QuestBase& quest, game::BonusType type) {
 
 } // namespace
 
-Autopilot::Plan Autopilot::ChooseQuest(
-    platform::Engine& engine, const Vec3& at, double now, bool follow,
-    const std::function<bool(const platform::SceneObject&)>& reachable) const {
+Autopilot::Plan
+Autopilot::ChooseQuest(platform::Engine& engine, const Vec3& at, double now, bool follow,
+                       const std::function<bool(const platform::SceneObject&)>& reachable) const {
     const game::QuestHandler* handler = game::QuestHandler::Instance();
     if (!handler) return {};
     auto usable = [&](const platform::SceneObject& o, float reach) {

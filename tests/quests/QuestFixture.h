@@ -24,6 +24,11 @@ namespace game::testing {
 
 class QuestTest : public CombatTest {
 protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        platform::TypeRegistry::Get().Include(&platform::RegisterUiTypes);
+    }
+
     void TearDown() override {
         CombatTest::TearDown();
         // Quest assets outlive the engine in a test only until here; none may keep listening.
@@ -48,6 +53,14 @@ public:
         T& ref = *q;
         quests.push_back(std::move(q));
         return ref;
+    }
+
+    /// A template from its JSON description.
+    platform::Template& Template(const std::string& json) {
+        templates.push_back(
+            std::make_unique<platform::Template>("t" + std::to_string(templates.size()), "test",
+                                                 platform::Json::parse(json), *database));
+        return *templates.back();
     }
 
     QuestList& List(const std::vector<QuestBase*>& chain) {

@@ -16,7 +16,6 @@
 namespace game::testing {
 namespace {
 
-
 QuestBonusInfo Bonus(BonusType type, int amount) {
     QuestBonusInfo info;
     info._bonusType = type;
@@ -73,8 +72,9 @@ TEST_F(QuestKinds, EachKindCountsItsEventsWhileCurrent) {
         {"bonuses counted separately: a third speed does not stand in for the income",
          [](QuestKinds& t) -> QuestBase& {
              return t.MakeQuest<QuestBonuses>("Bonuses", 10, [](auto& q) {
-                 SetField(q, "_bonusInfos", std::vector<QuestBonusInfo>{
-                                                Bonus(BonusType::Speed, 2), Bonus(BonusType::Income, 1)});
+                 SetField(q, "_bonusInfos",
+                          std::vector<QuestBonusInfo>{Bonus(BonusType::Speed, 2),
+                                                      Bonus(BonusType::Income, 1)});
              });
          },
          [](QuestKinds& t) {
@@ -85,8 +85,9 @@ TEST_F(QuestKinds, EachKindCountsItsEventsWhileCurrent) {
         {"bonuses counted separately: the income then completes it",
          [](QuestKinds& t) -> QuestBase& {
              return t.MakeQuest<QuestBonuses>("Bonuses2", 10, [](auto& q) {
-                 SetField(q, "_bonusInfos", std::vector<QuestBonusInfo>{
-                                                Bonus(BonusType::Speed, 2), Bonus(BonusType::Income, 1)});
+                 SetField(q, "_bonusInfos",
+                          std::vector<QuestBonusInfo>{Bonus(BonusType::Speed, 2),
+                                                      Bonus(BonusType::Income, 1)});
              });
          },
          [](QuestKinds& t) {
@@ -98,8 +99,9 @@ TEST_F(QuestKinds, EachKindCountsItsEventsWhileCurrent) {
         {"bonuses counted together: three speeds fill it",
          [](QuestKinds& t) -> QuestBase& {
              return t.MakeQuest<QuestBonuses>("Bonuses3", 10, [](auto& q) {
-                 SetField(q, "_bonusInfos", std::vector<QuestBonusInfo>{
-                                                Bonus(BonusType::Speed, 2), Bonus(BonusType::Income, 1)});
+                 SetField(q, "_bonusInfos",
+                          std::vector<QuestBonusInfo>{Bonus(BonusType::Speed, 2),
+                                                      Bonus(BonusType::Income, 1)});
                  SetField(q, "_countSeparately", false);
              });
          },
@@ -169,8 +171,7 @@ TEST_F(QuestKinds, EachKindCountsItsEventsWhileCurrent) {
              return t.MakeQuest<QuestEnemies>("Everyone", 10,
                                               [](auto& q) { SetField(q, "_all", true); });
          },
-         [](QuestKinds& t) { t.KillEnemy(EnemyType::Enemy_2); },
-         1, 3},
+         [](QuestKinds& t) { t.KillEnemy(EnemyType::Enemy_2); }, 1, 3},
         {"a ticket counts when spent, never when received",
          [](QuestKinds& t) -> QuestBase& {
              Tickets::SetValue(1);
@@ -194,42 +195,42 @@ TEST_F(QuestKinds, EachKindCountsItsEventsWhileCurrent) {
              engine5 = &t.FreeUpgrade("Engine", 5);
              return t.MakeQuest<QuestUpgrades>("Engine", 10, [&](auto& q) {
                  SetField(q, "_upgradeInfos",
-                          std::vector<QuestUpgradeInfo>{UpgradeInfo(*engine5, 2, QuestUpgradeType::Add)});
+                          std::vector<QuestUpgradeInfo>{
+                              UpgradeInfo(*engine5, 2, QuestUpgradeType::Add)});
              });
          },
-         [&](QuestKinds&) { Buy(*engine5, 1); },
-         1, 2},
+         [&](QuestKinds&) { Buy(*engine5, 1); }, 1, 2},
         {"add 2 levels from level 5: level 9 counts 2 when counted separately",
          [&](QuestKinds& t) -> QuestBase& {
              engine5 = &t.FreeUpgrade("Engine", 5);
              return t.MakeQuest<QuestUpgrades>("Engine2", 10, [&](auto& q) {
                  SetField(q, "_upgradeInfos",
-                          std::vector<QuestUpgradeInfo>{UpgradeInfo(*engine5, 2, QuestUpgradeType::Add)});
+                          std::vector<QuestUpgradeInfo>{
+                              UpgradeInfo(*engine5, 2, QuestUpgradeType::Add)});
              });
          },
-         [&](QuestKinds&) { Buy(*engine5, 4); },
-         2, 2},
+         [&](QuestKinds&) { Buy(*engine5, 4); }, 2, 2},
         {"add 2 levels from level 5: level 9 counts 4 when counted together",
          [&](QuestKinds& t) -> QuestBase& {
              engine5 = &t.FreeUpgrade("Engine", 5);
              return t.MakeQuest<QuestUpgrades>("Engine3", 10, [&](auto& q) {
                  SetField(q, "_upgradeInfos",
-                          std::vector<QuestUpgradeInfo>{UpgradeInfo(*engine5, 2, QuestUpgradeType::Add)});
+                          std::vector<QuestUpgradeInfo>{
+                              UpgradeInfo(*engine5, 2, QuestUpgradeType::Add)});
                  SetField(q, "_countSeparately", false);
              });
          },
-         [&](QuestKinds&) { Buy(*engine5, 4); },
-         4, 2},
+         [&](QuestKinds&) { Buy(*engine5, 4); }, 4, 2},
         {"to level 3 counts the level itself",
          [&](QuestKinds& t) -> QuestBase& {
              engine5 = &t.FreeUpgrade("Engine", 5);
              return t.MakeQuest<QuestUpgrades>("Engine4", 10, [&](auto& q) {
-                 SetField(q, "_upgradeInfos",
-                          std::vector<QuestUpgradeInfo>{UpgradeInfo(*engine5, 3, QuestUpgradeType::To)});
+                 SetField(
+                     q, "_upgradeInfos",
+                     std::vector<QuestUpgradeInfo>{UpgradeInfo(*engine5, 3, QuestUpgradeType::To)});
              });
          },
-         [](QuestKinds&) {},
-         5, 3},
+         [](QuestKinds&) {}, 5, 3},
     };
 
     for (const KindCase& c : cases) {
@@ -248,7 +249,8 @@ TEST_F(QuestKinds, EachKindCountsItsEventsWhileCurrent) {
 
 TEST_F(QuestKinds, NothingCountsBeforeTheQuestIsCurrentOrAfterItIsComplete) {
     CrystalData* kind = CrystalKind();
-    auto& quest = MakeQuest<QuestCrystals>("Crystals", 10, [](auto& q) { SetField(q, "_amount", 2); });
+    auto& quest =
+        MakeQuest<QuestCrystals>("Crystals", 10, [](auto& q) { SetField(q, "_amount", 2); });
     QuestHandler& handler = Handler(List({&quest}));
     BreakCrystal(kind);
     handler.ActivateQuest(quest);
@@ -287,7 +289,8 @@ TEST_F(QuestKinds, ProgressIsStoredUnderTheKindsKeys) {
         SetField(q, "_bonusInfos", std::vector<QuestBonusInfo>{Bonus(BonusType::Speed, 2)});
     });
     auto& upgrade = MakeQuest<QuestUpgrades>("U", 10, [&](auto& q) {
-        SetField(q, "_upgradeInfos", std::vector<QuestUpgradeInfo>{UpgradeInfo(hold, 2, QuestUpgradeType::Add)});
+        SetField(q, "_upgradeInfos",
+                 std::vector<QuestUpgradeInfo>{UpgradeInfo(hold, 2, QuestUpgradeType::Add)});
     });
     QuestHandler& handler = Handler(List({&bonuses, &upgrade}));
     handler.ActivateQuest(bonuses);
