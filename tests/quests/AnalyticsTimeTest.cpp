@@ -89,7 +89,9 @@ TEST_F(AnalyticsTimeTest, PauseAndQuitReportEachPlaceOnce) {
     ASSERT_EQ(app.size(), 2u);
     EXPECT_EQ(app[0].parameters,
               (std::vector<platform::AnalyticsValue>{{"Time", design[0].value.value_or(-1)},
-                                                     Int("World", 1), Int("Level", 2), Int("Area", 1)}));
+                                                     Int("World", 1),
+                                                     Int("Level", 2),
+                                                     Int("Area", 1)}));
 
     Play(2, 0.25f);
     engine->RaiseQuit();
@@ -109,7 +111,8 @@ TEST_F(AnalyticsTimeTest, ALevelUpIsReported) {
     EXPECT_EQ(timer.Timer(), 0);
     ASSERT_EQ(Named("Level_Up").size(), 2u);
     EXPECT_EQ(Named("Level_Up")[0].name, "Level_Up_2");
-    EXPECT_EQ(Named("Level_Up")[1].parameters, (std::vector<platform::AnalyticsValue>{Int("Level", 2)}));
+    EXPECT_EQ(Named("Level_Up")[1].parameters,
+              (std::vector<platform::AnalyticsValue>{Int("Level", 2)}));
 }
 
 TEST_F(AnalyticsTimeTest, EachQuestPhaseIsReportedWithItsLength) {

@@ -79,7 +79,12 @@ TEST_F(QuestSpawnerTest, AnOfferShowsTheQuestAndRunsOutThenComesBackAfterTheInte
     QuestGameObject& offer = *Offers()[0];
     EXPECT_EQ(offer.Quest(), &first);
     auto label = [&](const char* name) {
-        return offer.Object().GetTransform().Find(name)->Object().GetComponent<platform::Text>()->GetText();
+        return offer.Object()
+            .GetTransform()
+            .Find(name)
+            ->Object()
+            .GetComponent<platform::Text>()
+            ->GetText();
     };
     EXPECT_EQ(label("Task"), "Task First");
     EXPECT_EQ(label("Reward"), "+1.200$");
@@ -111,7 +116,8 @@ TEST_F(QuestSpawnerTest, TakingTheOfferMakesItCurrentAndNothingIsOfferedMeanwhil
     EXPECT_EQ(handler.CurrentQuest(), &first);
     EXPECT_TRUE(Offers().empty());
     std::vector<std::string> names = sink->Names();
-    EXPECT_NE(std::find(names.begin(), names.end(), "Quest_Activated:World_1:Level_2:First"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Quest_Activated:World_1:Level_2:First"),
+              names.end());
 
     engine->RunFor(20);
     EXPECT_TRUE(Offers().empty()) << "no offer while a quest is current";
