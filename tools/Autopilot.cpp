@@ -762,7 +762,7 @@ void Autopilot::TakePickUps(platform::Engine& engine, double now) {
     // The advert-or-ticket choice is open: an advert while one is ready keeps the tickets.
     if (auto* choice = game::PanelUpgradeForAdOrTicket::Instance(); choice && choice->IsRunning()) {
         const platform::PublisherServices* services = game::Publisher::Services();
-        const bool advert = services && services->IsRewardedAdReady();
+        const bool advert = services && services->IsRewardedAdReady() && !QuestWantsTicket();
         if (!click(advert ? choice->ButtonAd() : choice->ButtonTicket())) click(choice->ButtonAd());
         return;
     }

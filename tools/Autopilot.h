@@ -40,8 +40,8 @@
 #include "platform/math/Types.h"
 
 #include <chrono>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -163,6 +163,8 @@ private:
     bool PursueQuest(platform::Engine& engine, const platform::Vec3& at, double now);
     /// Opens the reward of a completed quest and claims it plainly.
     void ClaimQuestReward(platform::Engine& engine, double now);
+    /// Whether the running quest asks for a ticket to be spent.
+    static bool QuestWantsTicket();
     double _lastQuestClick = -1;
     int _questClicks = 0;
 

@@ -109,6 +109,12 @@ bool Autopilot::PursueQuest(platform::Engine& engine, const Vec3& at, double now
     return _flying;
 }
 
+bool Autopilot::QuestWantsTicket() {
+    const game::QuestHandler* handler = game::QuestHandler::Instance();
+    const game::QuestBase* quest = handler ? handler->CurrentQuest() : nullptr;
+    return dynamic_cast<const game::QuestTicket*>(quest) && !quest->IsCompleted();
+}
+
 void Autopilot::ClaimQuestReward(platform::Engine& engine, double now) {
     auto* ui = engine.GetModule<platform::UISystem>();
     game::QuestUI* panel = engine.FindObjectOfType<game::QuestUI>();

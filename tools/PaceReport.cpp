@@ -95,7 +95,8 @@ void PaceReport::WatchQuests() {
     // A quest whose target was reached before it was taken counts as completed when taken.
     _questActivated =
         handler->QuestActivated.Subscribe([this, now](game::QuestBase*, game::QuestBase& quest) {
-            if (_started && quest.IsCompleted()) _questsCompleted.push_back({quest.SaveKey(), now()});
+            if (_started && quest.IsCompleted())
+                _questsCompleted.push_back({quest.SaveKey(), now()});
         });
     _questCompleted = handler->QuestCompleted.Subscribe([this, now](game::QuestBase& quest) {
         if (_started) _questsCompleted.push_back({quest.SaveKey(), now()});
