@@ -4,6 +4,7 @@
 #include "economy/Tickets.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -52,7 +53,12 @@ int QuestUI::TicketMultiplier() {
 void QuestUI::OnCreate() {
     _questHandler = GetEngine().FindObjectOfType<QuestHandler>(true);
     if (auto* o = _completePanel.Get()) o->SetActive(false);
-    if (auto* o = _rewardPanel.Get()) o->SetActive(false);
+    if (auto* o = _rewardPanel.Get()) {
+        o->SetActive(false);
+        // Only root canvases draw by their own sorting order: a pop-up with a canvas of its own
+        // leaves the HUD, so it covers the labels of the world made after the HUD.
+        if (o->GetComponent<platform::Canvas>()) o->GetTransform().SetParent(nullptr, false);
+    }
     SetPanelWidth(OnlyTickets() ? _abtestPanelSizeX : _defaultPanelSizeX);
     if (auto* t = _buttonActivateForTicketText.Get()) t->SetText(OnlyTickets() ? "2X" : "3X");
     if (auto* b = _buttonActivateForTicket.Get())
