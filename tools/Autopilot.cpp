@@ -16,6 +16,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
+#include "quests/QuestHandler.h"
+#include "quests/QuestUpgrades.h"
 #include "services/Publisher.h"
 #include "ui/InAppSlotFreeTicket.h"
 #include "ui/InAppsPanel.h"
@@ -83,6 +85,20 @@ constexpr float IncomePayback = 15;
 constexpr float RefineryVisitMinutes = 4; // a tank that fills quicker than this is too small
 constexpr float PickUpDistance = 16;      // a bonus pick-up this close is worth the detour
 
+constexpr int QuestUpgradeMarkup = 3; // a quest's upgrade is bought first up to this many times
+                                      // the price of the cheapest
+
+/// Whether the running quest still wants levels of `upgrade`.
+bool QuestAsksFor(const game::Upgrade& upgrade) {
+    const game::QuestHandler* handler = game::QuestHandler::Instance();
+    const auto* quest =
+        handler ? dynamic_cast<const game::QuestUpgrades*>(handler->CurrentQuest()) : nullptr;
+    if (!quest || quest->IsCompleted()) return false;
+    for (const game::QuestUpgradeInfo& info : quest->Infos())
+        if (info._upgrade == &upgrade && upgrade.Level() < info.TargetLevel()) return true;
+    return false;
+}
+
 double GoalTimeout(Autopilot::Goal goal) {
     switch (goal) {
     case Autopilot::Goal::Mine:
@@ -110,6 +126,7 @@ double GoalTimeout(Autopilot::Goal goal) {
     case Autopilot::Goal::PickUp:
         return 20;
     case Autopilot::Goal::Tutorial:
+    case Autopilot::Goal::Quest:
         return 60;
     case Autopilot::Goal::Idle:
         return 2;
@@ -151,17 +168,21 @@ bool Sensible(const game::Upgrade& u, const std::vector<game::Upgrade*>& list) {
 }
 
 /// The cheapest sensible next level on sale at a station; with `affordable` only those the
-/// wallet covers now.
+/// wallet covers now. An upgrade the running quest asks for comes first while it costs at most
+/// QuestUpgradeMarkup times the cheapest.
 const game::Upgrade* Cheapest(const game::Upgrades& station, bool affordable = false) {
     const game::UpgradesList* list = station.GetUpgradesList();
     if (!list) return nullptr;
     const game::Upgrade* best = nullptr;
+    const game::Upgrade* asked = nullptr;
     for (const game::Upgrade* u : list->Upgrades()) {
         if (!u || !u->IsValid() || u->IsMaxLevelReached() || !u->Available()) continue;
         if (!Sensible(*u, list->Upgrades())) continue;
         if (affordable && !u->EnoughCurrency()) continue;
         if (!best || u->Price() < best->Price()) best = u;
+        if (QuestAsksFor(*u) && (!asked || u->Price() < asked->Price())) asked = u;
     }
+    if (asked && asked->Price() <= best->Price() * QuestUpgradeMarkup) return asked;
     return best;
 }
 
@@ -233,6 +254,8 @@ const char* Autopilot::GoalName(Goal goal) {
         return "pick up";
     case Goal::Tutorial:
         return "tutorial";
+    case Goal::Quest:
+        return "quest";
     }
     return "?";
 }
@@ -268,6 +291,7 @@ void Autopilot::Step(platform::Engine& engine) {
     DismissReviewPrompt(engine, now);
     TakePickUps(engine, now);
     ClaimFreeTicket(engine, now);
+    ClaimQuestReward(engine, now);
     if (_lastStep >= 0 && now > _lastStep) _seconds[static_cast<int>(_goal)] += now - _lastStep;
     _lastStep = now;
 
@@ -374,6 +398,9 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
         if (!p->Offered() && p->Object().ActiveInHierarchy() &&
             Flat(PositionOf(p->Object()), at) <= PickUpDistance)
             return {Goal::PickUp, &p->Object()};
+    // A quest on offer is taken before its offer runs out.
+    if (Plan quest = ChooseQuest(engine, at, now, false, reachable); quest.goal != Goal::Idle)
+        return quest;
 
     // Spend before mining on, always on the cheapest thing for sale: an upgrade at a shop or
     // what is left to pay of a purchase area. When that is not affordable yet, save for it.
@@ -402,6 +429,10 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
     } else if (shop && wallet >= upgradePrice) {
         return {Goal::Shop, &shop->Object()};
     }
+
+    // What the current quest counts, when it is near.
+    if (Plan quest = ChooseQuest(engine, at, now, true, reachable); quest.goal != Goal::Idle)
+        return quest;
 
     auto gates = running(engine.FindObjectsOfType<game::Gate>());
     std::erase_if(gates, [this](game::Gate* g) {
@@ -510,6 +541,9 @@ bool Autopilot::Pursue(platform::Engine& engine, game::PlayerController& ship, d
         going = lesson && !lesson->Completed() && lesson->Target() == _target.Get();
         break;
     }
+    case Goal::Quest:
+        going = PursueQuest(engine, at, now);
+        break;
     case Goal::Idle:
         break;
     }
@@ -832,7 +866,7 @@ void Autopilot::TakePickUps(platform::Engine& engine, double now) {
     // The advert-or-ticket choice is open: an advert while one is ready keeps the tickets.
     if (auto* choice = game::PanelUpgradeForAdOrTicket::Instance(); choice && choice->IsRunning()) {
         const platform::PublisherServices* services = game::Publisher::Services();
-        const bool advert = services && services->IsRewardedAdReady();
+        const bool advert = services && services->IsRewardedAdReady() && !QuestWantsTicket();
         if (!click(advert ? choice->ButtonAd() : choice->ButtonTicket())) click(choice->ButtonAd());
         return;
     }

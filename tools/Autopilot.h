@@ -22,7 +22,10 @@
 //   - pick up: a bonus pick-up lies close by: fly to it so that its offer pops up;
 //   - tutorial: in the first-play tutorial, once its gate is open, fly at what its arrow
 //     points at: the enemy behind the gate, then the teleport (the other steps of the lesson
-//     are the goals above).
+//     are the goals above);
+//   - quest (AutopilotQuests.cpp): fly to a quest pick-up on offer and take the quest with its
+//     button; while a quest runs, fly toward what it counts when that is near (an enemy ship it
+//     counts, a bonus pick-up it wants).
 // In the shops, upgrades of the automatic earners are bought only when they make sense: the
 // refinery's output once it pays back within a few minutes of play, its tank once a collection
 // found it full.
@@ -34,7 +37,8 @@
 // Beside the goals, on every step: a bonus pick-up whose offer pops up on the way is taken
 // through its buttons (an advert when the player has no tickets, else the ticket button of the
 // A/B branch; in the advert-or-ticket choice the advert while one is ready), and now and then
-// the tickets panel is opened from the HUD's "+" to claim the free ticket when it is due.
+// the tickets panel is opened from the HUD's "+" to claim the free ticket when it is due, and a
+// completed quest's reward is claimed through the quest panel's buttons.
 // Targets beyond a closed gate are out of reach; the way to one beyond an open gate leads
 // through its passage. Every goal has a time limit and a progress check; a goal that runs out of
 // either is dropped, its target is shunned for a while and the pilot plans again, so it never stays
@@ -47,6 +51,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -84,7 +89,8 @@ public:
         Return,
         Collect,
         PickUp,
-        Tutorial
+        Tutorial,
+        Quest
     };
 
     /// Feeds this frame's input from the state the last frame left.
@@ -100,9 +106,11 @@ public:
     int PickUpClicks() const { return _pickUpClicks; }
     /// Free tickets claimed.
     int FreeTicketsClaimed() const { return _freeTickets; }
+    /// Successful clicks on quest pick-ups and on the quest panel's buttons.
+    int QuestClicks() const { return _questClicks; }
     /// Game seconds spent on a goal so far.
     double SecondsOn(Goal goal) const { return _seconds[static_cast<int>(goal)]; }
-    static constexpr int GoalCount = 15;
+    static constexpr int GoalCount = 16;
 
 private:
     struct Plan {
@@ -174,6 +182,19 @@ private:
     void TakePickUps(platform::Engine& engine, double now);
     void ClaimFreeTicket(platform::Engine& engine, double now);
     void CloseTicketsPanel(platform::Engine& engine, double nextVisit);
+
+    // --- quests (AutopilotQuests.cpp) ------------------------------------------------------
+    /// A quest pick-up to take or, with `follow`, what the current quest counts when it is
+    /// near; `reachable` tells whether no closed gate lies between the ship and an object.
+    Plan ChooseQuest(platform::Engine& engine, const platform::Vec3& at, double now, bool follow,
+                     const std::function<bool(const platform::SceneObject&)>& reachable) const;
+    bool PursueQuest(platform::Engine& engine, const platform::Vec3& at, double now);
+    /// Opens the reward of a completed quest and claims it plainly.
+    void ClaimQuestReward(platform::Engine& engine, double now);
+    /// Whether the running quest asks for a ticket to be spent.
+    static bool QuestWantsTicket();
+    double _lastQuestClick = -1;
+    int _questClicks = 0;
 
     Goal _goal = Goal::Idle;
     platform::ObjectRef<platform::SceneObject> _target;

@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "player/PlayerController.h"
+#include "quests/QuestBase.h"
+#include "quests/QuestHandler.h"
 #include "ui/Tutorial.h"
 #include "world/Gate.h"
 #include "world/LevelController.h"
@@ -119,6 +121,45 @@ nlohmann::json PaceReport::TutorialJson() const {
             {"steps", steps}};
 }
 
+void PaceReport::WatchQuests() {
+    game::QuestHandler* handler = game::QuestHandler::Instance();
+    if (handler == _questHandler.Get()) return;
+    _questHandler = handler;
+    _questActivated.Reset();
+    _questCompleted.Reset();
+    _questClaimed.Reset();
+    if (!handler) return;
+    auto now = [] {
+        const platform::Engine* engine = platform::Engine::Current();
+        return engine ? engine->GetTime().GameTime() : 0.0;
+    };
+    // A quest whose target was reached before it was taken counts as completed when taken.
+    _questActivated =
+        handler->QuestActivated.Subscribe([this, now](game::QuestBase*, game::QuestBase& quest) {
+            if (_started && quest.IsCompleted())
+                _questsCompleted.push_back({quest.SaveKey(), now()});
+        });
+    _questCompleted = handler->QuestCompleted.Subscribe([this, now](game::QuestBase& quest) {
+        if (_started) _questsCompleted.push_back({quest.SaveKey(), now()});
+    });
+    _questClaimed = handler->RewardClaimed.Subscribe([this, now](game::QuestBase& quest) {
+        if (_started) _questsClaimed.push_back({quest.SaveKey(), now()});
+    });
+}
+
+nlohmann::json PaceReport::QuestsJson() const {
+    auto list = [](const std::vector<QuestTime>& times) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const QuestTime& q : times)
+            out.push_back({{"quest", q.quest}, {"time", q.time}});
+        return out;
+    };
+    return {{"completed", _questsCompleted.size()},
+            {"claimed", _questsClaimed.size()},
+            {"completedAt", list(_questsCompleted)},
+            {"claimedAt", list(_questsClaimed)}};
+}
+
 void PaceReport::Observe(platform::Engine& engine) {
     WatchTutorial(engine, engine.GetTime().GameTime());
     if (!game::PlayerController::Instance()) return;
@@ -126,6 +167,7 @@ void PaceReport::Observe(platform::Engine& engine) {
     // game's state.
     if (const auto* lesson = engine.FindObjectOfType<game::Tutorial>(); lesson && lesson->Skipped())
         return;
+    WatchQuests();
     const double now = engine.GetTime().GameTime();
     const int total = game::Currency::TotalValue();
     const int level = CurrentLevel();
@@ -265,6 +307,7 @@ nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
         {"ticketsSpent", _ticketsSpent},
         {"idle", _idle.ToJson(engine, _lastTotal - _startTotal)},
         {"tutorial", TutorialJson()},
+        {"quests", QuestsJson()},
     };
 }
 

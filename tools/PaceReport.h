@@ -1,21 +1,23 @@
 // PaceReport: watches a run from outside the game and records how fast it progresses: game time
 // of the first sale, the first upgrade bought and every level-up; currency earned, sales,
 // upgrades bought, crystals broken, purchase areas paid, gates opened, bonus pick-ups taken (by
-// kind and by payment) and tickets earned and spent during the run; the fights (CombatTally);
-// turrets, enemy drops and health packs (TurretTally); the drones' and production buildings'
-// income (IdleTally); the game time each world was reached and each portal level entered and
-// finished; the state a later run must restore (world, level, paid areas, open gates); and the
-// first-play tutorial: when each of its steps began, its duration and when the main scene took
-// over. Observe runs before every frame and only reads state. Counting starts once the ship of
-// the first scene that plays exists (the tutorial's on a fresh profile, else the main scene's),
-// so what a scene restores from the store at start is not counted as progress. Each change of the
-// stored progress is logged as one "pace" line; a line describes values the last frame committed.
+// kind and by payment) and tickets earned and spent during the run; the quests completed and
+// claimed with their game times; the fights (CombatTally); turrets, enemy drops and health packs
+// (TurretTally); the drones' and production buildings' income (IdleTally); the game time each world
+// was reached and each portal level entered and finished; the state a later run must restore
+// (world, level, paid areas, open gates); and the first-play tutorial: when each of its steps
+// began, its duration and when the main scene took over. Observe runs before every frame and only
+// reads state. Counting starts once the ship of the first scene that plays exists (the tutorial's
+// on a fresh profile, else the main scene's), so what a scene restores from the store at start is
+// not counted as progress. Each change of the stored progress is logged as one "pace" line; a line
+// describes values the last frame committed.
 #pragma once
 
 #include "CombatTally.h"
 #include "IdleTally.h"
 #include "TurretTally.h"
 #include "platform/core/Event.h"
+#include "platform/core/ObjectRef.h"
 
 #include <cstdint>
 #include <map>
@@ -27,6 +29,10 @@
 
 namespace platform {
 class Engine;
+}
+
+namespace game {
+class QuestHandler;
 }
 
 namespace tools {
@@ -110,6 +116,19 @@ private:
     std::vector<TutorialStep> _tutorialSteps;
     std::optional<double> _tutorialCompleted;
     std::optional<double> _mainAfterTutorial; // game time the main scene took over
+    // Quests: the handler is per scene, so its events are followed anew after each scene load.
+    void WatchQuests();
+    nlohmann::json QuestsJson() const;
+    struct QuestTime {
+        std::string quest;
+        double time;
+    };
+    std::vector<QuestTime> _questsCompleted;
+    std::vector<QuestTime> _questsClaimed;
+    platform::ObjectRef<game::QuestHandler> _questHandler;
+    platform::Subscription _questActivated;
+    platform::Subscription _questCompleted;
+    platform::Subscription _questClaimed;
 };
 
 } // namespace tools

@@ -8,6 +8,7 @@
 #include "platform/app/EngineTypes.h"
 #include "platform/content/TypeRegistry.h"
 #include "player/PlayerTypes.h"
+#include "quests/QuestsTypes.h"
 #include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
 
@@ -22,6 +23,7 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     r.Include(&RegisterCombatTypes);
     r.Include(&RegisterWorldTypes);
     r.Include(&RegisterBonusesTypes);
+    r.Include(&RegisterQuestsTypes);
     r.Include(&RegisterUiTypes);
 }
 

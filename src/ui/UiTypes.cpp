@@ -18,6 +18,7 @@
 #include "ui/OptimizationController.h"
 #include "ui/OptimizationObject.h"
 #include "ui/PanelUpgradeForAdOrTicket.h"
+#include "ui/QuestUI.h"
 #include "ui/ResolutionHelper.h"
 #include "ui/ResolutionText.h"
 #include "ui/ReviewPanel.h"
@@ -25,6 +26,7 @@
 #include "ui/SceneLoadOnStart.h"
 #include "ui/Settings.h"
 #include "ui/Tutorial.h"
+#include "ui/TutorialTicket.h"
 #include "ui/UIPointer.h"
 #include "ui/UISetTarget.h"
 #include "ui/UpgradeSlot.h"
@@ -73,6 +75,9 @@ void RegisterUiTypes(platform::TypeRegistry& r) {
     r.Component<AdvertCard>("AdvertCard");
     // first-play tutorial
     r.Component<Tutorial>("Tutorial");
+    // the quest panel and the tickets lesson
+    r.Component<QuestUI>("QuestUI");
+    r.Component<TutorialTicket>("TutorialTicket");
 }
 
 } // namespace game
