@@ -71,8 +71,8 @@ void QuestUI::OnCreate() {
         {_buttonClaim.Get(), &QuestUI::ClaimReward},
         {_buttonActivateForAds.Get(), &QuestUI::ClaimRewardForAd},
         {_buttonActivateForTicket.Get(), &QuestUI::ClaimRewardForTicket}};
-    for (auto [button, action] : buttons)
-        if (button) _clicks.push_back(button->OnClick([this, action] { (this->*action)(); }));
+    for (const auto& [button, action] : buttons)
+        if (button) _clicks.push_back(button->OnClick([this, call = action] { (this->*call)(); }));
 }
 
 void QuestUI::OnStart() {
