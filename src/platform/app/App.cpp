@@ -351,14 +351,18 @@ void App::PressScheduledButtons() {
 
 void App::StepFrame(float realDelta) {
     const auto frameStart = std::chrono::steady_clock::now();
-    const double cpuStart = ThreadCpuMs();
+    const double cpuStart = _timing.cpuMark >= 0 ? _timing.cpuMark : ThreadCpuMs();
     if (_frameHook) _frameHook(*_engine);
     PressScheduledButtons();
     ShowSavingProblem();
     _engine->Frame(realDelta);
     ++_frames;
     const double frameMs = MillisecondsSince(frameStart);
-    const double frameCpuMs = ThreadCpuMs() - cpuStart;
+    const double cpuEnd = ThreadCpuMs();
+    const double frameCpuMs = cpuEnd - cpuStart;
+    // A window's loop waits for the display between frames, and the wave writer paces to
+    // the clock: there the next frame reads its own start.
+    if (!_window && _options.audioWav.empty()) _timing.cpuMark = cpuEnd;
     _timing.loopSeconds += frameMs / 1000.0;
     _timing.loopCpuSeconds += frameCpuMs / 1000.0;
     if (_frames == 1) {

@@ -119,6 +119,9 @@ private:
         // counts the time other processes had the core.
         double loopCpuSeconds = 0;
         double longestFrameCpuMs = 0;
+        /// Headless, the CPU clock read at the end of a frame is the next frame's start (the
+        /// loop does nothing between them); negative until the first frame ends.
+        double cpuMark = -1;
     } _timing;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/core/CachedCast.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 
@@ -82,7 +83,14 @@ private:
     bool _destroyed = false;
     enum : uint8_t { WithoutUpdate = 1, WithoutFixedUpdate = 2, WithoutLateUpdate = 4 };
     uint8_t _withoutHooks = 0;
+    uint8_t _inHookLists = 0; ///< bit per per-frame hook list of the engine that holds this
+    uint64_t _seq = 0;        ///< creation order among components
 };
+
+/// `dynamic_cast<T*>(c)` for a component, remembered per class (see CachedCast).
+template <class T> T* ComponentCast(Component* c) {
+    return CachedCast<T>(c);
+}
 
 } // namespace platform
 

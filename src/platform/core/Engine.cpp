@@ -106,10 +106,52 @@ bool Engine::Visible(const Component& c, bool includeInactive) {
 }
 
 void Engine::Register(Component& c) {
+    c._seq = _nextComponentSeq++;
     _components.push_back(&c);
     ++_componentsVersion;
-    for (auto& list : _hookLists)
-        list.push_back(&c);
+}
+
+namespace {
+constexpr uint8_t HookBit(int hook) {
+    return static_cast<uint8_t>(1u << hook);
+}
+} // namespace
+
+void Engine::JoinHookLists(Component& c) {
+    // The Without* flag of each list's hook, in list order.
+    constexpr std::array<uint8_t, HookCount> lacks{
+        Component::WithoutFixedUpdate, Component::WithoutUpdate, Component::WithoutLateUpdate};
+    for (int h = 0; h < HookCount; ++h) {
+        if ((c._withoutHooks & lacks[static_cast<size_t>(h)]) || (c._inHookLists & HookBit(h)))
+            continue;
+        auto& list = _hookLists[static_cast<size_t>(h)];
+        auto at = list.end();
+        if (!list.empty() && list.back()->_seq > c._seq)
+            at = std::lower_bound(list.begin(), list.end(), c._seq,
+                                  [](const Component* a, uint64_t seq) { return a->_seq < seq; });
+        const auto pos = static_cast<size_t>(at - list.begin());
+        list.insert(at, &c);
+        c._inHookLists |= HookBit(h);
+        // Joining before the running loop's position: the loop has passed it this frame.
+        if (_hookLooping[static_cast<size_t>(h)] && pos <= _hookAt[static_cast<size_t>(h)])
+            ++_hookAt[static_cast<size_t>(h)];
+    }
+}
+
+void Engine::LeaveHookLists(Component& c) {
+    for (int h = 0; h < HookCount; ++h) {
+        if (!(c._inHookLists & HookBit(h))) continue;
+        if (_hookLooping[static_cast<size_t>(h)]) {
+            // The loop skips it (it no longer runs) and takes it out when done.
+            _hookStale[static_cast<size_t>(h)] = true;
+            continue;
+        }
+        auto& list = _hookLists[static_cast<size_t>(h)];
+        auto at = std::lower_bound(list.begin(), list.end(), c._seq,
+                                   [](const Component* a, uint64_t seq) { return a->_seq < seq; });
+        if (at != list.end() && *at == &c) list.erase(at);
+        c._inHookLists &= static_cast<uint8_t>(~HookBit(h));
+    }
 }
 
 // --- lifecycle ---------------------------------------------------------------------------------
@@ -133,6 +175,7 @@ void Engine::ActivateComponent(Component& c) {
 
 void Engine::EnableComponent(Component& c) {
     c._running = true;
+    JoinHookLists(c);
     c.OnEnable();
     if (!c._started) _startQueue.emplace_back(c);
 }
@@ -140,6 +183,7 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
     if (!c._running) return;
     c._running = false;
+    LeaveHookLists(c);
     c.OnDisable();
 }
 
@@ -296,6 +340,7 @@ void Engine::DestroyComponentNow(Component& c) {
     _routines.StopAllOf(c);
     if (c._running) {
         c._running = false;
+        LeaveHookLists(c);
         c.OnDisable();
     }
     if (c._created) c.OnDestroy();
@@ -327,21 +372,32 @@ void Engine::DestroyObjectNow(SceneObject& o) {
 }
 
 template <class Call> void Engine::RunHook(int hook, uint8_t without, Call&& call) {
-    auto& list = _hookLists[static_cast<size_t>(hook)];
+    const auto h = static_cast<size_t>(hook);
+    auto& list = _hookLists[h];
     ++_hookDepth;
+    _hookLooping[h] = true;
     bool prune = false;
-    // Components added during the loop wait for the next frame, as they have not started.
-    size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
+    // Components created during the loop join it unstarted and wait for the next frame; one that
+    // starts running again after the loop's position runs in this loop, as in creation order.
+    size_t& i = _hookAt[h];
+    for (i = 0; i < list.size(); ++i) {
         Component* c = list[i];
         if (c->_running && c->_started && !c->_destroyed) {
             call(*c);
             prune |= (c->_withoutHooks & without) != 0;
         }
     }
+    _hookLooping[h] = false;
     --_hookDepth;
-    if (prune)
-        std::erase_if(list, [without](Component* c) { return (c->_withoutHooks & without) != 0; });
+    if (prune || _hookStale[h]) {
+        _hookStale[h] = false;
+        const auto bit = HookBit(hook);
+        std::erase_if(list, [without, bit](Component* c) {
+            if ((c->_withoutHooks & without) == 0 && c->_running && !c->_destroyed) return false;
+            c->_inHookLists &= static_cast<uint8_t>(~bit);
+            return true;
+        });
+    }
 }
 
 void Engine::Collect() {

@@ -96,7 +96,7 @@ public:
     }
     template <class T> T* GetModule() const {
         for (auto& m : _modules)
-            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+            if (auto* t = CachedCast<T>(m.get())) return t;
         return nullptr;
     }
 
@@ -139,6 +139,8 @@ private:
     void ActivateComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    void JoinHookLists(Component& c);
+    void LeaveHookLists(Component& c);
     void RunPendingStarts();
     void RunInvokes();
     void ProcessDestroys();
@@ -162,9 +164,17 @@ private:
     };
     uint64_t _componentsVersion = 0; ///< changes whenever _components does
     mutable std::unordered_map<std::type_index, TypeCache> _typeCache;
-    // Components still visited by each per-frame hook, in creation order.
+    // The running components each per-frame hook visits, in creation order. A component joins
+    // when it starts running and leaves when it stops (or once it shows it lacks the hook), so a
+    // frame costs the running components only, not the objects switched off.
     enum { FixedHook, UpdateHook, LateHook, HookCount };
     std::array<std::vector<Component*>, HookCount> _hookLists;
+    // Position of the loop over each list while it runs (a component joining before it moves it
+    // on), and whether components stopped during the loop wait to be taken out after it.
+    std::array<size_t, HookCount> _hookAt{};
+    std::array<bool, HookCount> _hookLooping{};
+    std::array<bool, HookCount> _hookStale{};
+    uint64_t _nextComponentSeq = 0;
     int _hookDepth = 0;
     std::vector<ObjectRef<Component>> _startQueue;
     std::vector<PendingInvoke> _invokes;

@@ -234,7 +234,7 @@ void PhysicsWorld::QueueStatic(uint32_t slot) {
 void PhysicsWorld::OnPoseChanged(Transform& transform) {
     // Called while the change spreads down the hierarchy: only note the slots, read nothing.
     for (auto& comp : transform.Object().Components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get());
+        if (auto* c = ComponentCast<Collider>(comp.get());
             c && c->_world == this && c->_slot >= 0 && !c->_body)
             QueueStatic(static_cast<uint32_t>(c->_slot));
 }
@@ -246,7 +246,7 @@ void PhysicsWorld::MarkShapeChanged(Collider& c) {
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
     for (const SceneObject* o = &c.Object(); o; o = o->Parent())
         for (auto& comp : o->Components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+            if (auto* rb = ComponentCast<Rigidbody>(comp.get());
                 rb && rb->IsRunning() && rb->_world)
                 return rb;
     return nullptr;
@@ -434,9 +434,15 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
                                 std::max(0.0f, 1.0f - body._angularDrag * dt));
         body.ApplyVelocityConstraints();
         newPos = pos + body._velocity * dt;
-        const float rate = glm::length(body._angularVelocity);
-        if (rate > 1e-9f)
-            newRot = glm::normalize(glm::angleAxis(rate * dt, body._angularVelocity / rate) * rot);
+        if (body._angularVelocity != body._spinRate || dt != body._spinDt) {
+            body._spinRate = body._angularVelocity;
+            body._spinDt = dt;
+            const float rate = glm::length(body._angularVelocity);
+            body._spins = rate > 1e-9f;
+            if (body._spins)
+                body._spinStep = glm::angleAxis(rate * dt, body._angularVelocity / rate);
+        }
+        if (body._spins) newRot = glm::normalize(body._spinStep * rot);
     }
     if (body._movePosition) newPos = *body._movePosition;
     if (body._moveRotation) newRot = *body._moveRotation;
@@ -587,6 +593,9 @@ void PhysicsWorld::Send(SceneObject& target, Collider& other, bool enter) {
 
 // --- queries -------------------------------------------------------------------------------------
 
+// Results of OverlapSphere kept in order as they are found, up to this many.
+constexpr size_t InsertedHits = 64;
+
 void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mask,
                                  std::vector<Collider*>& out) {
     out.clear();
@@ -604,10 +613,22 @@ void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mas
         } else {
             meets = detail::Overlap(_proxies[slot].shape, query);
         }
-        if (meets) _scratchHits.emplace_back(h.orderKey, h.collider);
+        if (!meets) return;
+        // Kept in creation order as they come: a query meets a few dozen colliders as a rule,
+        // and shifting the few larger keys up costs less than sorting the lot afterwards. A
+        // query that meets many more is sorted at the end instead.
+        auto& hits = _scratchHits;
+        hits.emplace_back(h.orderKey, h.collider);
+        if (hits.size() > InsertedHits) return;
+        size_t i = hits.size() - 1;
+        const auto hit = hits[i];
+        for (; i > 0 && hits[i - 1].first > hit.first; --i)
+            hits[i] = hits[i - 1];
+        hits[i] = hit;
     });
-    std::sort(_scratchHits.begin(), _scratchHits.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
+    if (_scratchHits.size() > InsertedHits)
+        std::sort(_scratchHits.begin(), _scratchHits.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& hit : _scratchHits)
         out.push_back(hit.second);
 }

@@ -176,6 +176,12 @@ private:
     Quat _stepRotation{1, 0, 0, 0};
     Vec3 _previousPosition{0, 0, 0};
     Quat _previousRotation{1, 0, 0, 0};
+    // The turn of one step at _spinRate over _spinDt; a body spinning at a steady rate reuses it
+    // instead of building it again each step.
+    Vec3 _spinRate{0, 0, 0};
+    float _spinDt = 0;
+    Quat _spinStep{1, 0, 0, 0};
+    bool _spins = false;
 
     PhysicsWorld* _world = nullptr;
     std::vector<Collider*> _colliders;

@@ -435,22 +435,27 @@ void Animator::Write() {
         SceneObject& o = *s.object.Get();
         float v = _values[i];
         Transform& tr = o.GetTransform();
-        Vec3 scale = tr.LocalScale();
+        const Vec3 scale = tr.LocalScale();
+        // A scale that holds still is not written again: each write marks the poses below
+        // changed, and static colliders there are synced again.
+        auto setScale = [&tr, scale](const Vec3& to) {
+            if (to != scale) tr.SetLocalScale(to);
+        };
         switch (s.property) {
         case AnimatorProperty::Active:
             if (o.ActiveSelf() != (v >= 0.5f)) activations.emplace_back(o, v >= 0.5f);
             break;
         case AnimatorProperty::Scale:
-            tr.SetLocalScale({v, v, v});
+            setScale({v, v, v});
             break;
         case AnimatorProperty::ScaleX:
-            tr.SetLocalScale({v, scale.y, scale.z});
+            setScale({v, scale.y, scale.z});
             break;
         case AnimatorProperty::ScaleY:
-            tr.SetLocalScale({scale.x, v, scale.z});
+            setScale({scale.x, v, scale.z});
             break;
         case AnimatorProperty::ScaleZ:
-            tr.SetLocalScale({scale.x, scale.y, v});
+            setScale({scale.x, scale.y, v});
             break;
         case AnimatorProperty::Alpha:
             static_cast<Graphic*>(s.component.Get())->SetAlpha(v);

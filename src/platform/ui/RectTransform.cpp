@@ -31,8 +31,27 @@ void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    if (auto* c = GetComponent<Canvas>(); c && c->IsRoot()) return nullptr;
-    for (SceneObject* p = Object().Parent(); p; p = p->Parent())
+    // Every pose query of a nested element asks this once per level above it, so the common
+    // answer (the direct parent's rect, on an element that is no canvas) is kept while neither
+    // object's components nor the parent change.
+    SceneObject* parent = Object().Parent();
+    const uint32_t own = Object().ComponentsVersion();
+    if (_seenParent && parent == _seenParent && own == _seenOwnVersion &&
+        parent->ComponentsVersion() == _seenParentVersion)
+        return _seenParentRect;
+    _seenParent = nullptr;
+    if (auto* c = GetComponent<Canvas>()) {
+        if (c->IsRoot()) return nullptr;
+    } else if (parent) {
+        if (auto* r = parent->GetComponent<RectTransform>()) {
+            _seenParent = parent;
+            _seenParentVersion = parent->ComponentsVersion();
+            _seenOwnVersion = own;
+            _seenParentRect = r;
+            return r;
+        }
+    }
+    for (SceneObject* p = parent; p; p = p->Parent())
         if (auto* r = p->GetComponent<RectTransform>()) return r;
     return nullptr;
 }
@@ -46,8 +65,7 @@ Canvas* RectTransform::RootCanvas() const {
 
 void RectTransform::ParentSpace(Affine2& map, UiRect& rect) const {
     if (RectTransform* parent = ParentRect()) {
-        map = parent->LocalToScreen();
-        rect = parent->Rect();
+        parent->ResolveChain(map, rect);
         return;
     }
     // Without a parent rect: the screen, in canvas units of the canvas above (if any).
@@ -83,25 +101,32 @@ void RectTransform::Resolve(const Affine2& parentMap, const UiRect& pr, Affine2&
     map = parentMap * local;
 }
 
+void RectTransform::ResolveChain(Affine2& map, UiRect& rect) const {
+    Affine2 pm;
+    UiRect pr;
+    ParentSpace(pm, pr);
+    Resolve(pm, pr, map, rect);
+}
+
 UiRect RectTransform::Rect() const {
-    Affine2 pm, m;
-    UiRect pr, r;
-    if (auto* c = GetComponent<Canvas>(); c && c->IsRoot()) return c->RootRect();
-    if (RectTransform* parent = ParentRect()) {
-        pr = parent->Rect();
-    } else {
-        ParentSpace(pm, pr);
-    }
-    Resolve(pm, pr, m, r);
+    Affine2 m;
+    UiRect r;
+    ResolveChain(m, r);
     return r;
 }
 
 Affine2 RectTransform::LocalToScreen() const {
-    Affine2 pm, m;
-    UiRect pr, r;
-    ParentSpace(pm, pr);
-    Resolve(pm, pr, m, r);
+    Affine2 m;
+    UiRect r;
+    ResolveChain(m, r);
     return m;
+}
+
+std::array<Vec2, 4> RectTransform::ScreenCorners() const {
+    Affine2 m;
+    UiRect r;
+    ResolveChain(m, r);
+    return MapCorners(m, r);
 }
 
 ScreenRect RectTransform::GetScreenRect() const {

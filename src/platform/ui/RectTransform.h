@@ -54,7 +54,7 @@ public:
     /// Local (pivot-origin canvas units) to screen pixels, through every parent.
     Affine2 LocalToScreen() const;
     /// The four corners in pixels, counter-clockwise from bottom left.
-    std::array<Vec2, 4> ScreenCorners() const { return MapCorners(LocalToScreen(), Rect()); }
+    std::array<Vec2, 4> ScreenCorners() const;
     /// The pixel bounds of the element (axis-aligned, after rotation and scale).
     ScreenRect GetScreenRect() const;
     /// Pixel position of the pivot.
@@ -74,11 +74,15 @@ public:
 private:
     /// Map and rect of the space this element is laid out in.
     void ParentSpace(Affine2& map, UiRect& rect) const;
+    /// This element's map and rect, resolving each parent once on the way up.
+    void ResolveChain(Affine2& map, UiRect& rect) const;
     /// Turns offsets given by content into anchoredPosition and sizeDelta, once.
     void FoldOffsets() const {
         if (HasPendingOffsets()) FoldOffsetsNow();
     }
-    bool HasPendingOffsets() const { return !std::isnan(_offsetMin.x) || !std::isnan(_offsetMax.x); }
+    bool HasPendingOffsets() const {
+        return !std::isnan(_offsetMin.x) || !std::isnan(_offsetMax.x);
+    }
     void FoldOffsetsNow() const;
 
     Vec2 _anchorMin{0.5f, 0.5f};
@@ -89,6 +93,11 @@ private:
     // Content-only alternative to the two above; NaN while not given.
     mutable Vec2 _offsetMin{std::nanf(""), std::nanf("")};
     mutable Vec2 _offsetMax{std::nanf(""), std::nanf("")};
+    // ParentRect's answer when it is the direct parent's rect, with what it depends on.
+    mutable const SceneObject* _seenParent = nullptr;
+    mutable uint32_t _seenParentVersion = 0;
+    mutable uint32_t _seenOwnVersion = 0;
+    mutable RectTransform* _seenParentRect = nullptr;
 };
 
 } // namespace platform

@@ -84,7 +84,8 @@ TEST_F(EngineTest, DisabledComponentGetsCreateOnlyUntilEnabled) {
     EXPECT_EQ(log, (std::vector<std::string>{"p.create"}));
     p.SetEnabled(true);
     engine.Frame(0.005f);
-    EXPECT_EQ(log, (std::vector<std::string>{"p.create", "p.enable", "p.start", "p.update", "p.late"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"p.create", "p.enable", "p.start", "p.update", "p.late"}));
 }
 
 TEST_F(EngineTest, ReactivationRunsEnableAgainButCreateAndStartOnce) {
@@ -213,4 +214,84 @@ TEST_F(EngineTest, QuitHooksRunOnceWhenTheWindowAndTheAppBothAskForThem) {
     engine.RaiseQuit(); // the app's end
     EXPECT_EQ(componentCalls, 1);
     EXPECT_EQ(module.calls, 1);
+}
+
+namespace {
+// Each update runs a scripted switch of other probes' objects (by index) on its first frame.
+class Switcher : public Probe {
+public:
+    using Probe::Probe;
+    std::vector<std::pair<SceneObject*, bool>> script;
+    void OnUpdate() override {
+        Say("update");
+        for (auto& [o, on] : script)
+            o->SetActive(on);
+        script.clear();
+    }
+};
+} // namespace
+
+TEST_F(EngineTest, ObjectsSwitchedDuringAnUpdateKeepCreationOrder) {
+    // p0..p4 all started. During p2's update: p0 (already passed) goes off and on again, p3 goes
+    // off, p4 (off since the start) comes on. Passed ones wait for the next frame, later ones
+    // run in this one; every frame runs in creation order whatever the switching order was.
+    std::vector<SceneObject*> o;
+    for (int i = 0; i < 5; ++i)
+        o.push_back(&engine.CreateObject("o" + std::to_string(i)));
+    for (int i = 0; i < 5; ++i)
+        if (i == 2)
+            o[2]->AddComponent<Switcher>("p2");
+        else
+            o[static_cast<size_t>(i)]->AddComponent<Probe>("p" + std::to_string(i));
+    engine.Frame(0.005f); // all start
+    o[4]->SetActive(false);
+    o[1]->SetActive(false);
+    o[1]->SetActive(true); // re-joins after every other
+    auto* switcher = o[2]->GetComponent<Switcher>();
+    switcher->script = {{o[0], false}, {o[0], true}, {o[3], false}, {o[4], true}};
+    log.clear();
+    engine.Frame(0.005f);
+    auto updates = [&] {
+        std::vector<std::string> out;
+        for (auto& s : log)
+            if (s.ends_with(".update")) out.push_back(s);
+        log.clear();
+        return out;
+    };
+    EXPECT_EQ(updates(),
+              (std::vector<std::string>{"p0.update", "p1.update", "p2.update", "p4.update"}));
+    o[3]->SetActive(true);
+    engine.Frame(0.005f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"p0.update", "p1.update", "p2.update",
+                                                   "p3.update", "p4.update"}));
+}
+
+namespace {
+class Shape : public Component {};
+class Round : public Shape {};
+class Other : public Component {};
+} // namespace
+
+TEST_F(EngineTest, ComponentSearchesAnswerTheSameOnRepeatedAsking) {
+    // Searches remember per class whether it is the asked one; asking twice, in either order,
+    // from objects that hold the base, the derived class or neither, must answer the same.
+    auto& mixed = engine.CreateObject("mixed");
+    auto& other = mixed.AddComponent<Other>();
+    auto& round = mixed.AddComponent<Round>();
+    auto& plain = engine.CreateObject("plain");
+    auto& shape = plain.AddComponent<Shape>();
+    auto& none = engine.CreateObject("none");
+    none.AddComponent<Other>();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(mixed.GetComponent<Shape>(), &round);
+        EXPECT_EQ(mixed.GetComponent<Round>(), &round);
+        EXPECT_EQ(mixed.GetComponent<Other>(), &other);
+        EXPECT_EQ(plain.GetComponent<Round>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<Shape>(), &shape);
+        EXPECT_EQ(none.GetComponent<Shape>(), nullptr);
+        std::vector<Component*> all;
+        mixed.GetComponents(all);
+        EXPECT_EQ(all.size(), 2u);
+    }
 }

@@ -24,6 +24,34 @@ TEST_F(PhysicsWorldTest, OverlapReturnsCreationOrderNotRegistrationOrder) {
     EXPECT_EQ(Names(hits), (Names_{"First", "Second", "Third"}));
 }
 
+TEST_F(PhysicsWorldTest, OverlapKeepsCreationOrderForFewAndForManyHits) {
+    // Spheres created along a spiral walking inwards, so the grid's cells hand them out in an
+    // order unlike creation; queries meeting a few, a few dozen and hundreds of them must all
+    // list them in creation order (the brute-force answer).
+    struct Placed {
+        std::string name;
+        Vec3 pos;
+    };
+    std::vector<Placed> placed;
+    for (int i = 0; i < 400; ++i) {
+        const float a = static_cast<float>(i) * 2.4f, r = 60.0f - static_cast<float>(i) * 0.15f;
+        placed.push_back({"s" + std::to_string(i), {r * std::cos(a), 0, r * std::sin(a)}});
+        Sphere(placed.back().name, placed.back().pos, 0.5f);
+    }
+    engine.Frame(Step);
+    const float radii[] = {3, 12, 30, 90};
+    for (float radius : radii) {
+        SCOPED_TRACE(radius);
+        const Vec3 centre{5, 0, -3};
+        Names_ expected;
+        for (const Placed& p : placed)
+            if (glm::length(p.pos - centre) <= radius + 0.5f) expected.push_back(p.name);
+        std::vector<Collider*> hits;
+        world.OverlapSphere(centre, radius, LayerMask::All(), hits);
+        EXPECT_EQ(Names(hits), expected);
+    }
+}
+
 TEST_F(PhysicsWorldTest, OverlapFiltersByLayerMaskAndRunningState) {
     auto& a = Sphere("OnLayer3", {1, 0, 0}, 0.5f);
     a.SetLayer(3);
