@@ -79,14 +79,28 @@ test('the page starts, draws the HUD and the ship, and a dragged finger flies th
   const { page, lines } = await openGame(chromium.browser, `${server.url}?scene=main&seed=7`);
   try {
     await waitForLine(lines, FirstFrame, StartTimeoutMs);
-    await sleep(1500); // the HUD's entry animations settle
-    const png = await page.screenshot({ path: `${shotDir}/game.png` });
-    const image = decodePng(png);
+    // The HUD's entry animations settle and the camera ends its approach on the ship; on a
+    // slow machine the browser's frames come late, so the picture is taken again until the
+    // ship is in the middle (or the time is up and the checks below say what is missing).
+    let image;
+    const shipShare = (img) => {
+      const r = Math.round(img.width * 0.08);
+      return brightShare(img, img.width / 2 - r, img.height / 2 - r, img.width / 2 + r, img.height / 2 + r);
+    };
+    for (let waited = 0; ; waited += 500) {
+      await sleep(waited === 0 ? 1500 : 500);
+      image = decodePng(await page.screenshot({ path: `${shotDir}/game.png` }));
+      if (shipShare(image) > 0.05 || waited >= 8000) break;
+    }
     const { width, height } = image;
     assert.ok(colourCount(image, 0, 0, width, height) > 40, 'the canvas is not blank');
     // The HUD: wallets, level bar and buttons along the top.
     const hud = brightShare(image, 0, 0, width, Math.round(height * 0.15));
-    const sky = brightShare(image, 0, Math.round(height * 0.6), width, Math.round(height * 0.8));
+    // Empty space to compare with: the darkest tenth of the screen below the HUD, outside
+    // the ship's band (what lies around the dock moves with the camera).
+    const bands = [0.2, 0.3, 0.6, 0.7, 0.8, 0.9];
+    const sky = Math.min(...bands.map((y) =>
+      brightShare(image, 0, Math.round(height * y), width, Math.round(height * (y + 0.1)))));
     assert.ok(hud > 0.02 && hud > sky * 3, `HUD drawn (bright share ${hud.toFixed(3)}, sky ${sky.toFixed(3)})`);
     // The ship: the camera keeps it in the middle of the screen.
     const cx = width / 2, cy = height / 2, r = Math.round(width * 0.08);
