@@ -1,23 +1,18 @@
 #include "bonuses/BonusGameObject.h"
 
 #include "bonuses/BonusBase.h"
+#include "bonuses/PickUpOffer.h"
 #include "economy/Tickets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/math/Mathf.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerController.h"
-#include "player/ShipRadius.h"
 #include "services/ABTest.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsContext.h"
-
-#include <cmath>
-#include <fmt/format.h>
 
 namespace game {
 
@@ -72,21 +67,12 @@ void BonusGameObject::OnDestroy() {
 }
 
 void BonusGameObject::OnUpdate() {
-    if (PlayerController* player = PlayerController::Instance()) {
-        const platform::Vec3 d = GetTransform().Position() - player->GetTransform().Position();
-        _offered = std::hypot(d.x, d.z) <= _radius * ShipRadius::Multiplier();
-    } else {
-        _offered = false;
-    }
+    _offered = PickUpOffer::ShipNear(GetTransform().Position(), _radius);
     if (platform::Animator* a = _button.Get()) a->SetBool("Active", _offered);
     if (!(_time > 0)) return;
 
-    _time -= GetTime().DeltaTime();
-    const float share = _destroyDelay > 0 ? _time / _destroyDelay : 0;
-    if (platform::Image* i = _destroyIndicator.Get()) i->SetFillAmount(share);
-    if (platform::Image* i = _destroyIndicatorPointer.Get()) i->SetFillAmount(share);
-    if (platform::Text* t = _destroyText.Get())
-        t->SetText(fmt::format("{}s", platform::math::RoundToInt(_time)));
+    PickUpOffer::CountDown(_time, _destroyDelay, GetTime().DeltaTime(), _destroyIndicator.Get(),
+                           _destroyIndicatorPointer.Get(), _destroyText.Get());
     RefreshButtons();
     if (platform::SceneObject* p = _pointer.Get()) p->SetActive(PointerActive());
     if (_time <= 0) GetEngine().Destroy(Object());

@@ -1,22 +1,17 @@
 #include "quests/QuestGameObject.h"
 
+#include "bonuses/PickUpOffer.h"
 #include "economy/Currency.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/math/Mathf.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerController.h"
-#include "player/ShipRadius.h"
 #include "quests/QuestBase.h"
 #include "quests/QuestHandler.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsContext.h"
-
-#include <cmath>
-#include <fmt/format.h>
 
 namespace game {
 
@@ -51,21 +46,12 @@ void QuestGameObject::SetQuest(QuestBase& quest) {
 }
 
 void QuestGameObject::OnUpdate() {
-    if (PlayerController* player = PlayerController::Instance()) {
-        const platform::Vec3 d = GetTransform().Position() - player->GetTransform().Position();
-        _offered = std::hypot(d.x, d.z) <= _radius * ShipRadius::Multiplier();
-    } else {
-        _offered = false;
-    }
+    _offered = PickUpOffer::ShipNear(GetTransform().Position(), _radius);
     if (platform::Animator* a = _button.Get()) a->SetBool("Active", _offered);
     if (!(_time > 0)) return;
 
-    _time -= GetTime().DeltaTime();
-    const float share = _destroyDelay > 0 ? _time / _destroyDelay : 0;
-    if (platform::Image* i = _destroyIndicator.Get()) i->SetFillAmount(share);
-    if (platform::Image* i = _destroyIndicatorPointer.Get()) i->SetFillAmount(share);
-    if (platform::Text* t = _destroyText.Get())
-        t->SetText(fmt::format("{}s", platform::math::RoundToInt(_time)));
+    PickUpOffer::CountDown(_time, _destroyDelay, GetTime().DeltaTime(), _destroyIndicator.Get(),
+                           _destroyIndicatorPointer.Get(), _destroyText.Get());
     if (_time <= 0) Remove();
 }
 
