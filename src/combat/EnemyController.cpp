@@ -192,17 +192,8 @@ void EnemyController::Turn(float dt) {
     } else if (math::Magnitude(_velocity) > HeadingMinSpeed) {
         _targetRotation = math::LookRotation(_velocity);
     }
-    Vec3 euler = math::EulerAngles(_targetRotation);
-    if (ShipRotation* banking = _shipRotation.Get())
-        euler.z += banking->GetAngle(transform.Forward(), _targetRotation * math::Forward);
-    const Quat wanted = math::Euler(euler);
-    const Quat current = body ? body->Rotation() : transform.Rotation();
-    Quat rotation = math::Lerp(current, wanted, math::Clamp01(_rotationLerp));
-    rotation = math::RotateTowards(rotation, wanted, _rotationSpeed * dt);
-    if (body)
-        body->SetRotation(rotation);
-    else
-        transform.SetRotation(rotation);
+    ShipRotation::TurnToward(transform, body, _shipRotation.Get(), _targetRotation, _rotationLerp,
+                             _rotationSpeed * dt);
 }
 
 void EnemyController::Recover(float dt) {

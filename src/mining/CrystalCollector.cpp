@@ -130,17 +130,8 @@ void CrystalCollector::Turn(float dt) {
     }
     platform::Rigidbody* body = _rigidbody.Get();
     platform::Transform& transform = GetTransform();
-    Vec3 euler = math::EulerAngles(_targetRotation);
-    if (const ShipRotation* banking = _shipRotation.Get())
-        euler.z += banking->GetAngle(transform.Forward(), _targetRotation * math::Forward);
-    const Quat wanted = math::Euler(euler);
-    const Quat current = body ? body->Rotation() : transform.Rotation();
-    Quat rotation = math::Lerp(current, wanted, math::Clamp01(_rotationLerp));
-    rotation = math::RotateTowards(rotation, wanted, _rotationSpeed * dt);
-    if (body)
-        body->SetRotation(rotation);
-    else
-        transform.SetRotation(rotation);
+    ShipRotation::TurnToward(transform, body, _shipRotation.Get(), _targetRotation, _rotationLerp,
+                             _rotationSpeed * dt);
 }
 
 void CrystalCollector::Mine(float dt) {

@@ -1,11 +1,16 @@
 // ShipRotation: the bank angle a ship leans into its turns with. Every ship that banks (the
 // player's ship, enemy ships, collector drones) carries one; its owner asks GetAngle for the roll
-// to add to the heading it turns toward and smooths the whole rotation itself.
+// to add to the heading it turns toward, or lets TurnToward add it and smooth the whole turn.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/math/Types.h"
+
+namespace platform {
+class Rigidbody;
+class Transform;
+} // namespace platform
 
 namespace game {
 
@@ -27,6 +32,13 @@ public:
 
     /// Signed turn about the up axis, degrees in -180..180, positive to the right.
     static float Yaw(const platform::Vec3& currentDirection, const platform::Vec3& targetDirection);
+
+    /// Turns a ship toward `heading` with the roll of `banking` (if any) added: its rotation
+    /// (the body's when it has one, else the transform's) is blended toward that by `lerp`
+    /// (clamped to 0..1), then turned toward it by at most `maxDegrees`.
+    static void TurnToward(platform::Transform& transform, platform::Rigidbody* body,
+                           const ShipRotation* banking, const platform::Quat& heading, float lerp,
+                           float maxDegrees);
 
 private:
     float _angle = 30;         // degrees: largest bank
