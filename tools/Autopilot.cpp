@@ -67,9 +67,8 @@ constexpr float FarCrystal = 30;        // beyond this a hold with cargo is sold
 constexpr double ShunShop = 20;         // a shop with nothing to buy, or a spent area
 constexpr float GateLineReach = 80;     // a gate's belt reaches this far to either side
 constexpr float GateApproach = 4;       // lined up this far before and after a passage
-constexpr double TicketWaitWall = 3;    // real seconds the tickets panel waits for the time
-// ...and game seconds at most: a fast headless run would otherwise play minutes with the panel
-// covering the screen while the network answers.
+// Game seconds the tickets panel waits for the time. Only game time counts, so that a run is the
+// same however fast the time server answers (a headless run takes each answer on a fixed frame).
 constexpr double TicketWaitGame = 3;
 constexpr double TicketRetry = 120;    // no time came: look at the free ticket again then
 constexpr double TicketRecheck = 600;  // at most this long between looks while counting down
@@ -884,12 +883,12 @@ void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
     game::InAppsPanel* panel = game::InAppsPanel::Instance();
     if (!ui || !panel) return;
     if (!panel->IsOpen()) {
-        _ticketPanelOpened.reset();
+        _ticketPanelOpened = false;
         if (now < _nextTicketVisit || !panel->Active()) return;
         platform::SceneObject* hudButton = panel->HudButton();
         auto* open = hudButton ? hudButton->GetComponent<platform::Button>() : nullptr;
         if (open && open->IsRunning() && ui->Click(*open) && panel->IsOpen()) {
-            _ticketPanelOpened = std::chrono::steady_clock::now();
+            _ticketPanelOpened = true;
             _ticketPanelOpenedAt = now;
         } else
             _nextTicketVisit = now + TicketRetry;
@@ -908,16 +907,14 @@ void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
     } else if (slot->TimeReceived()) {
         CloseTicketsPanel(engine,
                           now + std::clamp<double>(slot->RemainingTime(), 1, TicketRecheck));
-    } else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - *_ticketPanelOpened)
-                       .count() > TicketWaitWall ||
-               now - _ticketPanelOpenedAt > TicketWaitGame) {
+    } else if (now - _ticketPanelOpenedAt > TicketWaitGame) {
         CloseTicketsPanel(engine, now + TicketRetry); // no internet
     }
 }
 
 void Autopilot::CloseTicketsPanel(platform::Engine& engine, double nextVisit) {
     _nextTicketVisit = nextVisit;
-    _ticketPanelOpened.reset();
+    _ticketPanelOpened = false;
     game::InAppsPanel* panel = game::InAppsPanel::Instance();
     if (!panel) return;
     auto* ui = engine.GetModule<platform::UISystem>();
