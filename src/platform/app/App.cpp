@@ -67,6 +67,12 @@ double PeakMemoryMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+double MonotonicMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 uint64_t SeedFor(const CommandLine& o) {
     if (o.seed) return *o.seed;
     if (o.headless) return 1;
@@ -369,6 +375,8 @@ void App::StepFrame(float realDelta) {
     if (_frames == 1) {
         _timing.firstFrameMs = frameMs;
         _timing.startToFirstFrameMs = MillisecondsSince(_startedAt);
+        _timing.firstFrameCpuMs = frameCpuMs;
+        _timing.firstFrameAtMs = MonotonicMs();
         Log::Info("app",
                   "first frame after {:.1f} ms (window {:.1f}, modules {:.1f}, content {:.1f}, "
                   "frame {:.1f})",
@@ -431,6 +439,8 @@ void App::WriteReport(double wallSeconds) {
                         {"contentMs", _timing.contentMs},
                         {"firstFrameMs", _timing.firstFrameMs},
                         {"startToFirstFrameMs", _timing.startToFirstFrameMs},
+                        {"firstFrameAtMs", _timing.firstFrameAtMs},
+                        {"firstFrameCpuMs", _timing.firstFrameCpuMs},
                         {"loopSeconds", _timing.loopSeconds},
                         {"longestFrameMs", _timing.longestFrameMs},
                         {"loopCpuSeconds", _timing.loopCpuSeconds},
