@@ -141,6 +141,43 @@ TEST_F(AppTest, SecondRunOnTheSameProfileSeesWhatTheFirstStored) {
     EXPECT_EQ(CurrentStore().GetInt("Frames"), 30);
 }
 
+TEST_F(AppTest, RunThatCannotHoldTheLockReadsTheSaveButNeverWritesIt) {
+    {
+        App first(Headless({"--seconds", "0.25"}));
+        ASSERT_TRUE(first.Start());
+        first.Run();
+    }
+    const std::string file = profile.File("store.sqlite3");
+    ASSERT_EQ(CommittedInt(file, "Frames"), 15);
+    const std::string before = testing_support::ReadFile(file);
+    // A folder where the lock file belongs: the lock cannot be taken, so another game may be
+    // writing the same save.
+    std::filesystem::remove(profile.File("store.lock"));
+    std::filesystem::create_directory(profile.File("store.lock"));
+    App second(Headless({"--seconds", "0.25"}));
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(second.Run(), 0);
+    EXPECT_EQ(CurrentStore().GetInt("Frames"), 30) << "the run starts from the save";
+    EXPECT_NE(second.SavingProblem().find("lock"), std::string::npos) << second.SavingProblem();
+    EXPECT_TRUE(testing_support::ReadFile(file) == before) << "the save was written";
+    EXPECT_EQ(CommittedInt(file, "Frames"), 15) << "a commit reached the write-ahead log";
+}
+
+TEST_F(AppTest, DamagedSaveMovedAsideIsAnnouncedWithWhereItsCopyIs) {
+    testing_support::WriteFile(profile.File("store.sqlite3"), "not a database at all\n");
+    App app(Headless({"--seconds", "0.25"}));
+    ASSERT_TRUE(app.Start());
+    app.Step();
+    const std::string notice = app.StoreNotice();
+    EXPECT_NE(notice.find("new game"), std::string::npos) << notice;
+    bool named = false;
+    for (const auto& entry : std::filesystem::directory_iterator(profile.Path()))
+        if (entry.path().filename().string().starts_with("store.corrupt-"))
+            named = notice.find(entry.path().string()) != std::string::npos;
+    EXPECT_TRUE(named) << notice;
+    EXPECT_TRUE(app.SavingProblem().empty()) << "the fresh store saves";
+}
+
 TEST_F(AppTest, WhatASceneSwapWritesIsCommittedInTheFrameOfTheSwap) {
     content.Write(
         "scenes/start.json",
