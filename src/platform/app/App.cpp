@@ -255,12 +255,14 @@ bool App::LoadContent() {
     std::string first = _options.fixture ? std::string("fixture") : _options.scene;
     if (first.empty()) first = scenes.NameAt(0); // build index 0 is the first scene
     if (first.empty()) {
-        Log::Error("content", "content/scenes.json: no scene has build index 0");
+        Log::Error("content", "{}: no scene has build index 0",
+                   AssetDatabase::DisplayName("scenes.json"));
         Stop(2);
         return false;
     }
     if (scenes.IndexOf(first) < 0) {
-        Log::Error("content", "content/scenes.json: no scene named '{}'", first);
+        Log::Error("content", "{}: no scene named '{}'", AssetDatabase::DisplayName("scenes.json"),
+                   first);
         Stop(2);
         return false;
     }

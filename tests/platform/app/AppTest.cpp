@@ -225,21 +225,21 @@ TEST_F(AppTest, SceneThatFailsToLoadDuringTheRunIsAContentError) {
         {"type": "LoadsScene", "fields": {"_scene": "main"}}]}]})");
     struct Case {
         const char* name;
-        const char* text; ///< main.json; null: the file is gone
-        std::string message;
+        const char* text;    ///< main.json; null: the file is gone
+        std::string message; ///< after the content folder's path, which --content gave
     };
     const Case cases[] = {
-        {"not JSON", R"({"objects": [)", "content/scenes/main.json: "},
+        {"not JSON", R"({"objects": [)", "/scenes/main.json: "},
         {"unknown component type",
          R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
-         "content/scenes/main.json: A#Nope: unknown component type 'Nope'"},
+         "/scenes/main.json: A#Nope: unknown component type 'Nope'"},
         {"missing template", R"({"objects": [{"template": "gone", "name": "A"}]})",
-         "content/scenes/main.json: A: unknown template 'gone'"},
+         "/scenes/main.json: A: unknown template 'gone'"},
         {"missing ref",
          R"({"objects": [{"name": "A", "components": [
              {"type": "LoadsScene", "fields": {"_target": {"ref": "Nowhere"}}}]}]})",
-         "content/scenes/main.json: A#LoadsScene._target: no object 'Nowhere' in the scene"},
-        {"file deleted", nullptr, "content/scenes/main.json: cannot read the file"},
+         "/scenes/main.json: A#LoadsScene._target: no object 'Nowhere' in the scene"},
+        {"file deleted", nullptr, "/scenes/main.json: cannot read the file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,7 +257,8 @@ TEST_F(AppTest, SceneThatFailsToLoadDuringTheRunIsAContentError) {
         }
         Log::SetFile("");
         const std::string log = testing_support::ReadFile(run.File("lodestar.log"));
-        EXPECT_NE(log.find("[content] error: " + c.message), std::string::npos) << log;
+        EXPECT_NE(log.find("[content] error: " + content.Root() + c.message), std::string::npos)
+            << log;
         EXPECT_EQ(nlohmann::json::parse(std::ifstream(report))["exitCode"], 2);
     }
 }
