@@ -368,10 +368,6 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
             lesson->Target())
             return {Goal::Tutorial, lesson->Target()};
     }
-    // A world teleport whose way on is open is taken at once.
-    for (game::GameTeleport* t : engine.FindObjectsOfType<game::GameTeleport>())
-        if (t->TargetTeleport() && allowed(t) && reachable(t->Object()))
-            return {Goal::Teleport, &t->Object()};
     // The level portal while it has energy; the hold stays behind, so it is sold first.
     const game::TeleportTimer* energy = game::TeleportTimer::Instance();
     if (energy && energy->CurrentEnergy() >= energy->RequiredEnergy() && now >= _portalNotBefore)
@@ -432,6 +428,12 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
     } else if (shop && wallet >= upgradePrice) {
         return {Goal::Shop, &shop->Object()};
     }
+
+    // A world teleport whose way on is open is taken once the money held is spent: the next
+    // world's shop sells what this one no longer does.
+    for (game::GameTeleport* t : engine.FindObjectsOfType<game::GameTeleport>())
+        if (t->TargetTeleport() && allowed(t) && reachable(t->Object()))
+            return {Goal::Teleport, &t->Object()};
 
     // What the current quest counts, when it is near.
     if (Plan quest = ChooseQuest(engine, at, now, true, reachable); quest.goal != Goal::Idle)
