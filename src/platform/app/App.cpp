@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsModule.h"
 #ifdef __EMSCRIPTEN__
@@ -357,13 +358,34 @@ bool App::RunIsOver() const {
     return false;
 }
 
+SceneObject* App::FindByPath(const std::string& path) const {
+    const size_t slash = path.find('/');
+    SceneObject* object = _engine->FindObject(path.substr(0, slash));
+    if (object && slash != std::string::npos) object = object->FindChild(path.substr(slash + 1));
+    return object;
+}
+
+void App::MoveScheduledObjects() {
+    for (const CommandLine::Move& move : _options.moves) {
+        if (move.frame != _frames + 1) continue;
+        SceneObject* object = FindByPath(move.path);
+        SceneObject* target = FindByPath(move.target);
+        if (!object || !target) {
+            Log::Warn("app", "--move: no object at '{}'", object ? move.target : move.path);
+            continue;
+        }
+        const Vec3 p = target->GetTransform().Position();
+        if (auto* body = object->GetComponent<Rigidbody>())
+            body->SetPosition(p);
+        else
+            object->GetTransform().SetPosition(p);
+    }
+}
+
 void App::PressScheduledButtons() {
     for (const CommandLine::Press& press : _options.presses) {
         if (press.frame != _frames + 1) continue;
-        const size_t slash = press.path.find('/');
-        SceneObject* object = _engine->FindObject(press.path.substr(0, slash));
-        if (object && slash != std::string::npos)
-            object = object->FindChild(press.path.substr(slash + 1));
+        SceneObject* object = FindByPath(press.path);
         Button* button = object ? object->GetComponent<Button>() : nullptr;
         if (!button) {
             Log::Warn("app", "--press: no button at '{}'", press.path);
@@ -377,6 +399,7 @@ void App::StepFrame(float realDelta) {
     const auto frameStart = std::chrono::steady_clock::now();
     const double cpuStart = _timing.cpuMark >= 0 ? _timing.cpuMark : ThreadCpuMs();
     if (_frameHook) _frameHook(*_engine);
+    MoveScheduledObjects();
     PressScheduledButtons();
     ShowSavingProblem();
     _engine->Frame(realDelta);

@@ -76,6 +76,10 @@ private:
     void StepFrame(float realDelta);
     /// --press: presses the buttons due before the coming frame.
     void PressScheduledButtons();
+    /// --move: puts the objects due before the coming frame at their targets.
+    void MoveScheduledObjects();
+    /// The object at a scene path from a root object ("Hud/SafeArea/SettingsButton").
+    SceneObject* FindByPath(const std::string& path) const;
     /// The device module's quit request, vertical sync and frame-rate target, after a frame.
     void ApplyDevice(std::chrono::steady_clock::time_point frameStart);
     void ShowSavingProblem();
