@@ -31,6 +31,7 @@
 #include "platform/store/StoreModule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UiLayoutDump.h"
 
 #include <GLFW/glfw3.h>
 #include <cmath>
@@ -390,7 +391,8 @@ void App::StepFrame(float realDelta) {
     }
     if (_screenshotFrame) {
         if (_screenshotRequested) {
-            // The shot was taken at the end of this frame.
+            // The shot was taken at the end of this frame; the dump shows the same layout.
+            if (!_options.uiDump.empty()) UiLayoutDump::Write(*_engine, _options.uiDump);
             if (!_renderer->LastScreenshotOk())
                 Log::Error("app", "screenshot '{}' was not written", _options.screenshot);
             else
@@ -410,6 +412,8 @@ void App::Finish() {
     _finished = true;
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
+    if (!_options.uiDump.empty() && !_screenshotRequested)
+        UiLayoutDump::Write(*_engine, _options.uiDump);
     _engine->RaiseQuit();
     if (!_options.report.empty()) WriteReport(wall);
     Log::Info("app", "ran {} frames, {:.1f} s of game time in {:.2f} s", _frames,

@@ -34,6 +34,9 @@ options:
   --screenshot FILE         write a PNG of the window after --frames frames, then exit
   --frames N                frames before the screenshot (default 60); a run that takes a
                             screenshot steps fixed 1/60 s frames, as a headless one does
+  --ui-dump FILE            write the UI's layout as JSON at the frame of the screenshot
+                            (or the last frame): every visible element's screen rect, draw
+                            order, canvas layer and whether it takes taps
   --autopilot               let the built-in pilot play
   --check-invariants        check the game's rules every frame; the first broken one ends
                             the run with exit code 1
@@ -113,6 +116,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(report) || report.empty()) return "--report needs a file name";
         } else if (a == "--screenshot") {
             if (!value(screenshot) || screenshot.empty()) return "--screenshot needs a file name";
+        } else if (a == "--ui-dump") {
+            if (!value(uiDump) || uiDump.empty()) return "--ui-dump needs a file name";
         } else if (a == "--audio-wav") {
             if (!value(audioWav) || audioWav.empty()) return "--audio-wav needs a file name";
         } else if (a == "--content") {

@@ -247,7 +247,8 @@ void Engine::Frame(float realDelta) {
     if (_time.TimeScale() > 0) {
         _accumulator += _time.DeltaTime();
         const float fixed = _time.FixedDeltaTime();
-        while (_accumulator >= fixed - 1e-7) {
+        // A hold taken inside a step (a trigger opening a pop-up) stops the remaining steps.
+        while (_accumulator >= fixed - 1e-7 && !_time.IsHeld()) {
             _accumulator -= fixed;
             _time.SetInFixedStep(true);
             RunHook(FixedHook, Component::WithoutFixedUpdate,

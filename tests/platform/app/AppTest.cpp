@@ -6,6 +6,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreModule.h"
+#include "platform/ui/UiTypes.h"
 
 #include "platform/content/ContentFixtures.h"
 #include "platform/store/ScratchFolder.h"
@@ -125,6 +126,29 @@ TEST_F(AppTest, HeadlessRunStepsFixedFramesAndWritesTheReport) {
     EXPECT_EQ(r["scene"], "start");
     EXPECT_EQ(r["exitCode"], 0);
     EXPECT_FALSE(std::filesystem::exists(report + ".part"));
+}
+
+TEST_F(AppTest, UiDumpListsTheLastFramesElements) {
+    TypeRegistry::Get().Include(&RegisterUiTypes);
+    content.Write("scenes/start.json", R"({"objects": [{"name": "Hud", "components": [
+        {"type": "Canvas", "fields": {"_layer": "Panel"}}, {"type": "RectTransform"}],
+      "children": [{"name": "Card", "components": [
+        {"type": "RectTransform", "fields": {"_sizeDelta": [400, 200]}}, {"type": "Image"}]}]}]})");
+    const std::string dump = profile.File("ui.json");
+    App app(Headless({"--seconds", "0.1", "--window", "540x960", "--ui-dump", dump}));
+    ASSERT_TRUE(app.Start());
+    EXPECT_EQ(app.Run(), 0);
+
+    const nlohmann::json d = nlohmann::json::parse(std::ifstream(dump));
+    EXPECT_EQ(d["screen"]["width"], 540);
+    ASSERT_EQ(d["elements"].size(), 1u);
+    const nlohmann::json& card = d["elements"][0];
+    EXPECT_EQ(card["path"], "Hud/Card");
+    EXPECT_EQ(card["layer"], "Panel");
+    EXPECT_EQ(card["takesTaps"], true);
+    EXPECT_EQ(card["control"], false);
+    EXPECT_NEAR(card["rect"]["x"].get<double>(), 170, 1e-3); // 200 px wide, centred
+    EXPECT_NEAR(card["rect"]["width"].get<double>(), 200, 1e-3);
 }
 
 TEST_F(AppTest, SecondRunOnTheSameProfileSeesWhatTheFirstStored) {

@@ -39,6 +39,7 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {"--frobnicate"},
         {"--headless", "--screenshot", "a.png"},
         {"--profile"},
+        {"--ui-dump"},
         {"--press"},
         {"--press", "Hud/Button"},
         {"--press", "@5"},
