@@ -210,7 +210,11 @@ void App::AddModules(const DataFolder& folder) {
     }
     e.AddModule<AudioSystem>(audio);
     e.AddModule<Haptics>(e);
+#ifdef __EMSCRIPTEN__
+    auto& device = e.AddModule<Device>(/*desktop=*/false); // a page ends with its tab
+#else
     auto& device = e.AddModule<Device>(/*desktop=*/true);
+#endif
     device.SetVSyncCount(_options.vsync ? 1 : 0);
     // Only a window has a desktop to hand links to; headless runs record them.
     if (_window)
