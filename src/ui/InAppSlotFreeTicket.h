@@ -83,7 +83,8 @@ private:
     float _timerAtTime = 0;   // _timer when the internet time arrived
     int64_t _currentTime = 0; // Unix seconds (UTC) of the internet time last received
     bool _currentTimeReceived = false;
-    uint64_t _round = 0; // moves at each claim and closing; older answers are dropped
+    uint64_t _round = 0;         // moves at each claim and closing; older answers are dropped
+    bool _warnedBadDate = false; // the time source's unreadable Date was reported
     platform::ObjectRef<InAppsPanel> _inAppsPanel;
     platform::Subscription _click;
 };
