@@ -57,10 +57,14 @@ public:
 
     const LayerTable& Layers() const { return _layers; }
     const std::string& Root() const { return _root; }
-    /// The text of a file below the root; nullopt when it cannot be read.
-    std::optional<std::string> ReadText(const std::string& relative) const;
-    /// How a file below the root is named in messages: "content/" + relative.
-    static std::string DisplayName(const std::string& relative) { return "content/" + relative; }
+    /// The text of a file below the root (read as ContentRoot::ReadBelow does); nullopt when it
+    /// cannot be read, with the reason in `problem` when given.
+    std::optional<std::string> ReadText(const std::string& relative,
+                                        std::string* problem = nullptr) const;
+    /// How a file below the root is named in messages (ContentRoot::DisplayName).
+    static std::string DisplayName(const std::string& relative) {
+        return ContentRoot::DisplayName(relative);
+    }
 
 private:
     void LoadLayers();
