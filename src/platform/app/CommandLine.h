@@ -36,6 +36,12 @@ struct CommandLine {
         uint64_t frame = 0;
     };
     std::vector<Press> presses; ///< --press PATH@FRAME, a development aid for screenshots
+    struct Move {
+        std::string path;   ///< scene path of the object moved
+        std::string target; ///< scene path of the object whose position it takes
+        uint64_t frame = 0;
+    };
+    std::vector<Move> moves; ///< --move PATH=TARGET@FRAME, the same kind of aid
 
     /// Parses argv[1..]; returns an error message, or nullopt when the line is valid.
     std::optional<std::string> Parse(const std::vector<std::string>& args);

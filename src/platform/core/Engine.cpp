@@ -108,7 +108,6 @@ bool Engine::Visible(const Component& c, bool includeInactive) {
 void Engine::Register(Component& c) {
     c._seq = _nextComponentSeq++;
     _components.push_back(&c);
-    ++_componentsVersion;
 }
 
 namespace {
@@ -407,7 +406,8 @@ void Engine::Collect() {
     if (!_garbage || _hookDepth > 0) return;
     _garbage = false;
     std::erase_if(_components, [](Component* c) { return c->_destroyed; });
-    ++_componentsVersion;
+    for (auto& [type, cache] : _typeCache)
+        std::erase_if(cache.matches, [](const auto& m) { return m.first->_destroyed; });
     for (auto& list : _hookLists)
         std::erase_if(list, [](Component* c) { return c->_destroyed; });
     for (auto& o : _objects)

@@ -48,12 +48,6 @@ public:
     /// The screen layer; Hud unless content or a world follower says otherwise.
     CanvasLayer Layer() const { return _layer; }
     void SetLayer(CanvasLayer layer);
-    /// A hidden canvas is neither drawn nor hit, like a disabled one, but the flag is the label
-    /// placement's own: game code switching the canvas on or off does not undo it.
-    bool Hidden() const { return _hidden; }
-    void SetHidden(bool hidden) { _hidden = hidden; }
-    /// Running and not hidden: drawn and hit this frame.
-    bool Shows() const { return IsRunning() && !_hidden; }
 
     /// Canvases of a higher order draw over those of a lower one; default 0.
     int SortingOrder() const { return _sortingOrder; }
@@ -78,7 +72,6 @@ private:
     int _sortingOrder = 0;
     float _minScaleFactor = 0; // pixels per canvas unit at least; 0 = no floor
     CanvasLayer _layer = CanvasLayer::Hud;
-    bool _hidden = false;
 };
 
 } // namespace platform

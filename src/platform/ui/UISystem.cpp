@@ -87,7 +87,7 @@ UISystem::~UISystem() = default;
 void UISystem::Walk(const std::function<void(const Visit&)>& fn) {
     _canvasScratch = _canvases; // a graphic may switch a canvas while we walk
     for (Canvas* canvas : _canvasScratch) {
-        if (!canvas->Shows() || !canvas->IsRoot() || canvas->IsDestroyPending()) continue;
+        if (!canvas->IsRunning() || !canvas->IsRoot() || canvas->IsDestroyPending()) continue;
         WalkObject(canvas->Object(), canvas->RootMap(), canvas->RootRect(), {}, *canvas, fn);
     }
 }
@@ -114,6 +114,7 @@ void UISystem::WalkObject(SceneObject& o, const Affine2& parentMap, const UiRect
     ++_walked;
     const Parts& parts = PartsOf(o);
     if (parts.canvas && !parts.canvas->IsRunning()) return;
+    if (parts.rect && parts.rect->Culled()) return;
     Affine2 map = parentMap;
     UiRect rect = parentRect;
     if (parts.rect) parts.rect->Resolve(parentMap, parentRect, map, rect);
@@ -297,11 +298,38 @@ std::vector<UiElement> UISystem::Elements() {
     return out;
 }
 
+std::vector<UiRect> UISystem::TapRects(CanvasLayer from) {
+    std::vector<UiRect> out;
+    const Screen& screen = _engine.GetScreen();
+    const auto backdrop = [&](const UiRect& r) {
+        return r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(screen.Width()) &&
+               r.y + r.height >= static_cast<float>(screen.Height());
+    };
+    _canvasScratch = _canvases;
+    for (Canvas* canvas : _canvasScratch) {
+        if (canvas->Layer() < from || !canvas->IsRunning() || !canvas->IsRoot() ||
+            canvas->IsDestroyPending())
+            continue;
+        WalkObject(canvas->Object(), canvas->RootMap(), canvas->RootRect(), {}, *canvas,
+                   [&](const Visit& v) {
+                       if (!v.graphic->RaycastTarget()) return;
+                       UiRect r = Bounds(MapCorners(v.map, v.rect));
+                       if (v.clip.enabled) {
+                           const ClipRect c = Intersect(v.clip, r);
+                           r = {c.x, c.y, c.width, c.height};
+                       }
+                       if (r.width > 0 && r.height > 0 && !backdrop(r))
+                           out.push_back(r);
+                   });
+    }
+    return out;
+}
+
 Joystick* UISystem::FindJoystick() const {
     for (Joystick* j : _engine.FindObjectsOfType<Joystick>()) {
         bool canvasOn = true;
         for (SceneObject* o = &j->Object(); o; o = o->Parent())
-            if (auto* cv = o->GetComponent<Canvas>(); cv && !cv->Shows()) canvasOn = false;
+            if (auto* cv = o->GetComponent<Canvas>(); cv && !cv->IsRunning()) canvasOn = false;
         if (j->IsRunning() && canvasOn) return j;
     }
     return nullptr;

@@ -69,6 +69,10 @@ public:
     /// Every graphic that draws something on screen this frame, in draw order: where it is, on
     /// which canvas and layer, and whether it takes taps (the layout dump and layout tests).
     std::vector<UiElement> Elements();
+    /// The pixel rectangles that take taps on canvases of `from` and the layers above it, but
+    /// none that covers the whole screen (a pop-up's dimmed backdrop): the panels and cards
+    /// that labels of the world keep off.
+    std::vector<UiRect> TapRects(CanvasLayer from);
     /// Presses and releases at the centre of the button through the routing; true when that
     /// produced a click (false when covered, not interactable or hidden).
     bool Click(Button& button);

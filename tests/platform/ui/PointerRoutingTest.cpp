@@ -86,9 +86,12 @@ TEST_F(PointerRoutingTest, APressGoesToTheTopMostElementOrElseToTheJoystick) {
              t.engine.FindObject("Top")->GetComponent<Canvas>()->SetLayer(CanvasLayer::Panel);
          },
          Overlap, Gets::B},
-        {"the menu canvas hidden by label placement",
-         [](PointerRoutingTest& t) { t.menu.GetComponent<Canvas>()->SetHidden(true); }, Overlap,
-         Gets::Stick},
+        {"both buttons culled by their layout",
+         [](PointerRoutingTest& t) {
+             t.a.GetComponent<RectTransform>()->SetCulled(true);
+             t.b.GetComponent<RectTransform>()->SetCulled(true);
+         },
+         Overlap, Gets::Stick},
         {"a label on B takes no hits and leaves B clickable",
          [](PointerRoutingTest& t) {
              t.Element("Label", t.b.Object(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})
@@ -120,7 +123,8 @@ TEST_F(PointerRoutingTest, APressGoesToTheTopMostElementOrElseToTheJoystick) {
         menu.GetComponent<Canvas>()->SetEnabled(true);
         menu.GetComponent<Canvas>()->SetSortingOrder(0);
         menu.GetComponent<Canvas>()->SetLayer(CanvasLayer::Hud);
-        menu.GetComponent<Canvas>()->SetHidden(false);
+        a.GetComponent<RectTransform>()->SetCulled(false);
+        b.GetComponent<RectTransform>()->SetCulled(false);
         for (const char* n : {"Panel", "Top", "Label", "Icon"})
             while (SceneObject* o = engine.FindObject(n, true))
                 engine.DestroyImmediate(*o);

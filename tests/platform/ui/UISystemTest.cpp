@@ -57,12 +57,13 @@ TEST_F(UISystemTest, LayersStackLabelsUnderHudUnderPanelsUnderPopupsUnderOverlay
     }
     EXPECT_EQ(DrawnReds(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
 
-    // A world label made after the HUD still draws under it; a hidden one draws not at all.
+    // A world label made after the HUD still draws under it; a culled one draws not at all.
     SceneObject& label = MakeCanvas("Label");
     label.GetComponent<Canvas>()->SetLayer(CanvasLayer::World);
-    Tinted("Text", label, 0.05f);
-    EXPECT_EQ(DrawnReds(), (std::vector<float>{0.1f, 0.05f, 0.2f, 0.3f, 0.4f, 0.5f}));
-    label.GetComponent<Canvas>()->SetHidden(true);
+    Image& text = Tinted("Text", label, 0.05f);
+    Tinted("Shadow", text.Object(), 0.06f);
+    EXPECT_EQ(DrawnReds(), (std::vector<float>{0.1f, 0.05f, 0.06f, 0.2f, 0.3f, 0.4f, 0.5f}));
+    text.GetComponent<RectTransform>()->SetCulled(true);
     EXPECT_EQ(DrawnReds(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
 }
 
