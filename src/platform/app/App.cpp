@@ -51,6 +51,7 @@ namespace {
 constexpr float HeadlessFrame = 1.0f / 60.0f;
 constexpr double DefaultHeadlessSeconds = 10;
 constexpr int DefaultScreenshotFrames = 60;
+constexpr double StoreNoticeSeconds = 20; // real seconds a notice about the save stays up
 
 double MillisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -66,6 +67,12 @@ double PeakMemoryMiB() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+double MonotonicMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 uint64_t SeedFor(const CommandLine& o) {
@@ -108,8 +115,8 @@ bool App::Start() {
         }
         if (_lock->GetState() == InstanceLock::State::Unavailable)
             Log::Warn("app",
-                      "{}: cannot lock the data folder ({}); a second game on it would "
-                      "not be noticed",
+                      "{}: cannot lock the data folder ({}); this run reads the save but "
+                      "does not write it, as another game may be writing it",
                       _lock->Path(), _lock->Problem());
     }
     if (folder.IsValid()) Log::SetFile(folder.LogPath());
@@ -203,7 +210,11 @@ void App::AddModules(const DataFolder& folder) {
     }
     e.AddModule<AudioSystem>(audio);
     e.AddModule<Haptics>(e);
+#ifdef __EMSCRIPTEN__
+    auto& device = e.AddModule<Device>(/*desktop=*/false); // a page ends with its tab
+#else
     auto& device = e.AddModule<Device>(/*desktop=*/true);
+#endif
     device.SetVSyncCount(_options.vsync ? 1 : 0);
     // Only a window has a desktop to hand links to; headless runs record them.
     if (_window)
@@ -233,8 +244,12 @@ void App::AddModules(const DataFolder& folder) {
         std::make_unique<LocalStorageSnapshot>(DataFolder::BrowserStoreKey)));
 #else
     // Without a usable data folder the game still runs, but nothing it saves survives the run.
+    // A run that does not hold the folder's lock cannot know that it is the only writer.
+    SqliteStore::Options store;
+    store.readOnly = !_lock || _lock->GetState() != InstanceLock::State::Held;
+    store.readOnlyReason = "the data folder cannot be locked";
     if (folder.IsValid())
-        e.AddModule<StoreModule>(std::make_unique<SqliteStore>(folder.StorePath()));
+        e.AddModule<StoreModule>(std::make_unique<SqliteStore>(folder.StorePath(), store));
     else
         e.AddModule<StoreModule>(std::make_unique<MemoryStore>());
 #endif
@@ -252,12 +267,14 @@ bool App::LoadContent() {
     std::string first = _options.fixture ? std::string("fixture") : _options.scene;
     if (first.empty()) first = scenes.NameAt(0); // build index 0 is the first scene
     if (first.empty()) {
-        Log::Error("content", "content/scenes.json: no scene has build index 0");
+        Log::Error("content", "{}: no scene has build index 0",
+                   AssetDatabase::DisplayName("scenes.json"));
         Stop(2);
         return false;
     }
     if (scenes.IndexOf(first) < 0) {
-        Log::Error("content", "content/scenes.json: no scene named '{}'", first);
+        Log::Error("content", "{}: no scene named '{}'", AssetDatabase::DisplayName("scenes.json"),
+                   first);
         Stop(2);
         return false;
     }
@@ -302,15 +319,25 @@ void App::ShowSavingProblem() {
     if (problem != _savingProblem && !problem.empty())
         Log::Warn("app", "progress is not being saved: {}", problem);
     _savingProblem = std::move(problem);
-    if (_savingProblem.empty() || !_window) return;
-    // Drawn over everything for as long as it lasts: the player must not believe the run is kept.
+    // What happened to the save at open stays up for the first seconds of the run.
+    _storeNotice.clear();
+    if (store && _engine->GetTime().RealtimeSinceStartup() < StoreNoticeSeconds)
+        _storeNotice = store->Store().Notice();
+    if (!_window) return;
     const Screen& screen = _engine->GetScreen();
     const float line =
         std::max(14.0f, std::round(std::min(screen.Width(), screen.Height()) / 36.0f));
-    if (auto* ui = _engine->GetModule<UISystem>())
-        ui->Overlay().Add({line * 0.5f, static_cast<float>(screen.Height()) - line * 1.5f},
-                          "Progress is not being saved:\n" + _savingProblem,
+    auto* ui = _engine->GetModule<UISystem>();
+    if (!ui) return;
+    float top = static_cast<float>(screen.Height()) - line * 1.5f;
+    // Drawn over everything for as long as it lasts: the player must not believe the run is kept.
+    if (!_savingProblem.empty()) {
+        ui->Overlay().Add({line * 0.5f, top}, "Progress is not being saved:\n" + _savingProblem,
                           Color{1, 0.45f, 0.3f, 1});
+        top -= line * 3;
+    }
+    if (!_storeNotice.empty())
+        ui->Overlay().Add({line * 0.5f, top}, _storeNotice, Color{1, 0.8f, 0.35f, 1});
 }
 
 void App::ApplyDevice(std::chrono::steady_clock::time_point frameStart) {
@@ -392,6 +419,8 @@ void App::StepFrame(float realDelta) {
     if (_frames == 1) {
         _timing.firstFrameMs = frameMs;
         _timing.startToFirstFrameMs = MillisecondsSince(_startedAt);
+        _timing.firstFrameCpuMs = frameCpuMs;
+        _timing.firstFrameAtMs = MonotonicMs();
         Log::Info("app",
                   "first frame after {:.1f} ms (window {:.1f}, modules {:.1f}, content {:.1f}, "
                   "frame {:.1f})",
@@ -454,6 +483,8 @@ void App::WriteReport(double wallSeconds) {
                         {"contentMs", _timing.contentMs},
                         {"firstFrameMs", _timing.firstFrameMs},
                         {"startToFirstFrameMs", _timing.startToFirstFrameMs},
+                        {"firstFrameAtMs", _timing.firstFrameAtMs},
+                        {"firstFrameCpuMs", _timing.firstFrameCpuMs},
                         {"loopSeconds", _timing.loopSeconds},
                         {"longestFrameMs", _timing.longestFrameMs},
                         {"loopCpuSeconds", _timing.loopCpuSeconds},

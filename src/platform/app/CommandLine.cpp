@@ -1,6 +1,7 @@
 #include "platform/app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace platform {
@@ -96,7 +97,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             moves.push_back({v.substr(0, eq), v.substr(eq + 1, at - eq - 1), frame});
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !ToDouble(v, s) || s < 0)
+            // NaN compares false with everything, so it is refused by name, as is infinity.
+            if (!value(v) || !ToDouble(v, s) || !std::isfinite(s) || s < 0)
                 return "--seconds needs a number of seconds >= 0";
             seconds = s;
         } else if (a == "--seed") {
