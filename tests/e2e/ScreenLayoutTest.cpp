@@ -64,11 +64,14 @@ const std::vector<State>& States() {
          {"--seconds", "5", "--move", "Ship=World1/Economy/Workshop@240", "--press",
           "World1/Economy/Workshop/Hud/ShopButton@270"},
          "World1/Economy/Workshop/Hud/Panel/Window/Close"},
-        {"settings", {"--seconds", "5", "--press", "Hud/SafeArea/SettingsButton@270"},
+        {"settings",
+         {"--seconds", "5", "--press", "Hud/SafeArea/SettingsButton@270"},
          "Popups/SettingsPopup"},
-        {"tickets", {"--seconds", "5", "--press", "Hud/SafeArea/Tickets/ShopButton@270"},
+        {"tickets",
+         {"--seconds", "5", "--press", "Hud/SafeArea/Tickets/ShopButton@270"},
          "Overlays/TicketsPanel/Window"},
-        {"quest offer", {"--seconds", "13", "--move", "Ship=World1/Quests/QuestPickUp@700"},
+        {"quest offer",
+         {"--seconds", "13", "--move", "Ship=World1/Quests/QuestPickUp@700"},
          "World1/Quests/QuestPickUp/Label/Buttons/Take"},
         {"quest taken",
          {"--seconds", "14", "--move", "Ship=World1/Quests/QuestPickUp@700", "--press",
@@ -99,7 +102,8 @@ std::vector<std::string> Faults(const nlohmann::json& dump) {
         if (layer == "World" || layer == "Hud") continue;
         const Rect r = ToRect(e["rect"]);
         if (!covers(r) && !Inside(r, screen))
-            faults.push_back(layer + " element not whole on screen: " + e["path"].get<std::string>());
+            faults.push_back(layer +
+                             " element not whole on screen: " + e["path"].get<std::string>());
     }
 
     // The HUD's band along the top: every HUD element that starts in the upper fifth of the
@@ -169,9 +173,10 @@ TEST_P(ScreenLayout, ControlsAreWholeApartAndWorldLabelsStayUnderNothing) {
             store.Commit();
         }
         std::vector<std::string> args = {
-            "--scene", "main", "--seed", "1", "--window",
-            std::to_string(size.width) + "x" + std::to_string(size.height), "--ui-dump",
-            game.File("ui.json")};
+            "--scene",   "main",
+            "--seed",    "1",
+            "--window",  std::to_string(size.width) + "x" + std::to_string(size.height),
+            "--ui-dump", game.File("ui.json")};
         args.insert(args.end(), state.args.begin(), state.args.end());
         ASSERT_EQ(game.Run(args), 0) << game.Read("stderr.txt");
         const nlohmann::json dump = game.Report("ui.json");
