@@ -69,10 +69,7 @@ constexpr float GateReach = 3;          // waypoint radius at and behind a gate
 constexpr double ShunAfterFailure = 45; // a target that failed is left alone this long
 constexpr double MaxShun = 900;         // the longest a target that keeps failing is left
 constexpr float FarCrystal = 30;        // beyond this a hold with cargo is sold first
-// Rough figures for choosing what to mine: seconds of laser work per point of durability, and
-// the ship's cruising speed in world units per second.
-constexpr float MiningSecondsPerDurability = 0.3f;
-constexpr float CruiseSpeed = 8;
+constexpr float CruiseSpeed = 8;    // world units per second, a rough figure for choosing a crystal
 constexpr double ShunShop = 20;     // a shop with nothing to buy, or a spent area
 constexpr float GateLineReach = 80; // a gate's belt reaches this far to either side
 constexpr float GateApproach = 4;   // lined up this far before and after a passage
@@ -241,13 +238,15 @@ template <class T> T* Nearest(const std::vector<T*>& items, const Vec3& from) {
 }
 
 /// The crystal that pays most for the time it takes: its value over the time to fly there and
-/// break it (a player sees the richer kinds by their look and goes for them).
-game::Crystal* Richest(const std::vector<game::Crystal*>& crystals, const Vec3& from) {
+/// break it at the lasers' wear rate (a player sees the richer kinds by their look and how long
+/// the lasers take on them).
+game::Crystal* Richest(const std::vector<game::Crystal*>& crystals, const Vec3& from,
+                       float wearRate) {
     game::Crystal* best = nullptr;
     float bestScore = -1;
     for (game::Crystal* c : crystals) {
         const game::CrystalData* data = c->Data();
-        const float work = data ? data->Durability() * MiningSecondsPerDurability : 0;
+        const float work = data && wearRate > 0 ? data->Durability() / wearRate : 0;
         const float seconds = work + Flat(PositionOf(c->Object()), from) / CruiseSpeed + 2;
         const float score = static_cast<float>(c->Value()) / seconds;
         if (score > bestScore) {
@@ -480,7 +479,8 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
     });
     if (!gates.empty()) return {Goal::Pass, &Nearest(gates, at)->Object()};
 
-    if (!full && nearest) return {Goal::Mine, &Richest(crystals, at)->Object()};
+    if (!full && nearest)
+        return {Goal::Mine, &Richest(crystals, at, rig ? rig->WearRate() : 0)->Object()};
     if (hold > 0 && !beacons.empty()) return {Goal::Sell, &Nearest(beacons, at)->Object()};
     return {Goal::Idle, nullptr};
 }
