@@ -27,7 +27,9 @@ void InAppSlotFreeTicket::Bind(platform::FieldBuilder<InAppSlotFreeTicket>& b) {
         .Field("_timeSource", &InAppSlotFreeTicket::_timeSource);
 }
 
-platform::Hook<std::string()> InAppSlotFreeTicket::TimeSourceOverride;
+platform::Hook<std::string()> InAppSlotFreeTicket::TimeSourceOverride{
+    "InAppSlotFreeTicket.TimeSourceOverride",
+    platform::OptionalHook{"only a run given another time source binds it"}};
 
 namespace {
 

@@ -162,8 +162,10 @@ void Tutorial::OnCreate() {
     }));
     _subscriptions.push_back(Currency::OnChanged.Subscribe([this] {
         if (EnemyDead()) return;
-        SetTarget(nullptr);
-        if (auto* shop = _upgrades.Get()) shop->SetCanOpen(true);
+        // The arrow goes on to the shop, which may well be off screen, until its panel opens.
+        Upgrades* shop = _upgrades.Get();
+        SetTarget(shop && !_upgradeBought ? &shop->Object() : nullptr);
+        if (shop) shop->SetCanOpen(true);
         Report("Tutorial_CrystalSold");
     }));
     _subscriptions.push_back(EnemyController::OnDestroyedStatic.Subscribe([this](EnemyController&) {
@@ -223,7 +225,10 @@ int Tutorial::InstructionFor(const Situation& s) {
         if (s.crystalMined) return -1;
         return s.shipSpeed < SteeringThreshold ? 0 : 1;
     }
-    if (!s.upgradeBought) return 2;
+    // While the panel is open the hands point inside it, and the sell-and-shop text would lie
+    // over the panel; once something is bought, the player is told to close it.
+    if (!s.upgradeBought) return s.shopOpen ? -1 : 2;
+    if (s.shopOpen) return 5;
     if (s.enemyDead) return 4;
     if (s.gateOpen && !s.enemyAttacking) return 3;
     return -1;
@@ -240,6 +245,8 @@ int Tutorial::TextIndex() const {
     const Gate* gate = _gate.Get();
     s.gateOpen = gate && gate->Active();
     s.enemyAttacking = EnemyAttacking();
+    const Upgrades* shop = _upgrades.Get();
+    s.shopOpen = shop && shop->Active();
     return InstructionFor(s);
 }
 
@@ -312,6 +319,7 @@ void Tutorial::OnUpdate() {
     UpdatePointers(crystalDestroyed);
 
     Upgrades* shop = _upgrades.Get();
+    if (shop && _target.Get() == &shop->Object() && shop->Active()) SetTarget(nullptr);
     Gate* gate = _gate.Get();
     if (_upgradeBought && !(shop && shop->Active()) && gate && !gate->Active()) {
         if (_targetEnemy) SetTarget(&_targetEnemy->Object());

@@ -71,6 +71,7 @@ public:
         bool enemyDead = false;
         bool gateOpen = false;
         bool enemyAttacking = false;
+        bool shopOpen = false; // the shop's panel is open
     };
     /// Index of the instruction text for a situation; -1 for none.
     static int InstructionFor(const Situation& s);
