@@ -1,9 +1,9 @@
-// Projectiles of both sides: what they hit and pass through, a shot that outlives its target, a
-// missile whose target dies in flight, and the pool that keeps a long fight from building new
-// objects.
-#include "combat/CombatFixture.h"
+// Projectiles of both sides: what they hit and pass through (wrecks included), a shot that
+// outlives its target, a missile whose target dies in flight, and the pool that keeps a long
+// fight from building new objects.
 #include "combat/CombatTypes.h"
 #include "combat/EnemyProjectile.h"
+#include "combat/TurretFixture.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/TemplatePool.h"
 #include "player/ProjectileController.h"
@@ -15,7 +15,7 @@ namespace {
 
 using platform::Vec3;
 
-class ProjectileTest : public CombatTest {
+class ProjectileTest : public TurretTest {
 protected:
     PlayerController& PlayerShip() {
         PlayerController& ship = Ship({});
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(ProjectileTest, EachSideHurtsOnlyTheOtherAndStopsOnADeadEnemy) {
+TEST_F(ProjectileTest, EachSideHurtsOnlyTheOther) {
     OneArea();
     PlayerController& ship = PlayerShip();
     ship.GetTransform().SetPosition({0, 0, 5});
@@ -62,14 +62,56 @@ TEST_F(ProjectileTest, EachSideHurtsOnlyTheOtherAndStopsOnADeadEnemy) {
     EXPECT_FLOAT_EQ(enemy.Health(), 75);
     EXPECT_FLOAT_EQ(ship.CurrentHealth(), 88);
     EXPECT_FALSE(theirs.InFlight());
+}
 
-    // A wreck stops a player shot without taking damage.
-    enemy.TakeDamage(1000);
-    const float wreck = enemy.Health();
-    ProjectileController& late = Launch(player, {0, 0, 0}, enemy.GetTransform(), 25);
-    Frames(40);
-    EXPECT_FLOAT_EQ(enemy.Health(), wreck);
-    EXPECT_FALSE(late.InFlight()) << "exploded on the wreck";
+TEST_F(ProjectileTest, AWreckLetsShotsThroughToTheLivingEnemyBehindUntilItRespawns) {
+    // A destroyed ship or turret stays in place, shrunk, until it respawns: its colliders are off
+    // meanwhile, so a shot aimed at it flies on and hits what stands behind it.
+    for (bool turret : {false, true}) {
+        SCOPED_TRACE(turret ? "turret" : "ship");
+        SetUp();
+        OneArea();
+        PlayerShip().GetTransform().SetPosition({0, 0, -50});
+        rigidbody->SetPosition({0, 0, -50});
+        EnemySetup behind;
+        behind.position = {0, 0, 20};
+        behind.kind.health = 100;
+        behind.kind.damage = 0;
+        behind.recovery = 0;
+        EnemyController& survivor = Enemy(behind);
+        WeaponTarget* wreck = nullptr;
+        if (turret) {
+            TurretSetup t;
+            t.position = {0, 0, 10};
+            t.respawnTime = 2;
+            t.recovery = 0;
+            t.damage = 0;
+            wreck = &MakeTurret(t);
+        } else {
+            EnemySetup front = behind;
+            front.position = {0, 0, 10};
+            front.kind.respawn = 2;
+            wreck = &Enemy(front);
+        }
+        platform::Template& player = Projectile(false, 20);
+        Frames(1); // a turret takes its health when first run
+        wreck->TakeDamage(1000);
+        ASSERT_FALSE(wreck->IsAlive());
+
+        ProjectileController& shot = Launch(player, {0, 0, 0}, wreck->GetTransform(), 25);
+        Frames(70);
+        EXPECT_FLOAT_EQ(survivor.Health(), 75) << "the shot passed the wreck";
+        EXPECT_FALSE(shot.InFlight());
+
+        engine->RunFor(2.5f); // the wreck is back, and stops shots again
+        ASSERT_TRUE(wreck->IsAlive());
+        const float full = wreck->TargetHealth();
+        Launch(player, {0, 0, 0}, wreck->GetTransform(), 25);
+        Frames(70);
+        EXPECT_FLOAT_EQ(wreck->TargetHealth(), full - 25);
+        EXPECT_FLOAT_EQ(survivor.Health(), 75);
+        TearDown();
+    }
 }
 
 TEST_F(ProjectileTest, AShotOutlivesItsTargetAndIsRemovedTenSecondsAfterLaunch) {
@@ -87,7 +129,7 @@ TEST_F(ProjectileTest, AShotOutlivesItsTargetAndIsRemovedTenSecondsAfterLaunch) 
     EXPECT_EQ(platform::TemplatePool::IdleCount(player), 1u) << "back in the pool";
 }
 
-TEST_F(ProjectileTest, AMissileWhoseTargetDiesInFlightExplodesWithoutDamage) {
+TEST_F(ProjectileTest, AMissileWhoseTargetDiesInFlightPassesTheWreckUntilItsTimeIsUp) {
     OneArea();
     PlayerShip();
     EnemySetup s;
@@ -101,8 +143,10 @@ TEST_F(ProjectileTest, AMissileWhoseTargetDiesInFlightExplodesWithoutDamage) {
     enemy.TakeDamage(100); // destroyed by something else while the missile flies
     const float wreck = enemy.Health();
     Frames(150);
-    EXPECT_FALSE(shot.InFlight()) << "the missile reached the wreck and exploded";
+    EXPECT_TRUE(shot.InFlight()) << "a wreck stops no missile";
     EXPECT_FLOAT_EQ(enemy.Health(), wreck);
+    Frames(500); // past the shot's ten seconds
+    EXPECT_FALSE(shot.InFlight());
 }
 
 TEST_F(ProjectileTest, AMissileWhoseTargetIsRemovedInFlightFliesOnUntilItsTimeIsUp) {
