@@ -10,6 +10,7 @@
 #include "combat/LevelEnemies.h"
 #include "economy/EnemyData.h"
 #include "economy/UpgradeParameterFWeapon.h"
+#include "feedback/FeedbackContinuingSO.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentJson.h"
 #include "platform/content/Template.h"
@@ -112,7 +113,8 @@ protected:
         float recovery = 0.1f;
         float recoveryDelay = 3;
         bool useRespawn = true;
-        float speed = 0; // patrol and attack speed
+        float speed = 0;                            // patrol and attack speed
+        FeedbackContinuingSO* shootSound = nullptr; // the weapon's firing sound
     };
 
     /// An enemy ship: EnemyController then EnemyAttack with one weapon, a body and a sphere
@@ -148,6 +150,7 @@ protected:
         SetField(weapons[0], "_useReloading", s.useReloading);
         SetField(weapons[0], "ShootPoint", &muzzle.GetTransform());
         SetField(weapons[0], "ProjectilePrefab", s.projectile);
+        SetField(weapons[0], "_feedbackShoot", s.shootSound);
         SetField(attack, "_weapons", weapons);
         SetField(attack, "_lossDistance", s.lossDistance);
         engine->FinishBuild(o);
