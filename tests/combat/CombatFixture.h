@@ -190,7 +190,8 @@ protected:
     }
 
     /// A projectile template: a trigger sphere with a body, flying at `speed`.
-    platform::Template& Projectile(bool enemy, float speed, bool missile = false) {
+    platform::Template& Projectile(bool enemy, float speed, bool missile = false,
+                                   bool effects = false) {
         platform::Json comps = platform::Json::array(
             {{{"type", "Rigidbody"}, {"fields", {{"constraints", "FreezePositionY"}}}},
              {{"type", "SphereCollider"}, {"fields", {{"radius", 0.3}, {"isTrigger", true}}}},
@@ -205,6 +206,22 @@ protected:
                 {{"type", "HomingMissile"},
                  {"fields", {{"speed", speed}, {"turnSpeed", 720}, {"hitRadius", 0.6}}}});
         platform::Json root = {{"name", "Shot"}, {"components", comps}};
+        if (effects) {
+            // A muzzle flash and hit particles, as children the projectile leaves behind.
+            auto burst = [](const char* name) {
+                return platform::Json{{"name", name},
+                                      {"components",
+                                       {{{"type", "ParticleSystem"},
+                                         {"fields",
+                                          {{"playOnAwake", false},
+                                           {"looping", false},
+                                           {"rateOverTime", 0},
+                                           {"bursts", {{{"time", 0}, {"count", 5}}}}}}}}}};
+            };
+            root["children"] = {burst("Flash"), burst("Hit")};
+            root["components"][2]["fields"]["effect"] = {{"ref", "Hit#ParticleSystem"}};
+            root["components"][2]["fields"]["_flashingEffect"] = {{"ref", "Flash"}};
+        }
         templates.push_back(std::make_unique<platform::Template>(
             "shot" + std::to_string(templates.size()), "test", root, *database));
         return *templates.back();

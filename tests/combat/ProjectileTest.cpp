@@ -6,6 +6,7 @@
 #include "combat/TurretFixture.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/TemplatePool.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/ProjectileController.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,42 @@ TEST_F(ProjectileTest, AWreckLetsShotsThroughToTheLivingEnemyBehindUntilItRespaw
         EXPECT_FLOAT_EQ(survivor.Health(), 75);
         TearDown();
     }
+}
+
+TEST_F(ProjectileTest, TheShotLeavesItsMuzzleFlashAndItsHitParticlesBehindForFiveSeconds) {
+    OneArea();
+    PlayerShip().GetTransform().SetPosition({0, 0, -50});
+    rigidbody->SetPosition({0, 0, -50});
+    EnemyController& enemy = EnemyAt({0, 0, 10});
+    platform::Template& player = Projectile(false, 20, false, true);
+    auto left = [&](const char* name) -> platform::SceneObject* {
+        for (platform::SceneObject* root : engine->Roots())
+            if (root->Name() == name) return root;
+        return nullptr;
+    };
+    for (const Vec3& from : {Vec3{0, 0, 0}, Vec3{2, 0, 0}}) {
+        SCOPED_TRACE(from.x);
+        ProjectileController& shot = Launch(player, from, enemy.GetTransform(), 10);
+        platform::SceneObject* flash = left("Flash");
+        ASSERT_NE(flash, nullptr) << "the flash stays at the muzzle";
+        EXPECT_EQ(flash->GetTransform().Position(), from);
+        EXPECT_TRUE(flash->GetComponent<platform::ParticleSystem>()->IsPlaying());
+        EXPECT_EQ(left("Hit"), nullptr);
+
+        Frames(40);
+        ASSERT_FALSE(shot.InFlight());
+        platform::SceneObject* hit = left("Hit");
+        ASSERT_NE(hit, nullptr) << "the hit particles stay where the shot struck";
+        EXPECT_TRUE(hit->ActiveSelf());
+        EXPECT_TRUE(hit->GetComponent<platform::ParticleSystem>()->IsPlaying());
+        EXPECT_NEAR(hit->GetTransform().Position().z, 9.5f, 0.6f);
+
+        engine->RunFor(5);
+        EXPECT_FALSE(flash->ActiveSelf()) << "gone five seconds after the launch";
+        EXPECT_FALSE(hit->ActiveSelf()) << "gone five seconds after the hit";
+        // The next shot of the pool reuses this projectile and its effects.
+    }
+    EXPECT_EQ(platform::TemplatePool::IdleCount(player), 1u);
 }
 
 TEST_F(ProjectileTest, AShotOutlivesItsTargetAndIsRemovedTenSecondsAfterLaunch) {
