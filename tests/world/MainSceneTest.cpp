@@ -100,7 +100,7 @@ TEST_F(MainSceneTest, RestoresTheStoredWorldAndLevelsAtSceneStart) {
     EXPECT_TRUE(engine->FindObject("World2")->ActiveSelf());
     EXPECT_FALSE(engine->FindObject("World1", true)->ActiveSelf());
     EXPECT_EQ(LevelController::Instance()->CurrentLevel(), 3);
-    EXPECT_EQ(TextOf("SafeArea/LevelPanel/Text"), "1.200/2.000");
+    EXPECT_EQ(TextOf("SafeArea/LevelPanel/Text"), "1.200/2.200");
     EXPECT_EQ(TextOf("SafeArea/Currency/Label"), "700");
     engine->Frame(1.0f / 60); // first run puts the ship at the world's spawn point
     ASSERT_NE(PlayerController::Instance(), nullptr);

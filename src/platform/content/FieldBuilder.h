@@ -82,6 +82,9 @@ struct FieldInfo {
     std::string name;
     const TypeDesc* type = nullptr;
     std::function<void*(void*)> address; ///< instance pointer -> member pointer
+    /// Optional rule on a value read from content (member pointer -> what is wrong, empty when
+    /// nothing): the loader stops with the field's path when it fails.
+    std::function<std::string(const void*)> check;
 };
 
 /// Describes a member type for the loader.
@@ -165,6 +168,18 @@ public:
         f.type = TypeDescOf<M>();
         f.address = [member](void* obj) -> void* { return &(static_cast<T*>(obj)->*member); };
         _out.push_back(std::move(f));
+        return *this;
+    }
+
+    /// As Field, with a rule every value read from content must pass: `rule(value)` returns
+    /// what is wrong with it, empty when nothing (TextFormat::Rule for texts with placeholders).
+    template <class Owner, class M>
+    FieldBuilder& Field(std::string name, M Owner::*member,
+                        std::function<std::string(const M&)> rule) {
+        Field(std::move(name), member);
+        _out.back().check = [rule = std::move(rule)](const void* value) {
+            return rule(*static_cast<const M*>(value));
+        };
         return *this;
     }
 
