@@ -73,11 +73,9 @@ constexpr float CruiseSpeed = 8;    // world units per second, a rough figure fo
 constexpr double ShunShop = 20;     // a shop with nothing to buy, or a spent area
 constexpr float GateLineReach = 80; // a gate's belt reaches this far to either side
 constexpr float GateApproach = 4;   // lined up this far before and after a passage
-// Real seconds the tickets panel waits for the time (long enough for the tickets lesson to give
-// its own ticket offline)...
-constexpr double TicketWaitWall = 5;
-// ...and game seconds at most: a fast headless run would otherwise play minutes with the panel
-// covering the screen while the network answers.
+// Game seconds the tickets panel waits for the time (long enough for the tickets lesson to give
+// its own ticket offline). Only game time counts, so that a run is the same however fast the
+// time server answers (a headless run takes each answer on a fixed frame).
 constexpr double TicketWaitGame = 5;
 constexpr double TicketRetry = 120;    // no time came: look at the free ticket again then
 constexpr double TicketRecheck = 600;  // at most this long between looks while counting down
@@ -931,7 +929,7 @@ void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
     game::InAppsPanel* panel = game::InAppsPanel::Instance();
     if (!ui || !panel) return;
     if (!panel->IsOpen()) {
-        _ticketPanelOpened.reset();
+        _ticketPanelOpened = false;
         // The tickets lesson's hand points at the HUD button: follow it at once.
         const game::TutorialTicket* lesson = game::TutorialTicket::Instance();
         const bool pointed = lesson && lesson->IsActive();
@@ -939,7 +937,7 @@ void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
         platform::SceneObject* hudButton = panel->HudButton();
         auto* open = hudButton ? hudButton->GetComponent<platform::Button>() : nullptr;
         if (open && open->IsRunning() && ui->Click(*open) && panel->IsOpen()) {
-            _ticketPanelOpened = std::chrono::steady_clock::now();
+            _ticketPanelOpened = true;
             _ticketPanelOpenedAt = now;
         } else
             _nextTicketVisit = now + TicketRetry;
@@ -958,16 +956,14 @@ void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
     } else if (slot->TimeReceived()) {
         CloseTicketsPanel(engine,
                           now + std::clamp<double>(slot->RemainingTime(), 1, TicketRecheck));
-    } else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - *_ticketPanelOpened)
-                       .count() > TicketWaitWall ||
-               now - _ticketPanelOpenedAt > TicketWaitGame) {
+    } else if (now - _ticketPanelOpenedAt > TicketWaitGame) {
         CloseTicketsPanel(engine, now + TicketRetry); // no internet
     }
 }
 
 void Autopilot::CloseTicketsPanel(platform::Engine& engine, double nextVisit) {
     _nextTicketVisit = nextVisit;
-    _ticketPanelOpened.reset();
+    _ticketPanelOpened = false;
     game::InAppsPanel* panel = game::InAppsPanel::Instance();
     if (!panel) return;
     auto* ui = engine.GetModule<platform::UISystem>();

@@ -232,8 +232,8 @@ private:
 
     double _lastPickUpClick = -1;
     int _pickUpClicks = 0;
-    double _nextTicketVisit = 5; // game time of the next look at the free ticket
-    std::optional<std::chrono::steady_clock::time_point> _ticketPanelOpened;
+    double _nextTicketVisit = 5;     // game time of the next look at the free ticket
+    bool _ticketPanelOpened = false; // the pilot opened the tickets panel
     double _ticketPanelOpenedAt = 0; // game time the pilot opened the tickets panel
     int _freeTickets = 0;
 };

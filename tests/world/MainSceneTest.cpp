@@ -353,3 +353,14 @@ TEST_F(MainScenePopupsTest, MiniMapShowsTheFirstWorldsDrawnPictureWithItsMarkers
 }
 
 } // namespace
+
+// Every shipped scene is checked, as it loads, for hooks its components call that nothing binds;
+// a scene that lacks a binder is refused, so each one loading is the check passing.
+TEST_F(MainSceneTest, EveryShippedSceneBindsEveryRequiredHookItsComponentsCall) {
+    ASSERT_EQ(scenes->GetUnboundHooks(), platform::UnboundHooks::Refuse);
+    for (const char* name : {"start", "main", "fixture", "level_1", "level_2", "level_3"}) {
+        SCOPED_TRACE(name);
+        const platform::ContentStatus s = scenes->LoadSceneNow(name);
+        EXPECT_TRUE(s) << s.Error().Message();
+    }
+}
