@@ -29,7 +29,7 @@ public:
     static constexpr int NearShipBudget = 3;
     static constexpr float NearShipShare = 0.3f;
     /// The square around the ship that other labels keep off, as a share of the shorter side.
-    static constexpr float ShipClearShare = 0.08f;
+    static constexpr float ShipClearShare = 0.12f;
 
     /// Name of the shared root object the followers' canvases are moved under.
     static constexpr const char* RootName = "Canvases";
