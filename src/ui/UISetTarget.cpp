@@ -67,6 +67,10 @@ void UISetTarget::UpdatePosition() {
         camera = _camera.Get();
     }
     if (!camera) return;
+    // The label of a switched-off object (a ship gone into a warp, a destroyed enemy) does not
+    // float on where the object was.
+    rect->SetCulled(!target->ActiveInHierarchy());
+    if (rect->Culled()) return;
     const platform::Vec3 p =
         camera->WorldToScreenPoint(target->GetTransform().Position() + _offset);
     rect->SetScreenPosition({p.x + _offsetUI.x, p.y + _offsetUI.y});

@@ -3,7 +3,9 @@
 // the canvas under the shared root object "Canvases" so the label no longer moves with the object
 // it was placed on. Each frame after all updates the element is put at the screen projection of
 // the target's position plus a world offset, plus a screen offset. Without a target it switches
-// itself off.
+// itself off; while the target is switched off the element is culled (neither drawn nor hit).
+// Labels kept clear (`_keepClear`) move off the HUD, the open panels, the ship and each other,
+// and only a few show near the ship (see KeepClear).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
