@@ -8,6 +8,7 @@
 namespace game {
 
 void ShowLastGate::Bind(platform::FieldBuilder<ShowLastGate>& b) {
+    b.Calls(LevelController::PresentationSwitchOff);
     b.Field("_startDelay", &ShowLastGate::_startDelay)
         .Field("_controlDelay", &ShowLastGate::_controlDelay)
         .Field("_endDelay", &ShowLastGate::_endDelay)

@@ -268,21 +268,33 @@ TEST_F(TutorialTest, LessonLeadsFromTheCrystalToTheTeleportAndHandsOverToTheMain
     EXPECT_EQ(ShopUpgrade().Level(), 3);
 }
 
-// The step is never stored: a start in the middle of the lesson begins it again with a cleared
-// store, wallet and upgrade levels included.
-TEST_F(TutorialTest, RestartInTheMiddleBeginsAgainOnAClearedStore) {
+// The step is never stored: a start in the middle of the lesson begins it again with the game's
+// progress cleared, wallet and upgrade levels included, but the player's settings and the
+// once-per-install A/B draw kept, each with its own type.
+TEST_F(TutorialTest, RestartInTheMiddleBeginsAgainWithProgressClearedAndSettingsKept) {
     Start();
     FlyTo("Crystal", {0, 0, -3});
     ASSERT_TRUE(RunUntil([&] { return Find("Crystal")->GetComponent<Crystal>()->IsDestroyed(); }));
     FlyTo("SellStation");
     ASSERT_TRUE(RunUntil([&] { return Currency::Value() > 0; }));
     ShopUpgrade().Buy();
-    store->SetInt("MiniMapActive", 1);
+    store->SetInt("MiniMapActive", 0);
+    store->SetInt("Audio", 0);
+    store->SetInt("Vibration", 0);
+    store->SetFloat("MusicVolume", 0.3f);
+    store->SetFloat("SoundVolume", 0.6f);
+    store->SetInt("Publisher_ABSample_OnlyTickets", 1);
     ASSERT_GT(ShopUpgrade().Level(), 1);
     ASSERT_TRUE(store->HasKey("Currency"));
 
     Start();
-    EXPECT_FALSE(store->HasKey("MiniMapActive"));
+    EXPECT_EQ(store->GetInt("MiniMapActive", -1), 0);
+    EXPECT_EQ(store->GetInt("Audio", -1), 0);
+    EXPECT_EQ(store->GetInt("Vibration", -1), 0);
+    EXPECT_FLOAT_EQ(store->GetFloat("MusicVolume", -1), 0.3f);
+    EXPECT_FLOAT_EQ(store->GetFloat("SoundVolume", -1), 0.6f);
+    EXPECT_EQ(store->GetInt("Publisher_ABSample_OnlyTickets", -1), 1);
+    EXPECT_FALSE(store->HasKey("Currency"));
     EXPECT_FALSE(store->HasKey("Tutorial"));
     EXPECT_EQ(Currency::Value(), 0);
     EXPECT_EQ(Currency::TotalValue(), 0);
