@@ -61,7 +61,7 @@ private:
     platform::Vec2 _offsetUI{0, 0};  // pixels, added after projection
     bool _setParentToNull = true;
     bool _keepClear = false; // a label kept off the HUD and off other labels
-    bool _offer = false;     // carries a button: never culled for the budget near the ship
+    bool _offer = false;     // carries a button: never culled
     platform::ObjectRef<platform::RectTransform> _rectTransform;
     platform::ObjectRef<platform::Camera> _camera;
     platform::ObjectRef<platform::Canvas> _canvas;
