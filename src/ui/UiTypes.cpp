@@ -13,6 +13,7 @@
 #include "ui/InAppSlotFreeTicket.h"
 #include "ui/InAppsPanel.h"
 #include "ui/InstantiateHelper.h"
+#include "ui/KindCue.h"
 #include "ui/MiniMap.h"
 #include "ui/MiniMapMarker.h"
 #include "ui/MiniMapSettings.h"
@@ -57,6 +58,7 @@ void RegisterUiTypes(platform::TypeRegistry& r) {
     r.Component<Settings>("Settings");
     r.Component<AccessibilitySettings>("AccessibilitySettings");
     r.Component<ControlBindings>("ControlBindings");
+    r.Component<KindCue>("KindCue");
     r.Component<ReviewPanel>("ReviewPanel");
     r.Component<ReviewPanelStar>("ReviewPanelStar");
     // performance management
