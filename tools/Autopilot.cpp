@@ -24,6 +24,7 @@
 #include "ui/PanelUpgradeForAdOrTicket.h"
 #include "ui/ReviewPanel.h"
 #include "ui/Tutorial.h"
+#include "ui/TutorialTicket.h"
 #include "ui/UpgradeSlot.h"
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
@@ -67,10 +68,12 @@ constexpr float FarCrystal = 30;        // beyond this a hold with cargo is sold
 constexpr double ShunShop = 20;         // a shop with nothing to buy, or a spent area
 constexpr float GateLineReach = 80;     // a gate's belt reaches this far to either side
 constexpr float GateApproach = 4;       // lined up this far before and after a passage
-constexpr double TicketWaitWall = 3;    // real seconds the tickets panel waits for the time
+// Real seconds the tickets panel waits for the time (long enough for the tickets lesson to give
+// its own ticket offline)...
+constexpr double TicketWaitWall = 5;
 // ...and game seconds at most: a fast headless run would otherwise play minutes with the panel
 // covering the screen while the network answers.
-constexpr double TicketWaitGame = 3;
+constexpr double TicketWaitGame = 5;
 constexpr double TicketRetry = 120;    // no time came: look at the free ticket again then
 constexpr double TicketRecheck = 600;  // at most this long between looks while counting down
 constexpr float BlockedConeCos = 0.5f; // crystals within 60 degrees beyond a blockage are shunned
@@ -365,10 +368,6 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
             lesson->Target())
             return {Goal::Tutorial, lesson->Target()};
     }
-    // A world teleport whose way on is open is taken at once.
-    for (game::GameTeleport* t : engine.FindObjectsOfType<game::GameTeleport>())
-        if (t->TargetTeleport() && allowed(t) && reachable(t->Object()))
-            return {Goal::Teleport, &t->Object()};
     // The level portal while it has energy; the hold stays behind, so it is sold first.
     const game::TeleportTimer* energy = game::TeleportTimer::Instance();
     if (energy && energy->CurrentEnergy() >= energy->RequiredEnergy() && now >= _portalNotBefore)
@@ -429,6 +428,12 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
     } else if (shop && wallet >= upgradePrice) {
         return {Goal::Shop, &shop->Object()};
     }
+
+    // A world teleport whose way on is open is taken once the money held is spent: the next
+    // world's shop sells what this one no longer does.
+    for (game::GameTeleport* t : engine.FindObjectsOfType<game::GameTeleport>())
+        if (t->TargetTeleport() && allowed(t) && reachable(t->Object()))
+            return {Goal::Teleport, &t->Object()};
 
     // What the current quest counts, when it is near.
     if (Plan quest = ChooseQuest(engine, at, now, true, reachable); quest.goal != Goal::Idle)
@@ -885,7 +890,10 @@ void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
     if (!ui || !panel) return;
     if (!panel->IsOpen()) {
         _ticketPanelOpened.reset();
-        if (now < _nextTicketVisit || !panel->Active()) return;
+        // The tickets lesson's hand points at the HUD button: follow it at once.
+        const game::TutorialTicket* lesson = game::TutorialTicket::Instance();
+        const bool pointed = lesson && lesson->IsActive();
+        if ((now < _nextTicketVisit && !pointed) || !panel->Active()) return;
         platform::SceneObject* hudButton = panel->HudButton();
         auto* open = hudButton ? hudButton->GetComponent<platform::Button>() : nullptr;
         if (open && open->IsRunning() && ui->Click(*open) && panel->IsOpen()) {

@@ -64,6 +64,7 @@ class InputModule;
 } // namespace platform
 
 namespace game {
+class EnemyController;
 class Gate;
 class TurretHealth;
 class UpgradeSlot;
@@ -150,6 +151,10 @@ private:
     /// The nearest health pack closer than `reach` that no turret too tough to fight guards.
     platform::SceneObject* NearbyPack(platform::Engine& engine, const platform::Vec3& at,
                                       float reach) const;
+    /// Whether the enemy ship falls before its bursts take a good share of the hull left.
+    bool Winnable(const game::EnemyController& enemy) const;
+    /// An attacking enemy ship not worth fighting: its crystals are left for a while.
+    void AvoidDreaded(platform::Engine& engine, const platform::Vec3& at, double now);
     /// Whether the ship's weapons wear the turret down well within a fight's time.
     bool Beatable(const game::TurretHealth& turret) const;
     /// Whether `p` lies within the reach of a turret the pilot does not take on.

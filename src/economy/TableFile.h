@@ -15,8 +15,9 @@ struct TableFile {
     /// Throws TableError when the file cannot be read.
     static TableFile Read(const std::string& relative) {
         TableFile file{platform::ContentRoot::Resolve(relative), {}};
-        auto text = platform::ContentRoot::ReadText(relative);
-        if (!text) throw TableError(file.path, -1, -1, "the table cannot be read");
+        std::string problem;
+        auto text = platform::ContentRoot::ReadText(relative, &problem);
+        if (!text) throw TableError(file.path, -1, -1, "the table cannot be read: " + problem);
         file.text = std::move(*text);
         return file;
     }

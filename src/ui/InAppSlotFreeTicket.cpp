@@ -87,7 +87,11 @@ void InAppSlotFreeTicket::UpdateCurrentTime() {
         if (!date) return;
         const auto now = platform::ParseHttpDate(*date);
         if (!now) {
-            platform::Log::Warn("tickets", "the time source's Date header is not an HTTP date");
+            // Asked again every second: one line says it, not one a second.
+            if (!slot->_warnedBadDate)
+                platform::Log::Warn("tickets", "the time source's Date header is not an HTTP "
+                                               "date; asking again every second");
+            slot->_warnedBadDate = true;
             return;
         }
         slot->TimeArrived(*now, lastClaim);

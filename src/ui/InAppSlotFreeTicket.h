@@ -81,6 +81,7 @@ private:
     float _timerAtTime = 0;   // _timer when the internet time arrived
     int64_t _currentTime = 0; // Unix seconds (UTC) of the internet time last received
     bool _currentTimeReceived = false;
+    bool _warnedBadDate = false; // the time source's unreadable Date was reported
     platform::ObjectRef<InAppsPanel> _inAppsPanel;
     platform::Subscription _click;
 };

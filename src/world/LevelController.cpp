@@ -180,7 +180,7 @@ platform::Routine LevelController::Activate(Level level) {
         _optimization = switchOff;
         switchOff->SetActive(false);
     }
-    GetEngine().GetTime().SetTimeScale(0);
+    _timeHold = GetEngine().GetTime().Hold("level-up");
     if (auto* feedback = FeedbackController::Instance()) feedback->Pause();
     HideHud();
     co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_startDelay)};
@@ -213,7 +213,7 @@ platform::Routine LevelController::Activate(Level level) {
 }
 
 void LevelController::EndPresentation(bool reportStart) {
-    GetEngine().GetTime().SetTimeScale(1);
+    _timeHold.Release();
     if (auto* feedback = FeedbackController::Instance()) feedback->Resume();
     ShowHud();
     if (auto* o = _optimization.Get()) o->SetActive(true);

@@ -10,6 +10,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/services/CurlHttpClient.h"
 #include "platform/services/LocalHttpServer.h"
+#include "platform/store/ScratchFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/EconomyFixture.h"
@@ -202,6 +203,21 @@ TEST_F(FreeTicketTest, WithoutAUsableTimeTheSlotShowsNoInternetAndAsksEverySecon
         engine.reset(); // drops the transfers in flight before the server goes
         TearDown();
     }
+}
+
+TEST_F(FreeTicketTest, UnreadableDateIsReportedOnceNotAtEveryRetry) {
+    testing_support::ScratchFolder folder;
+    testing_support::LogCapture log(folder);
+    LocalHttpServer server({.status = 200, .date = "2026-12-24T06:00:00Z"});
+    Slot(server.Url());
+    RunWall(5, [&] { return server.Requests() >= 3; });
+    ASSERT_GE(server.Requests(), 3);
+    const std::string text = log.Text();
+    const std::string line = "Date header is not an HTTP date";
+    const size_t first = text.find(line);
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(line, first + 1), std::string::npos) << text;
+    engine.reset(); // drops the transfers in flight before the server goes
 }
 
 TEST(FreeTicketText, RemainingTimeShowsHoursMinutesSeconds) {

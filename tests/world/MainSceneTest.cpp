@@ -206,6 +206,11 @@ TEST_F(MainSceneTest, PortalLevelIsPlayedAndLeftThroughTheReturnTeleport) {
     EXPECT_TRUE(back->Object().ActiveSelf());
     EXPECT_FALSE(goal->Claim()) << "claimed once";
 
+    // The shown return builds the main scene in the background, held back until the press.
+    const size_t levelObjects = engine->ObjectCount();
+    engine->RunFor(0.5f);
+    EXPECT_EQ(scenes->ActiveSceneName(), "level_1");
+    EXPECT_GT(engine->ObjectCount(), levelObjects + 200) << "the main scene, built unactivated";
     back->Return();
     engine->Frame(1.0f / 60);
     ASSERT_EQ(scenes->ActiveSceneName(), "main");

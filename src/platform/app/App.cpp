@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsModule.h"
 #ifdef __EMSCRIPTEN__
@@ -31,6 +32,7 @@
 #include "platform/store/StoreModule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UiLayoutDump.h"
 
 #include <GLFW/glfw3.h>
 #include <cmath>
@@ -49,6 +51,7 @@ namespace {
 constexpr float HeadlessFrame = 1.0f / 60.0f;
 constexpr double DefaultHeadlessSeconds = 10;
 constexpr int DefaultScreenshotFrames = 60;
+constexpr double StoreNoticeSeconds = 20; // real seconds a notice about the save stays up
 
 double MillisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -64,6 +67,12 @@ double PeakMemoryMiB() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+double MonotonicMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 uint64_t SeedFor(const CommandLine& o) {
@@ -106,8 +115,8 @@ bool App::Start() {
         }
         if (_lock->GetState() == InstanceLock::State::Unavailable)
             Log::Warn("app",
-                      "{}: cannot lock the data folder ({}); a second game on it would "
-                      "not be noticed",
+                      "{}: cannot lock the data folder ({}); this run reads the save but "
+                      "does not write it, as another game may be writing it",
                       _lock->Path(), _lock->Problem());
     }
     if (folder.IsValid()) Log::SetFile(folder.LogPath());
@@ -201,7 +210,11 @@ void App::AddModules(const DataFolder& folder) {
     }
     e.AddModule<AudioSystem>(audio);
     e.AddModule<Haptics>(e);
+#ifdef __EMSCRIPTEN__
+    auto& device = e.AddModule<Device>(/*desktop=*/false); // a page ends with its tab
+#else
     auto& device = e.AddModule<Device>(/*desktop=*/true);
+#endif
     device.SetVSyncCount(_options.vsync ? 1 : 0);
     // Only a window has a desktop to hand links to; headless runs record them.
     if (_window)
@@ -231,8 +244,12 @@ void App::AddModules(const DataFolder& folder) {
         std::make_unique<LocalStorageSnapshot>(DataFolder::BrowserStoreKey)));
 #else
     // Without a usable data folder the game still runs, but nothing it saves survives the run.
+    // A run that does not hold the folder's lock cannot know that it is the only writer.
+    SqliteStore::Options store;
+    store.readOnly = !_lock || _lock->GetState() != InstanceLock::State::Held;
+    store.readOnlyReason = "the data folder cannot be locked";
     if (folder.IsValid())
-        e.AddModule<StoreModule>(std::make_unique<SqliteStore>(folder.StorePath()));
+        e.AddModule<StoreModule>(std::make_unique<SqliteStore>(folder.StorePath(), store));
     else
         e.AddModule<StoreModule>(std::make_unique<MemoryStore>());
 #endif
@@ -250,12 +267,14 @@ bool App::LoadContent() {
     std::string first = _options.fixture ? std::string("fixture") : _options.scene;
     if (first.empty()) first = scenes.NameAt(0); // build index 0 is the first scene
     if (first.empty()) {
-        Log::Error("content", "content/scenes.json: no scene has build index 0");
+        Log::Error("content", "{}: no scene has build index 0",
+                   AssetDatabase::DisplayName("scenes.json"));
         Stop(2);
         return false;
     }
     if (scenes.IndexOf(first) < 0) {
-        Log::Error("content", "content/scenes.json: no scene named '{}'", first);
+        Log::Error("content", "{}: no scene named '{}'", AssetDatabase::DisplayName("scenes.json"),
+                   first);
         Stop(2);
         return false;
     }
@@ -300,15 +319,25 @@ void App::ShowSavingProblem() {
     if (problem != _savingProblem && !problem.empty())
         Log::Warn("app", "progress is not being saved: {}", problem);
     _savingProblem = std::move(problem);
-    if (_savingProblem.empty() || !_window) return;
-    // Drawn over everything for as long as it lasts: the player must not believe the run is kept.
+    // What happened to the save at open stays up for the first seconds of the run.
+    _storeNotice.clear();
+    if (store && _engine->GetTime().RealtimeSinceStartup() < StoreNoticeSeconds)
+        _storeNotice = store->Store().Notice();
+    if (!_window) return;
     const Screen& screen = _engine->GetScreen();
     const float line =
         std::max(14.0f, std::round(std::min(screen.Width(), screen.Height()) / 36.0f));
-    if (auto* ui = _engine->GetModule<UISystem>())
-        ui->Overlay().Add({line * 0.5f, static_cast<float>(screen.Height()) - line * 1.5f},
-                          "Progress is not being saved:\n" + _savingProblem,
+    auto* ui = _engine->GetModule<UISystem>();
+    if (!ui) return;
+    float top = static_cast<float>(screen.Height()) - line * 1.5f;
+    // Drawn over everything for as long as it lasts: the player must not believe the run is kept.
+    if (!_savingProblem.empty()) {
+        ui->Overlay().Add({line * 0.5f, top}, "Progress is not being saved:\n" + _savingProblem,
                           Color{1, 0.45f, 0.3f, 1});
+        top -= line * 3;
+    }
+    if (!_storeNotice.empty())
+        ui->Overlay().Add({line * 0.5f, top}, _storeNotice, Color{1, 0.8f, 0.35f, 1});
 }
 
 void App::ApplyDevice(std::chrono::steady_clock::time_point frameStart) {
@@ -333,13 +362,34 @@ bool App::RunIsOver() const {
     return false;
 }
 
+SceneObject* App::FindByPath(const std::string& path) const {
+    const size_t slash = path.find('/');
+    SceneObject* object = _engine->FindObject(path.substr(0, slash));
+    if (object && slash != std::string::npos) object = object->FindChild(path.substr(slash + 1));
+    return object;
+}
+
+void App::MoveScheduledObjects() {
+    for (const CommandLine::Move& move : _options.moves) {
+        if (move.frame != _frames + 1) continue;
+        SceneObject* object = FindByPath(move.path);
+        SceneObject* target = FindByPath(move.target);
+        if (!object || !target) {
+            Log::Warn("app", "--move: no object at '{}'", object ? move.target : move.path);
+            continue;
+        }
+        const Vec3 p = target->GetTransform().Position();
+        if (auto* body = object->GetComponent<Rigidbody>())
+            body->SetPosition(p);
+        else
+            object->GetTransform().SetPosition(p);
+    }
+}
+
 void App::PressScheduledButtons() {
     for (const CommandLine::Press& press : _options.presses) {
         if (press.frame != _frames + 1) continue;
-        const size_t slash = press.path.find('/');
-        SceneObject* object = _engine->FindObject(press.path.substr(0, slash));
-        if (object && slash != std::string::npos)
-            object = object->FindChild(press.path.substr(slash + 1));
+        SceneObject* object = FindByPath(press.path);
         Button* button = object ? object->GetComponent<Button>() : nullptr;
         if (!button) {
             Log::Warn("app", "--press: no button at '{}'", press.path);
@@ -353,6 +403,7 @@ void App::StepFrame(float realDelta) {
     const auto frameStart = std::chrono::steady_clock::now();
     const double cpuStart = _timing.cpuMark >= 0 ? _timing.cpuMark : ThreadCpuMs();
     if (_frameHook) _frameHook(*_engine);
+    MoveScheduledObjects();
     PressScheduledButtons();
     ShowSavingProblem();
     _engine->Frame(realDelta);
@@ -368,6 +419,8 @@ void App::StepFrame(float realDelta) {
     if (_frames == 1) {
         _timing.firstFrameMs = frameMs;
         _timing.startToFirstFrameMs = MillisecondsSince(_startedAt);
+        _timing.firstFrameCpuMs = frameCpuMs;
+        _timing.firstFrameAtMs = MonotonicMs();
         Log::Info("app",
                   "first frame after {:.1f} ms (window {:.1f}, modules {:.1f}, content {:.1f}, "
                   "frame {:.1f})",
@@ -386,7 +439,8 @@ void App::StepFrame(float realDelta) {
     }
     if (_screenshotFrame) {
         if (_screenshotRequested) {
-            // The shot was taken at the end of this frame.
+            // The shot was taken at the end of this frame; the dump shows the same layout.
+            if (!_options.uiDump.empty()) UiLayoutDump::Write(*_engine, _options.uiDump);
             if (!_renderer->LastScreenshotOk())
                 Log::Error("app", "screenshot '{}' was not written", _options.screenshot);
             else
@@ -406,6 +460,8 @@ void App::Finish() {
     _finished = true;
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
+    if (!_options.uiDump.empty() && !_screenshotRequested)
+        UiLayoutDump::Write(*_engine, _options.uiDump);
     _engine->RaiseQuit();
     if (!_options.report.empty()) WriteReport(wall);
     Log::Info("app", "ran {} frames, {:.1f} s of game time in {:.2f} s", _frames,
@@ -427,6 +483,8 @@ void App::WriteReport(double wallSeconds) {
                         {"contentMs", _timing.contentMs},
                         {"firstFrameMs", _timing.firstFrameMs},
                         {"startToFirstFrameMs", _timing.startToFirstFrameMs},
+                        {"firstFrameAtMs", _timing.firstFrameAtMs},
+                        {"firstFrameCpuMs", _timing.firstFrameCpuMs},
                         {"loopSeconds", _timing.loopSeconds},
                         {"longestFrameMs", _timing.longestFrameMs},
                         {"loopCpuSeconds", _timing.loopCpuSeconds},

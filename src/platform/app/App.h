@@ -55,6 +55,9 @@ public:
     int ExitCode() const { return _exitCode.value_or(0); }
     /// Why this run's progress is not being saved (shown on screen); empty while it is.
     const std::string& SavingProblem() const { return _savingProblem; }
+    /// What the screen says about the save as it was opened (a damaged save moved aside, where
+    /// its copy is); shown for the first seconds of the run, empty otherwise.
+    const std::string& StoreNotice() const { return _storeNotice; }
     bool IsHeadless() const { return _window == nullptr; }
     uint64_t FramesRun() const { return _frames; }
 
@@ -73,6 +76,10 @@ private:
     void StepFrame(float realDelta);
     /// --press: presses the buttons due before the coming frame.
     void PressScheduledButtons();
+    /// --move: puts the objects due before the coming frame at their targets.
+    void MoveScheduledObjects();
+    /// The object at a scene path from a root object ("Hud/SafeArea/SettingsButton").
+    SceneObject* FindByPath(const std::string& path) const;
     /// The device module's quit request, vertical sync and frame-rate target, after a frame.
     void ApplyDevice(std::chrono::steady_clock::time_point frameStart);
     void ShowSavingProblem();
@@ -105,6 +112,7 @@ private:
     bool _finished = false;
     bool _dataFolderValid = false;
     std::string _savingProblem; ///< as last shown; empty while progress is saved
+    std::string _storeNotice;   ///< as last shown
     std::chrono::steady_clock::time_point _startedAt;
     /// Wall milliseconds of the start-up stages and of the frames, for the report's "timing".
     struct Timing {
@@ -113,11 +121,15 @@ private:
         double contentMs = 0;           ///< assets and the first scene
         double firstFrameMs = 0;        ///< the first frame (the first draw in a window)
         double startToFirstFrameMs = 0; ///< from Start to the end of the first frame
-        double loopSeconds = 0;         ///< every frame, the first included
-        double longestFrameMs = 0;      ///< the longest frame after the first
+        /// The end of the first frame on the machine's monotonic clock: a launcher that read the
+        /// same clock before starting the process gets the whole start-up, loading included.
+        double firstFrameAtMs = 0;
+        double loopSeconds = 0;    ///< every frame, the first included
+        double longestFrameMs = 0; ///< the longest frame after the first
         // The same in CPU time of the frame loop's thread: on a shared machine wall time also
         // counts the time other processes had the core.
         double loopCpuSeconds = 0;
+        double firstFrameCpuMs = 0;
         double longestFrameCpuMs = 0;
         /// Headless, the CPU clock read at the end of a frame is the next frame's start (the
         /// loop does nothing between them); negative until the first frame ends.

@@ -91,10 +91,11 @@ std::vector<std::string> SoundLibrary::RecipeNames() {
 }
 
 std::optional<SoundRecipe> SoundLibrary::Read(const std::string& name, std::string& error) {
-    std::string file = "content/sounds/" + name + ".json";
-    auto text = ContentRoot::ReadText("sounds/" + name + ".json");
+    std::string file = ContentRoot::DisplayName("sounds/" + name + ".json");
+    std::string problem;
+    auto text = ContentRoot::ReadText("sounds/" + name + ".json", &problem);
     if (!text) {
-        error = file + ": (file): cannot be read";
+        error = file + ": (file): " + problem;
         return std::nullopt;
     }
     return SoundRecipe::Parse(*text, file, error);

@@ -1,5 +1,7 @@
 #include "platform/audio/SoundRecipe.h"
 
+#include "platform/content/ContentJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -293,6 +295,11 @@ std::optional<SoundRecipe> SoundRecipe::Parse(std::string_view text, const std::
             return std::nullopt;
         }
         error = fmt::format("{}: (top): not valid JSON", file);
+        return std::nullopt;
+    }
+    if (detail::NestingDepth(j) > detail::MaxNesting) {
+        error = fmt::format("{}: (top): arrays and objects nest deeper than {} levels", file,
+                            detail::MaxNesting);
         return std::nullopt;
     }
     try {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 
@@ -21,8 +19,8 @@ std::vector<std::string> JsonFiles(const std::string& root, const std::string& f
     std::error_code ec;
     fs::path dir = fs::path(root) / folder;
     if (!fs::is_directory(dir, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file(ec) && it->path().extension() == ".json")
             out.push_back(fs::relative(it->path(), root, ec).generic_string());
     }
@@ -41,12 +39,9 @@ std::string NameBelow(const std::string& relative, const std::string& folder) {
 AssetDatabase::AssetDatabase(std::string root) : _root(std::move(root)) {}
 AssetDatabase::~AssetDatabase() = default;
 
-std::optional<std::string> AssetDatabase::ReadText(const std::string& relative) const {
-    std::ifstream in(fs::path(_root) / relative, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::optional<std::string> AssetDatabase::ReadText(const std::string& relative,
+                                                   std::string* problem) const {
+    return ContentRoot::ReadBelow(_root, relative, problem);
 }
 
 ContentStatus AssetDatabase::LoadAll() {
@@ -71,21 +66,24 @@ void AssetDatabase::Clear() {
 
 void AssetDatabase::LoadLayers() {
     const std::string rel = "layers.json";
-    auto text = ReadText(rel);
-    if (!text) Fail(DisplayName(rel), "", "cannot read the file");
+    std::string problem;
+    auto text = ReadText(rel, &problem);
+    if (!text) Fail(DisplayName(rel), "", problem);
     ContentStatus s = _layers.Load(detail::ParseContent(*text, DisplayName(rel)), DisplayName(rel));
     if (!s) throw detail::ContentFailure(s.Error());
 }
 
 void AssetDatabase::LoadTemplates() {
     for (const auto& rel : JsonFiles(_root, "prefabs")) {
-        auto text = ReadText(rel);
-        if (!text) Fail(DisplayName(rel), "", "cannot read the file");
+        std::string problem;
+        auto text = ReadText(rel, &problem);
+        if (!text) Fail(DisplayName(rel), "", problem);
         Json doc = detail::ParseContent(*text, DisplayName(rel));
         if (!doc.is_object())
             Fail(DisplayName(rel), "", "expected an object, got " + detail::Describe(doc));
         std::string name = NameBelow(rel, "prefabs");
-        _templates.emplace(name, std::make_unique<Template>(name, DisplayName(rel), std::move(doc), *this));
+        _templates.emplace(
+            name, std::make_unique<Template>(name, DisplayName(rel), std::move(doc), *this));
     }
 }
 
@@ -100,8 +98,9 @@ void AssetDatabase::LoadAssets() {
     // Create every asset first so that assets may reference each other in any order.
     for (const auto& rel : JsonFiles(_root, "assets")) {
         std::string file = DisplayName(rel);
-        auto text = ReadText(rel);
-        if (!text) Fail(file, "", "cannot read the file");
+        std::string problem;
+        auto text = ReadText(rel, &problem);
+        if (!text) Fail(file, "", problem);
         Json doc = detail::ParseContent(*text, file);
         if (!doc.is_object()) Fail(file, "", "expected an object, got " + detail::Describe(doc));
         detail::CheckKeys(doc, {"type", "fields"}, file, "");
@@ -117,7 +116,8 @@ void AssetDatabase::LoadAssets() {
         Asset* raw = asset.get();
         _assets.emplace(name, std::move(asset));
         raw->SetSourceFile(file);
-        pending.push_back({raw, entry, file, doc.contains("fields") ? doc["fields"] : Json::object()});
+        pending.push_back(
+            {raw, entry, file, doc.contains("fields") ? doc["fields"] : Json::object()});
     }
     // Folders of one asset type whose files hold only the fields.
     for (const auto& [folder, type] : TypeRegistry::Get().AssetFolders()) {
@@ -125,10 +125,12 @@ void AssetDatabase::LoadAssets() {
         LS_ASSERT(entry && entry->category == TypeRegistry::Category::Asset);
         for (const auto& rel : JsonFiles(_root, folder)) {
             std::string file = DisplayName(rel);
-            auto text = ReadText(rel);
-            if (!text) Fail(file, "", "cannot read the file");
+            std::string problem;
+            auto text = ReadText(rel, &problem);
+            if (!text) Fail(file, "", problem);
             Json doc = detail::ParseContent(*text, file);
-            if (!doc.is_object()) Fail(file, "", "expected an object, got " + detail::Describe(doc));
+            if (!doc.is_object())
+                Fail(file, "", "expected an object, got " + detail::Describe(doc));
             std::string name = folder + "/" + NameBelow(rel, folder);
             if (_assets.count(name))
                 Fail(file, "", "the asset name '" + name + "' is also used below content/assets");
@@ -145,9 +147,11 @@ void AssetDatabase::LoadAssets() {
         ctx.file = p.file;
         ctx.layers = &_layers;
         ctx.assets = this;
-        FieldReader::ReadFields(p.fields, *p.entry->fields, p.entry->assetSelf(p.asset), ctx, "", "");
+        FieldReader::ReadFields(p.fields, *p.entry->fields, p.entry->assetSelf(p.asset), ctx, "",
+                                "");
     }
-    for (auto& p : pending) p.asset->OnLoaded();
+    for (auto& p : pending)
+        p.asset->OnLoaded();
 }
 
 Asset* AssetDatabase::Find(std::string_view path) const {
@@ -162,7 +166,8 @@ Template* AssetDatabase::FindTemplate(std::string_view name) const {
 
 std::vector<Template*> AssetDatabase::Templates() const {
     std::vector<Template*> out;
-    for (auto& [n, t] : _templates) out.push_back(t.get());
+    for (auto& [n, t] : _templates)
+        out.push_back(t.get());
     return out;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/content/ContentRoot.h"
 #include "platform/content/LayerTable.h"
 #include "platform/content/Template.h"
+#include "platform/core/CachedCast.h"
 
 #include <map>
 #include <memory>
@@ -42,12 +43,12 @@ public:
     /// The asset of that name; null when there is none.
     Asset* Find(std::string_view path) const;
     /// The asset of that name if it is a T; null otherwise.
-    template <class T> T* Find(std::string_view path) const { return dynamic_cast<T*>(Find(path)); }
+    template <class T> T* Find(std::string_view path) const { return CachedCast<T>(Find(path)); }
     /// Every asset that is a T, with its name, in name order.
     template <class T> std::vector<std::pair<std::string, T*>> FindAll() const {
         std::vector<std::pair<std::string, T*>> out;
         for (const auto& [name, asset] : _assets)
-            if (auto* t = dynamic_cast<T*>(asset.get())) out.emplace_back(name, t);
+            if (auto* t = CachedCast<T>(asset.get())) out.emplace_back(name, t);
         return out;
     }
     Template* FindTemplate(std::string_view name) const;
@@ -56,10 +57,14 @@ public:
 
     const LayerTable& Layers() const { return _layers; }
     const std::string& Root() const { return _root; }
-    /// The text of a file below the root; nullopt when it cannot be read.
-    std::optional<std::string> ReadText(const std::string& relative) const;
-    /// How a file below the root is named in messages: "content/" + relative.
-    static std::string DisplayName(const std::string& relative) { return "content/" + relative; }
+    /// The text of a file below the root (read as ContentRoot::ReadBelow does); nullopt when it
+    /// cannot be read, with the reason in `problem` when given.
+    std::optional<std::string> ReadText(const std::string& relative,
+                                        std::string* problem = nullptr) const;
+    /// How a file below the root is named in messages (ContentRoot::DisplayName).
+    static std::string DisplayName(const std::string& relative) {
+        return ContentRoot::DisplayName(relative);
+    }
 
 private:
     void LoadLayers();

@@ -8,7 +8,13 @@ namespace platform::detail {
 
 Json ParseContent(const std::string& text, const std::string& file) {
     try {
-        return Json::parse(text, nullptr, true, true);
+        // The parser itself keeps its own stack, so any depth parses; the limit guards the
+        // recursive readers after it.
+        Json doc = Json::parse(text, nullptr, true, true);
+        if (NestingDepth(doc) > MaxNesting)
+            Fail(file, "",
+                 "arrays and objects nest deeper than " + std::to_string(MaxNesting) + " levels");
+        return doc;
     } catch (const Json::exception& e) {
         // A syntax error, or a number too large for a double (out_of_range). nlohmann's message
         // starts with "[json.exception.parse_error.101] parse error at ...".

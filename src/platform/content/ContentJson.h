@@ -4,8 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -13,7 +16,30 @@ using Json = nlohmann::ordered_json;
 
 namespace detail {
 
-/// Parses a content file's text; a syntax error fails with the file name and the position.
+/// How deep arrays and objects may nest in a content file. The loaders walk content by
+/// recursion, so an endlessly nested file would overflow the stack; the deepest shipped file
+/// nests 18 levels.
+constexpr size_t MaxNesting = 64;
+
+/// Nesting depth of a parsed value (a scalar is 0, [] and {} are 1), counted without recursion
+/// and given up past `limit` (the result is then limit + 1).
+template <class J> size_t NestingDepth(const J& root, size_t limit = MaxNesting) {
+    std::vector<std::pair<const J*, size_t>> stack{{&root, 0}};
+    size_t deepest = 0;
+    while (!stack.empty()) {
+        auto [value, depth] = stack.back();
+        stack.pop_back();
+        if (!value->is_structured()) continue;
+        if (++depth > limit) return limit + 1;
+        deepest = std::max(deepest, depth);
+        for (const J& child : *value)
+            stack.emplace_back(&child, depth);
+    }
+    return deepest;
+}
+
+/// Parses a content file's text; a syntax error or nesting deeper than MaxNesting fails with
+/// the file name (and the position of a syntax error).
 Json ParseContent(const std::string& text, const std::string& file);
 /// "a string", "a number", "an array", "an object", "a boolean", "null".
 std::string Describe(const Json& value);

@@ -1,25 +1,103 @@
 #include "platform/content/ContentRoot.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
-static std::string& RootPath() {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string& RootPath() {
     static std::string path = LODESTAR_CONTENT_DIR;
     return path;
 }
 
-const std::string& ContentRoot::Path() { return RootPath(); }
-void ContentRoot::SetPath(std::string path) { RootPath() = std::move(path); }
-std::string ContentRoot::Resolve(const std::string& relative) { return RootPath() + "/" + relative; }
+std::optional<std::string> Refuse(std::string* problem, std::string why) {
+    if (problem) *problem = std::move(why);
+    return std::nullopt;
+}
 
-std::optional<std::string> ContentRoot::ReadText(const std::string& relative) {
-    std::ifstream in(Resolve(relative), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+/// True when `inner` is `outer` or lies below it (both absolute and normal).
+bool Inside(const fs::path& inner, const fs::path& outer) {
+    auto o = outer.begin(), i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue; // the empty last part of a path ending in '/'
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const std::string& ContentRoot::Path() {
+    return RootPath();
+}
+void ContentRoot::SetPath(std::string path) {
+    RootPath() = std::move(path);
+}
+std::string ContentRoot::Resolve(const std::string& relative) {
+    return RootPath() + "/" + relative;
+}
+
+std::string ContentRoot::DisplayName(const std::string& relative) {
+    if (RootPath() == LODESTAR_CONTENT_DIR) return "content/" + relative;
+    std::string root = RootPath();
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    return root + "/" + relative;
+}
+
+std::optional<std::string> ContentRoot::ReadText(const std::string& relative,
+                                                 std::string* problem) {
+    return ReadBelow(RootPath(), relative, problem);
+}
+
+std::optional<std::string>
+ContentRoot::ReadBelow(const std::string& root, const std::string& relative, std::string* problem) {
+    const fs::path rel(relative);
+    if (relative.empty() || rel.is_absolute())
+        return Refuse(problem, "not a path inside the content folder");
+    for (const fs::path& part : rel)
+        if (part == "..") return Refuse(problem, "the path leaves the content folder");
+    std::error_code ec;
+    const fs::path folder = fs::canonical(root, ec);
+    if (ec) return Refuse(problem, "the content folder cannot be read (" + ec.message() + ")");
+    const fs::path file = fs::weakly_canonical(folder / rel, ec);
+    if (ec || !Inside(file, folder))
+        return Refuse(problem, "the path leads out of the content folder");
+
+    // Opened without waiting, so a pipe in the file's place cannot hang the start.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Refuse(problem, std::string("cannot read the file (") + std::strerror(errno) + ")");
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Refuse(problem, "cannot read the file");
+    if (S_ISDIR(info.st_mode)) return Refuse(problem, "a folder is where the file should be");
+    if (!S_ISREG(info.st_mode)) return Refuse(problem, "not a regular file");
+    if (static_cast<size_t>(info.st_size) > MaxFileBytes)
+        return Refuse(problem,
+                      "the file is larger than " + std::to_string(MaxFileBytes >> 20) + " MiB");
+    std::string text(static_cast<size_t>(info.st_size), '\0');
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    // A file that shrank while being read is read as it now is.
+    text.resize(done);
+    return text;
 }
 
 } // namespace platform

@@ -15,8 +15,9 @@ ContentStatus SceneManager::LoadSceneList() {
     const std::string file = AssetDatabase::DisplayName(rel);
     std::vector<std::pair<std::string, int>> scenes;
     try {
-        auto text = _database.ReadText(rel);
-        if (!text) Fail(file, "", "cannot read the file");
+        std::string problem;
+        auto text = _database.ReadText(rel, &problem);
+        if (!text) Fail(file, "", problem);
         Json doc = detail::ParseContent(*text, file);
         if (!doc.is_array())
             Fail(file, "", "expected an array of scenes, got " + detail::Describe(doc));
@@ -60,7 +61,8 @@ ContentStatus SceneManager::Instantiate(const std::string& name, SceneObject* pa
     out = nullptr;
     const Template* tpl = _database.FindTemplate(name);
     if (!tpl)
-        return ContentError("content/prefabs/" + name + ".json", "", "no template '" + name + "'");
+        return ContentError(AssetDatabase::DisplayName("prefabs/" + name + ".json"), "",
+                            "no template '" + name + "'");
     return TryInstantiate(_engine, *tpl, parent, out);
 }
 
@@ -103,8 +105,9 @@ ContentStatus SceneManager::Build(const std::string& name, Built& out) {
 
     ObjectBuilder builder(_engine, _database);
     try {
-        auto text = _database.ReadText(rel);
-        if (!text) Fail(file, "", "cannot read the file");
+        std::string problem;
+        auto text = _database.ReadText(rel, &problem);
+        if (!text) Fail(file, "", problem);
         builder.BuildScene(detail::ParseContent(*text, file), file);
         builder.ResolveRefs();
     } catch (const detail::ContentFailure& f) {
@@ -224,8 +227,9 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name,
     held.file = AssetDatabase::DisplayName("scenes/" + name + ".json");
     held.builder = std::make_unique<ObjectBuilder>(_engine, _database);
     try {
-        auto text = _database.ReadText("scenes/" + name + ".json");
-        if (!text) Fail(held.file, "", "cannot read the file");
+        std::string problem;
+        auto text = _database.ReadText("scenes/" + name + ".json", &problem);
+        if (!text) Fail(held.file, "", problem);
         held.doc = std::make_unique<Json>(detail::ParseContent(*text, held.file));
         held.builder->BeginScene(*held.doc, held.file);
     } catch (const detail::ContentFailure& f) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/Time.h"
 
 #include <functional>
 #include <optional>
@@ -58,8 +59,7 @@ private:
     Options _options;
     std::function<void(bool)> _pendingAdvert;
     double _advertLeft = 0;
-    float _keptTimeScale = 1; // game time scale before the advert card paused it
-    bool _timePaused = false;
+    TimeHold _timeHold; // game time stands still while the advert card plays
     bool _settingsShown = false;
     int _gamesStarted = 0;
     int _gamesFinished = 0;

@@ -1,9 +1,10 @@
 // InstanceLock: one running game per data folder. Two games on one save store would both write
 // it and the last writer would wipe the other's progress, so the app takes an advisory lock
 // (flock) on a lock file beside the store before it opens anything in the folder, and a second
-// instance is refused. The lock belongs to the open file, so the system releases it when the
-// process ends in any way, a kill included: a dead game never leaves a stale lock. The holder's
-// process id is written into the file for the refusal message; the file itself stays.
+// instance is refused; a run that cannot take the lock at all (the lock file cannot be opened)
+// reads the save but never writes it. The lock belongs to the open file, so the system releases it
+// when the process ends in any way, a kill included: a dead game never leaves a stale lock. The
+// holder's process id is written into the file for the refusal message; the file itself stays.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ public:
     enum class State {
         Held,        ///< this process holds the lock
         HeldByOther, ///< another process holds it
-        Unavailable, ///< the lock file cannot be made (read-only folder): nothing to guard
+        Unavailable, ///< the lock file cannot be made or opened: the run must not write the save
     };
 
     /// Tries once, without waiting, to lock `path` (created when missing).

@@ -29,6 +29,9 @@ public:
     virtual bool HasPendingWrites() const { return false; }
     /// Why writes do not reach durable storage (shown to the player); empty while they do.
     virtual std::string SavingProblem() const { return {}; }
+    /// What the player must be told once about how the store was opened (a damaged save moved
+    /// aside and where its copy is); empty when nothing happened.
+    virtual std::string Notice() const { return {}; }
 };
 
 /// The store of the current engine (its StoreModule); a process-wide in-memory store when the

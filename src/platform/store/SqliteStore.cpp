@@ -60,12 +60,38 @@ std::string UriPath(const std::string& path) {
     return out;
 }
 
-constexpr const char* NotSaved = "progress is not being saved";
+constexpr const char* NotSaved = "progress of this run is kept in memory only";
 
 } // namespace
 
-SqliteStore::SqliteStore(std::string path) : _path(std::move(path)) {
+// Damage proven by the file itself, another process holding it, the file being read-only, or a
+// failure of the disk or the system that says nothing about the file.
+SqliteStore::OpenResult SqliteStore::Classify(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_ERROR: // a statement of the store's layout does not fit the file's tables
+        return OpenResult::Bad;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return OpenResult::Locked;
+    case SQLITE_READONLY:
+        return OpenResult::ReadOnly;
+    default:
+        return OpenResult::Unavailable;
+    }
+}
+
+SqliteStore::SqliteStore(std::string path, Options options)
+    : _path(std::move(path)), _vfs(std::move(options.vfs)) {
+    if (options.readOnly) {
+        OpenReadOnly(options.readOnlyReason);
+        _savingProblem = options.readOnlyReason;
+        return;
+    }
     std::string problem = WriteProblem(_path);
+    const bool walExisted = PathExists(_path + "-wal");
+    const bool shmExisted = PathExists(_path + "-shm");
     OpenResult result = problem.empty() ? TryOpen(problem) : OpenResult::ReadOnly;
     if (result == OpenResult::Ok) return;
     Close();
@@ -77,6 +103,13 @@ SqliteStore::SqliteStore(std::string path) : _path(std::move(path)) {
     if (result == OpenResult::Locked) {
         Log::Warn("store", "{}: {}; progress of this run is kept in memory only", _path, problem);
         _savingProblem = "the save file is in use by another program";
+        return;
+    }
+    if (result == OpenResult::Unavailable) {
+        // Nothing proves the file bad: it stays as it is, and this run does not save.
+        RemoveNewSideFiles(walExisted, shmExisted);
+        OpenReadOnly(problem);
+        _savingProblem = "the save file cannot be opened (" + problem + ")";
         return;
     }
     const bool existed = PathExists(_path);
@@ -99,6 +132,21 @@ SqliteStore::SqliteStore(std::string path) : _path(std::move(path)) {
     }
 }
 
+std::string SqliteStore::Notice() const {
+    if (_movedAside.empty()) return {};
+    return "The save file was damaged and a new game has started.\nThe old file is kept as " +
+           _movedAside;
+}
+
+void SqliteStore::RemoveNewSideFiles(bool walExisted, bool shmExisted) {
+    std::error_code ec;
+    if (!walExisted && PathExists(_path + "-wal") && fs::is_regular_file(_path + "-wal", ec) &&
+        fs::file_size(_path + "-wal", ec) == 0 && !ec)
+        fs::remove(_path + "-wal", ec);
+    if (!shmExisted && PathExists(_path + "-shm") && fs::is_regular_file(_path + "-shm", ec))
+        fs::remove(_path + "-shm", ec);
+}
+
 void SqliteStore::OpenReadOnly(const std::string& problem) {
     _savingProblem = "the save file cannot be written";
     Log::Warn("store", "{}: {}; it is left as it is and {}", _path, problem, NotSaved);
@@ -113,12 +161,12 @@ void SqliteStore::OpenReadOnly(const std::string& problem) {
         std::string tableCount, why;
         bool loaded = sqlite3_open_v2(uri.c_str(), &_db,
                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                      nullptr) == SQLITE_OK;
+                                      _vfs.empty() ? nullptr : _vfs.c_str()) == SQLITE_OK;
         loaded = loaded &&
                  QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
                            "name = 'entries'",
                            tableCount) &&
-                 (tableCount == "0" || Load(why));
+                 (tableCount == "0" || Load(why) == OpenResult::Ok);
         Close();
         if (loaded) return;
         _values.clear();
@@ -145,17 +193,21 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
     auto fail = [&](const char* what) {
         const int code = _db ? sqlite3_extended_errcode(_db) : SQLITE_CANTOPEN;
         problem = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : "cannot open");
-        const int primary = code & 0xff;
-        if (primary == SQLITE_READONLY) return OpenResult::ReadOnly;
-        return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::Locked
-                                                                  : OpenResult::Bad;
+        return Classify(code);
     };
+    // A folder or a device where the file should be is no store, and never becomes one.
+    std::error_code ec;
+    if (const auto type = fs::symlink_status(_path, ec).type();
+        !ec && type != fs::file_type::not_found && type != fs::file_type::regular) {
+        problem = "not a regular file";
+        return OpenResult::Bad;
+    }
     if (int rc = sqlite3_open_v2(_path.c_str(), &_db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+                                 _vfs.empty() ? nullptr : _vfs.c_str());
         rc != SQLITE_OK) {
         problem = std::string("cannot open: ") + sqlite3_errstr(rc);
-        return OpenResult::Bad;
+        return Classify(rc) == OpenResult::Bad ? OpenResult::Bad : OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(_db, 1);
     // Another process may be finishing a commit; wait a little at open, never in the frame.
@@ -178,13 +230,14 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
     if (!pragmaText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'",
                     tableCount))
         return fail("not a store");
-    if (tableCount != "0" && !Load(problem)) return OpenResult::Bad;
+    if (tableCount != "0")
+        if (OpenResult loaded = Load(problem); loaded != OpenResult::Ok) return loaded;
 
     std::string mode;
     if (!pragmaText("PRAGMA journal_mode=WAL", mode)) return fail("cannot switch to WAL");
     if (mode != "wal") {
         problem = "cannot switch to write-ahead logging (mode " + mode + ")";
-        return OpenResult::Bad;
+        return OpenResult::Unavailable;
     }
     if (sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("cannot set synchronous mode");
@@ -208,12 +261,12 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
     return OpenResult::Ok;
 }
 
-bool SqliteStore::Load(std::string& problem) {
+SqliteStore::OpenResult SqliteStore::Load(std::string& problem) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(_db, "SELECT key, type, value FROM entries", -1, &st, nullptr) !=
         SQLITE_OK) {
         problem = std::string("unexpected layout: ") + sqlite3_errmsg(_db);
-        return false;
+        return Classify(sqlite3_extended_errcode(_db));
     }
     int skipped = 0;
     int rc;
@@ -259,12 +312,12 @@ bool SqliteStore::Load(std::string& problem) {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         problem = std::string("cannot read entries: ") + sqlite3_errmsg(_db);
-        return false;
+        return Classify(sqlite3_extended_errcode(_db));
     }
     if (skipped > 0)
         Log::Warn("store", "{}: skipped {} entries of unknown type or out of range", _path,
                   skipped);
-    return true;
+    return OpenResult::Ok;
 }
 
 bool SqliteStore::MoveAside() {

@@ -5,11 +5,13 @@
 // in a frame is written to the file once. With WAL and synchronous=NORMAL a commit is a single
 // append to the log, so a killed process loses at most the uncommitted frame and the file is never
 // half-written; only a power cut can roll back the last few commits, and the file stays consistent
-// even then. A file that cannot be opened, is not a database or fails its check is moved aside
-// (<stem>.corrupt-<unix time><ext>, with its -wal/-shm) and a fresh store is started. A file that
-// cannot be written (read-only file or folder) is never moved aside nor touched: its entries are
-// read through a read-only connection and the run keeps its writes in memory, with
-// SavingProblem() saying so.
+// even then. Only a file proven bad is moved aside (<stem>.corrupt-<unix time><ext>, with its
+// -wal/-shm) and replaced by a fresh store: one that is not a database, fails its check, reads as
+// damaged, has another layout, or is not a regular file; Notice() then tells the player where
+// the copy is. Any other failure (a full disk, an I/O error, a file that cannot be opened or
+// written, a store opened read-only on purpose) never moves nor touches the file: its entries are
+// read through a read-only connection where possible and the run keeps its writes in memory,
+// with SavingProblem() saying so.
 #pragma once
 
 #include "platform/store/KeyValueStore.h"
@@ -26,11 +28,21 @@ namespace platform {
 
 class SqliteStore : public KeyValueStore {
 public:
-    /// Opens or creates the store at `path` and loads every entry. Never fails: a bad file is
-    /// moved aside (warning) and a fresh store started; a file that cannot be written is read
-    /// and left as it is; when no file can be used at all (or the file is locked by another
-    /// process) the store keeps values in memory only (warning).
-    explicit SqliteStore(std::string path);
+    struct Options {
+        /// Reads the file and never writes it (the data folder's lock is not held); the reason
+        /// becomes the saving problem.
+        bool readOnly = false;
+        std::string readOnlyReason = "the save file is not written by this run";
+        /// SQLite VFS to open the file through; empty: the default one (tests inject faults).
+        std::string vfs;
+    };
+
+    /// Opens or creates the store at `path` and loads every entry. Never fails: a file proven
+    /// bad is moved aside (warning) and a fresh store started; a file that cannot be opened or
+    /// written is read where possible and left as it is; when no file can be used at all (or
+    /// the file is locked by another process) the store keeps values in memory only (warning).
+    explicit SqliteStore(std::string path) : SqliteStore(std::move(path), Options()) {}
+    SqliteStore(std::string path, Options options);
     /// Commits pending writes and closes the file.
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -59,16 +71,25 @@ public:
     std::string SavingProblem() const override { return _savingProblem; }
     /// Where a bad file found at open was moved to; empty when none was.
     const std::string& MovedAsidePath() const { return _movedAside; }
+    /// For the player, when the save was moved aside at open: that a new game started and where
+    /// the old file is kept.
+    std::string Notice() const override;
     const std::string& Path() const { return _path; }
 
 private:
     using Value = std::variant<int, float, std::string>;
-    enum class OpenResult { Ok, Bad, Locked, ReadOnly };
+    /// Bad: proven not a usable store (moved aside). Unavailable: the file may well be fine but
+    /// cannot be opened or read now (disk full, I/O error), so it is left alone.
+    enum class OpenResult { Ok, Bad, Locked, ReadOnly, Unavailable };
 
+    /// How an SQLite result code met at open is taken.
+    static OpenResult Classify(int code);
     OpenResult TryOpen(std::string& problem);
     void OpenReadOnly(const std::string& problem);
     bool QueryText(const char* sql, std::string& out);
-    bool Load(std::string& problem);
+    OpenResult Load(std::string& problem);
+    /// Removes the empty side files a failed open created (they were not there before it).
+    void RemoveNewSideFiles(bool walExisted, bool shmExisted);
     bool MoveAside();
     void Close();
     bool Exec(sqlite3_stmt* statement);
@@ -77,6 +98,7 @@ private:
     void MarkDirty(const std::string& key);
 
     std::string _path;
+    std::string _vfs;
     std::string _movedAside;
     std::string _savingProblem;
     std::unordered_map<std::string, Value> _values;

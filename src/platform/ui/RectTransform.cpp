@@ -13,6 +13,7 @@ void RectTransform::Bind(FieldBuilder<RectTransform>& b) {
     b.Field("_sizeDelta", &RectTransform::_sizeDelta);
     b.Field("_offsetMin", &RectTransform::_offsetMin);
     b.Field("_offsetMax", &RectTransform::_offsetMax);
+    b.Field("_maxSize", &RectTransform::_maxSize);
 }
 
 void RectTransform::FoldOffsetsNow() const {
@@ -91,6 +92,13 @@ void RectTransform::Resolve(const Affine2& parentMap, const UiRect& pr, Affine2&
     Vec2 amax = pr.Min() + _anchorMax * pr.Size();
     Vec2 size = (_anchorMax - _anchorMin) * pr.Size() + _sizeDelta;
     Vec2 pivotPos = amin + (amax - amin) * _pivot + _anchoredPosition;
+    for (int axis = 0; axis < 2; ++axis) {
+        // A capped side shrinks about the middle of the area it would have filled.
+        if (_maxSize[axis] <= 0 || size[axis] <= _maxSize[axis]) continue;
+        const float middle = pivotPos[axis] + (0.5f - _pivot[axis]) * size[axis];
+        size[axis] = _maxSize[axis];
+        pivotPos[axis] = middle + (_pivot[axis] - 0.5f) * size[axis];
+    }
     rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 
     const Transform& t = Object().GetTransform();

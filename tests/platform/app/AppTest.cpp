@@ -6,6 +6,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreModule.h"
+#include "platform/ui/UiTypes.h"
 
 #include "platform/content/ContentFixtures.h"
 #include "platform/store/ScratchFolder.h"
@@ -127,6 +128,29 @@ TEST_F(AppTest, HeadlessRunStepsFixedFramesAndWritesTheReport) {
     EXPECT_FALSE(std::filesystem::exists(report + ".part"));
 }
 
+TEST_F(AppTest, UiDumpListsTheLastFramesElements) {
+    TypeRegistry::Get().Include(&RegisterUiTypes);
+    content.Write("scenes/start.json", R"({"objects": [{"name": "Hud", "components": [
+        {"type": "Canvas", "fields": {"_layer": "Panel"}}, {"type": "RectTransform"}],
+      "children": [{"name": "Card", "components": [
+        {"type": "RectTransform", "fields": {"_sizeDelta": [400, 200]}}, {"type": "Image"}]}]}]})");
+    const std::string dump = profile.File("ui.json");
+    App app(Headless({"--seconds", "0.1", "--window", "540x960", "--ui-dump", dump}));
+    ASSERT_TRUE(app.Start());
+    EXPECT_EQ(app.Run(), 0);
+
+    const nlohmann::json d = nlohmann::json::parse(std::ifstream(dump));
+    EXPECT_EQ(d["screen"]["width"], 540);
+    ASSERT_EQ(d["elements"].size(), 1u);
+    const nlohmann::json& card = d["elements"][0];
+    EXPECT_EQ(card["path"], "Hud/Card");
+    EXPECT_EQ(card["layer"], "Panel");
+    EXPECT_EQ(card["takesTaps"], true);
+    EXPECT_EQ(card["control"], false);
+    EXPECT_NEAR(card["rect"]["x"].get<double>(), 170, 1e-3); // 200 px wide, centred
+    EXPECT_NEAR(card["rect"]["width"].get<double>(), 200, 1e-3);
+}
+
 TEST_F(AppTest, SecondRunOnTheSameProfileSeesWhatTheFirstStored) {
     for (int run = 1; run <= 2; ++run) {
         App app(Headless({"--seconds", "0.25"}));
@@ -139,6 +163,43 @@ TEST_F(AppTest, SecondRunOnTheSameProfileSeesWhatTheFirstStored) {
     EXPECT_EQ(reader.Run(), 0);
     EXPECT_EQ(reader.FramesRun(), 0u) << "zero seconds is no frame, not an endless run";
     EXPECT_EQ(CurrentStore().GetInt("Frames"), 30);
+}
+
+TEST_F(AppTest, RunThatCannotHoldTheLockReadsTheSaveButNeverWritesIt) {
+    {
+        App first(Headless({"--seconds", "0.25"}));
+        ASSERT_TRUE(first.Start());
+        first.Run();
+    }
+    const std::string file = profile.File("store.sqlite3");
+    ASSERT_EQ(CommittedInt(file, "Frames"), 15);
+    const std::string before = testing_support::ReadFile(file);
+    // A folder where the lock file belongs: the lock cannot be taken, so another game may be
+    // writing the same save.
+    std::filesystem::remove(profile.File("store.lock"));
+    std::filesystem::create_directory(profile.File("store.lock"));
+    App second(Headless({"--seconds", "0.25"}));
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(second.Run(), 0);
+    EXPECT_EQ(CurrentStore().GetInt("Frames"), 30) << "the run starts from the save";
+    EXPECT_NE(second.SavingProblem().find("lock"), std::string::npos) << second.SavingProblem();
+    EXPECT_TRUE(testing_support::ReadFile(file) == before) << "the save was written";
+    EXPECT_EQ(CommittedInt(file, "Frames"), 15) << "a commit reached the write-ahead log";
+}
+
+TEST_F(AppTest, DamagedSaveMovedAsideIsAnnouncedWithWhereItsCopyIs) {
+    testing_support::WriteFile(profile.File("store.sqlite3"), "not a database at all\n");
+    App app(Headless({"--seconds", "0.25"}));
+    ASSERT_TRUE(app.Start());
+    app.Step();
+    const std::string notice = app.StoreNotice();
+    EXPECT_NE(notice.find("new game"), std::string::npos) << notice;
+    bool named = false;
+    for (const auto& entry : std::filesystem::directory_iterator(profile.Path()))
+        if (entry.path().filename().string().starts_with("store.corrupt-"))
+            named = notice.find(entry.path().string()) != std::string::npos;
+    EXPECT_TRUE(named) << notice;
+    EXPECT_TRUE(app.SavingProblem().empty()) << "the fresh store saves";
 }
 
 TEST_F(AppTest, WhatASceneSwapWritesIsCommittedInTheFrameOfTheSwap) {
@@ -188,21 +249,21 @@ TEST_F(AppTest, SceneThatFailsToLoadDuringTheRunIsAContentError) {
         {"type": "LoadsScene", "fields": {"_scene": "main"}}]}]})");
     struct Case {
         const char* name;
-        const char* text; ///< main.json; null: the file is gone
-        std::string message;
+        const char* text;    ///< main.json; null: the file is gone
+        std::string message; ///< after the content folder's path, which --content gave
     };
     const Case cases[] = {
-        {"not JSON", R"({"objects": [)", "content/scenes/main.json: "},
+        {"not JSON", R"({"objects": [)", "/scenes/main.json: "},
         {"unknown component type",
          R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
-         "content/scenes/main.json: A#Nope: unknown component type 'Nope'"},
+         "/scenes/main.json: A#Nope: unknown component type 'Nope'"},
         {"missing template", R"({"objects": [{"template": "gone", "name": "A"}]})",
-         "content/scenes/main.json: A: unknown template 'gone'"},
+         "/scenes/main.json: A: unknown template 'gone'"},
         {"missing ref",
          R"({"objects": [{"name": "A", "components": [
              {"type": "LoadsScene", "fields": {"_target": {"ref": "Nowhere"}}}]}]})",
-         "content/scenes/main.json: A#LoadsScene._target: no object 'Nowhere' in the scene"},
-        {"file deleted", nullptr, "content/scenes/main.json: cannot read the file"},
+         "/scenes/main.json: A#LoadsScene._target: no object 'Nowhere' in the scene"},
+        {"file deleted", nullptr, "/scenes/main.json: cannot read the file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +281,8 @@ TEST_F(AppTest, SceneThatFailsToLoadDuringTheRunIsAContentError) {
         }
         Log::SetFile("");
         const std::string log = testing_support::ReadFile(run.File("lodestar.log"));
-        EXPECT_NE(log.find("[content] error: " + c.message), std::string::npos) << log;
+        EXPECT_NE(log.find("[content] error: " + content.Root() + c.message), std::string::npos)
+            << log;
         EXPECT_EQ(nlohmann::json::parse(std::ifstream(report))["exitCode"], 2);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/store/SqliteStore.h"
 
 #include "platform/core/Engine.h"
+#include "platform/store/FaultyVfs.h"
 #include "platform/store/ScratchFolder.h"
 #include "platform/store/StoreModule.h"
 
@@ -14,7 +15,9 @@
 #include <memory>
 #include <random>
 #include <regex>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -308,6 +311,8 @@ TEST_F(SqliteStoreTest, BadFileIsMovedAsideAndAFreshStoreStarted) {
             EXPECT_NE(log.Text().find("moved to"), std::string::npos);
             ASSERT_EQ(MovedAside().size(), 1u);
             EXPECT_EQ(store.MovedAsidePath(), MovedAside()[0].string());
+            EXPECT_NE(store.Notice().find(store.MovedAsidePath()), std::string::npos)
+                << "the player is told where the old save is";
             if (wasDirectory) {
                 EXPECT_EQ(ReadFile(store.MovedAsidePath() + "/inside"), "kept");
             } else {
@@ -317,8 +322,106 @@ TEST_F(SqliteStoreTest, BadFileIsMovedAsideAndAFreshStoreStarted) {
         }
         SqliteStore reopened(path);
         EXPECT_TRUE(reopened.MovedAsidePath().empty());
+        EXPECT_TRUE(reopened.Notice().empty());
         EXPECT_EQ(reopened.GetInt("fresh"), 1);
     }
+}
+
+TEST_F(SqliteStoreTest, HealthyFileThatTheDiskFailsIsLeftAsItIsAndTheRunDoesNotSave) {
+    auto& vfs = testing_support::FaultyVfs::Get();
+    struct Case {
+        const char* name;
+        bool full, failOpen;
+        bool readable; ///< the entries still reach this run
+    };
+    const Case cases[] = {
+        {"full disk", true, false, true},
+        {"open fails", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        {
+            SqliteStore s(path);
+            s.SetInt("progress", 9);
+            for (int i = 0; i < 300; ++i)
+                s.SetString("key" + std::to_string(i), std::string(40, 'v'));
+        }
+        const std::string before = ReadFile(path);
+        {
+            LogCapture log(folder);
+            vfs.full = c.full;
+            vfs.failOpen = c.failOpen;
+            SqliteStore::Options options;
+            options.vfs = testing_support::FaultyVfs::Name;
+            SqliteStore store(path, options);
+            EXPECT_EQ(store.GetInt("progress"), c.readable ? 9 : 0);
+            store.SetInt("progress", 10);
+            store.Commit();
+            EXPECT_EQ(store.GetInt("progress"), 10) << "the run goes on";
+            EXPECT_FALSE(store.SavingProblem().empty()) << "the run must say it is not saving";
+            EXPECT_TRUE(store.MovedAsidePath().empty());
+            EXPECT_TRUE(store.Notice().empty());
+            EXPECT_EQ(log.Text().find("moving it aside"), std::string::npos) << log.Text();
+            vfs.full = vfs.failOpen = false;
+        }
+        EXPECT_TRUE(ReadFile(path) == before) << "the save file was changed";
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            if (entry.path().filename() != "capture.log")
+                names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"store.sqlite3"});
+        EXPECT_EQ(SqliteStore(path).GetInt("progress"), 9);
+    }
+}
+
+TEST_F(SqliteStoreTest, FullFileSystemAtStartLeavesTheSaveByteIdentical) {
+    // A small file system of its own, mounted in a private mount namespace of a child process.
+    const fs::path disk = folder.Path() / "disk";
+    fs::create_directory(disk);
+    const std::string store = (disk / "store.sqlite3").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+            ::_exit(20);
+        Log::SetQuiet(true);
+        {
+            SqliteStore s(store);
+            s.SetInt("progress", 9);
+            for (int i = 0; i < 200; ++i)
+                s.SetString("key" + std::to_string(i), std::string(40, 'v'));
+        }
+        {
+            // Fill every block that is left.
+            std::ofstream filler(disk / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), block.size()))
+                ;
+        }
+        const std::string before = ReadFile(store);
+        {
+            SqliteStore s(store);
+            if (!s.MovedAsidePath().empty()) ::_exit(10);
+            if (s.GetInt("progress") != 9) ::_exit(11);
+            s.SetInt("progress", 10);
+            s.Commit();
+            if (s.SavingProblem().empty()) ::_exit(12);
+        }
+        if (ReadFile(store) != before) ::_exit(13);
+        for (const auto& entry : fs::directory_iterator(disk))
+            if (entry.path().filename() != "store.sqlite3" && entry.path().filename() != "filler")
+                ::_exit(14);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 20) GTEST_SKIP() << "cannot mount a small file system here";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10: moved aside, 11: entries not read, 12: not said, 13: file changed, 14: files added";
 }
 
 TEST_F(SqliteStoreTest, SecondBadFileDoesNotOverwriteTheFirstMovedAside) {

@@ -98,6 +98,34 @@ TEST_F(RectTransformTest, OffsetsGiveTheSameRectAsPositionAndSize) {
     EXPECT_NEAR(byOffsets.SizeDelta().x, -60, 1e-4f);
 }
 
+// A window stretched over the screen with margins, capped at 1020 units wide: on a narrow phone
+// it keeps its margins, on a wide screen it keeps its width in the middle of the margins.
+TEST_F(RectTransformTest, MaxSizeCapsAStretchedWindowAboutItsMiddle) {
+    struct Case {
+        int width, height;
+        Vec2 pivot;
+        ScreenRect expect; // pixels
+    };
+    const Case cases[] = {
+        {540, 960, {0.5f, 0.5f}, {20, 35, 500, 890}},             // 1080 units: 1000 < cap
+        {1920, 1080, {0.5f, 0.5f}, {450, 70, 1020, 940}},         // 1920 units: capped
+        {1920, 1080, {1, 0}, {450, 70, 1020, 940}},               // any pivot: the same rect
+        {1920, 1080, {0.25f, 1}, {450, 70, 1020, 940}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " pivot " << c.pivot.x);
+        SetScreen(c.width, c.height);
+        SceneObject& canvas = MakeCanvas();
+        RectTransform& window = Element("Window", canvas);
+        window.SetAnchors({0, 0}, {1, 1});
+        window.SetPivot(c.pivot);
+        window.SetOffsets({40, 70}, {-40, -70});
+        window.SetMaxSize({1020, 0});
+        ExpectRectNear(window.GetScreenRect(), c.expect);
+        engine.DestroyImmediate(canvas);
+    }
+}
+
 TEST_F(RectTransformTest, ChildrenFollowTheParentsRectScaleAndRotation) {
     SceneObject& canvas = MakeCanvas();
     RectTransform& panel =
