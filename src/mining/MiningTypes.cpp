@@ -11,6 +11,7 @@
 #include "mining/CrystalText.h"
 #include "mining/CurrencyProductionBuilding.h"
 #include "mining/IndicatorFullSpace.h"
+#include "mining/KeepLevel.h"
 #include "mining/MiningLaser.h"
 #include "mining/RandomObject.h"
 #include "platform/content/TypeRegistry.h"
@@ -21,6 +22,7 @@ void RegisterMiningTypes(platform::TypeRegistry& r) {
     r.Component<Crystal>("Crystal");
     r.Component<CrystalText>("CrystalText");
     r.Component<CrystalMovement>("CrystalMovement");
+    r.Component<KeepLevel>("KeepLevel");
     r.Component<CrystalCloud>("CrystalCloud");
     r.Component<RandomObject>("RandomObject");
     r.Component<CrystalSpawner>("CrystalSpawner");
