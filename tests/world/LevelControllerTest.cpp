@@ -262,6 +262,7 @@ TEST_F(LevelControllerTest, ReducedMotionShortensTheFlyOverButNotTheWaitBeforeIt
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced);
         SetUp();
+        gates.clear(); // the last round's gates went with its engine
         StoreWallet(0, 0);
         ReducedMotion::Set(reduced);
         auto& rig = Unbuilt("CameraRig");
