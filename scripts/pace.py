@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Plays fresh profiles with the autopilot, headless, offline and against a local time server,
-and prints one line of pace figures per run.
+and prints one line of pace figures per run. Offline runs ask a local address on which nothing
+listens, so no run reaches beyond this machine.
 
     python3 scripts/pace.py [--binary build/release/lodestar] [--seeds 5 6 7]
                             [--seconds 5400] [--modes offline online] [--jobs 3] [--keep DIR]
@@ -37,11 +38,13 @@ def start_time_server():
     return server
 
 
-def first_time(entries, key, value):
-    for e in entries:
-        if e.get(key) == value:
-            return e["time"]
-    return None
+def refusing_url():
+    """A local address nothing listens on: offline runs ask it and are refused at once."""
+    import socket
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        port = s.getsockname()[1]
+    return f"http://127.0.0.1:{port}/"
 
 
 def summary(report, seconds):
@@ -76,8 +79,7 @@ def run(binary, seed, mode, seconds, url, keep, extra):
     report = os.path.join(keep, f"{mode}-{seed}.json")
     cmd = [binary, "--headless", "--autopilot", "--seed", str(seed), "--seconds", str(seconds),
            "--profile", profile, "--report", report] + extra
-    if mode == "online":
-        cmd += ["--time-source", url]
+    cmd += ["--time-source", url if mode == "online" else refusing_url()]
     subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
     with open(report) as f:
         return seed, mode, summary(json.load(f), seconds)

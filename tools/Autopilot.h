@@ -219,6 +219,7 @@ private:
     platform::Vec2 _sidestep{0, 0};
     platform::Vec2 _stick{0, 0};
     std::unordered_map<uint64_t, double> _shunned; // object order -> game time it is allowed again
+    std::unordered_map<uint64_t, int> _failures;   // object order -> goals on it given up
     std::vector<platform::ObjectRef<game::Gate>> _gates; // every gate of the scene
     double _gatesFoundAt = -1;
     std::unordered_map<uint64_t, bool> _passedGates; // by the gate object's creation order
@@ -231,8 +232,8 @@ private:
 
     double _lastPickUpClick = -1;
     int _pickUpClicks = 0;
-    double _nextTicketVisit = 5; // game time of the next look at the free ticket
-    std::optional<std::chrono::steady_clock::time_point> _ticketPanelOpened;
+    double _nextTicketVisit = 5;     // game time of the next look at the free ticket
+    bool _ticketPanelOpened = false; // the pilot opened the tickets panel
     double _ticketPanelOpenedAt = 0; // game time the pilot opened the tickets panel
     int _freeTickets = 0;
 };

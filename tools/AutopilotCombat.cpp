@@ -163,8 +163,11 @@ platform::SceneObject* Autopilot::Foe(platform::Engine& engine, const Vec3& at) 
             wanted = attacking && staying &&
                      FlatDistance(p, _waypoint) <= std::max(attack->LossDistance(), StandOff);
         else
-            wanted =
-                attacking || d <= BlockReach || (going && FlatDistance(p, _waypoint) <= BlockReach);
+            // A fight once begun goes on while the enemy stays near, even when it was only on
+            // the way: dropping it at once would hand the frame back and forth.
+            wanted = attacking || d <= BlockReach ||
+                     (going && FlatDistance(p, _waypoint) <= BlockReach) ||
+                     (_goal == Goal::Fight && &foe == _target.Get() && d <= FightReach);
         if (wanted && d < bestDistance) {
             best = &foe;
             bestDistance = d;

@@ -3,7 +3,7 @@
 #include "bonuses/BonusGameObject.h"
 #include "economy/Currency.h"
 #include "economy/Tickets.h"
-#include "game/GameSession.h"
+#include "economy/Upgrade.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalMining.h"
 #include "platform/content/SceneManager.h"
@@ -171,6 +171,28 @@ nlohmann::json PaceReport::QuestsJson() const {
             {"claimedAt", list(_questsClaimed)}};
 }
 
+std::map<std::string, int> PaceReport::UpgradeLevels(platform::Engine& engine) {
+    // As GameSession::UpgradeLevels, on the assets found once.
+    if (!_upgradeAssets) {
+        auto* scenes = engine.GetModule<platform::SceneManager>();
+        if (!scenes) return {};
+        _upgradeAssets.emplace();
+        for (const auto& [name, upgrade] : scenes->Assets().FindAll<game::Upgrade>())
+            _upgradeAssets->push_back(upgrade);
+    }
+    std::map<std::string, int> levels;
+    for (const game::Upgrade* upgrade : *_upgradeAssets)
+        if (upgrade->IsValid()) levels[upgrade->Id()] = upgrade->Level();
+    return levels;
+}
+
+const std::string& PaceReport::GatePath(game::Gate& gate) {
+    for (const auto& [ref, path] : _gatePaths)
+        if (ref.Get() == &gate) return path;
+    std::erase_if(_gatePaths, [](const auto& entry) { return !entry.first; });
+    return _gatePaths.emplace_back(gate, PathOf(gate.Object())).second;
+}
+
 void PaceReport::Observe(platform::Engine& engine) {
     WatchTutorial(engine, engine.GetTime().GameTime());
     if (!game::PlayerController::Instance()) return;
@@ -183,10 +205,10 @@ void PaceReport::Observe(platform::Engine& engine) {
     const int total = game::Currency::TotalValue();
     const int level = CurrentLevel();
 
-    const std::map<std::string, int> upgrades = game::GameSession::UpgradeLevels(engine);
+    const std::map<std::string, int> upgrades = UpgradeLevels(engine);
     std::set<std::string> openGates;
     for (game::Gate* gate : engine.FindObjectsOfType<game::Gate>(true))
-        if (gate->IsOpen()) openGates.insert(PathOf(gate->Object()));
+        if (gate->IsOpen()) openGates.insert(GatePath(*gate));
     const auto* world = game::WorldController::Instance();
     const game::LevelGoal* goal = engine.FindObjectOfType<game::LevelGoal>();
     std::set<std::string> paidAreas;
@@ -260,8 +282,14 @@ void PaceReport::Observe(platform::Engine& engine) {
 
     // One line per change of the stored progress. Observe runs before the frame, so these are
     // the values the previous frame wrote and committed.
-    std::string line = fmt::format("total {} currency {} level {} upgrades", total,
-                                   game::Currency::Value(), level);
+    const int currency = game::Currency::Value();
+    if (_lineInputs && _lineInputs->total == total && _lineInputs->currency == currency &&
+        _lineInputs->level == level && _lineInputs->upgrades == upgrades &&
+        _lineInputs->areas == paidAreas)
+        return;
+    _lineInputs = LineInputs{total, currency, level, upgrades, paidAreas};
+    std::string line =
+        fmt::format("total {} currency {} level {} upgrades", total, currency, level);
     for (const auto& [id, lvl] : upgrades)
         line += fmt::format(" {}={}", id, lvl);
     line += " areas";

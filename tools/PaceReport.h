@@ -34,8 +34,10 @@ class Engine;
 }
 
 namespace game {
+class Gate;
 class QuestHandler;
-}
+class Upgrade;
+} // namespace game
 
 namespace tools {
 
@@ -98,6 +100,19 @@ private:
     int _gatesOpened = 0;
     int _gatesOpenAtStart = 0;
     std::string _lastLine;
+    // What the progress line was last built from: a frame where none of it changed has the same
+    // line, which is then not formatted again.
+    struct LineInputs {
+        int total = 0, currency = 0, level = 0;
+        std::map<std::string, int> upgrades;
+        std::set<std::string> areas;
+    };
+    std::optional<LineInputs> _lineInputs;
+    // Found once: the upgrade assets (data assets are never reloaded) and each gate's path.
+    std::optional<std::vector<const game::Upgrade*>> _upgradeAssets;
+    std::vector<std::pair<platform::ObjectRef<game::Gate>, std::string>> _gatePaths;
+    std::map<std::string, int> UpgradeLevels(platform::Engine& engine);
+    const std::string& GatePath(game::Gate& gate);
     platform::Subscription _crystalBroken;
     CombatTally _combat;
     TurretTally _turrets;

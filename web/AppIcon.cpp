@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     const Rgb glow{1.0f, 0.72f, 0.30f}, gold{1.0f, 0.86f, 0.45f};
     const float centre = size * 0.5f;
     const int x0 = (size - sw) / 2, y0 = (size - sh) / 2;
-    std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
+    std::vector<uint8_t> rgb(static_cast<size_t>(size) * size * 3); // opaque: no alpha channel
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float d = std::hypot(x + 0.5f - centre, y + 0.5f - centre) / size;
@@ -64,14 +64,14 @@ int main(int argc, char** argv) {
             const int sx = x - x0, sy = y - y0;
             if (sx >= 0 && sy >= 0 && sx < sw && sy < sh)
                 c = Mix(c, gold, star[static_cast<size_t>(sy) * sw + sx] / 255.0f);
-            uint8_t* p = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+            uint8_t* p = &rgb[(static_cast<size_t>(y) * size + x) * 3];
             p[0] = static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
             p[1] = static_cast<uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
             p[2] = static_cast<uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-            p[3] = 255;
         }
     }
-    if (!stbi_write_png(argv[2], size, size, 4, rgba.data(), size * 4)) {
+    stbi_write_png_compression_level = 9;
+    if (!stbi_write_png(argv[2], size, size, 3, rgb.data(), size * 3)) {
         std::fprintf(stderr, "lodestar_icon: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -1,7 +1,7 @@
 // Shared by the browser test and the size-and-start measurement: serves build/web on the
 // loopback address, starts the system's headless Chromium on a fresh profile, and reads
 // screenshots back as pixels.
-import { stat, mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
@@ -120,12 +120,4 @@ export function decodePng(buffer) {
       return [pixels[i], pixels[i + 1], pixels[i + 2]];
     },
   };
-}
-
-// Bytes of each file of the page as the server sends it to a browser that takes brotli.
-export async function compressedSizes(dir = pageDir) {
-  const sizes = {};
-  for (const name of ['index.html', 'lodestar.js', 'lodestar.wasm', 'lodestar.data'])
-    sizes[name] = (await stat(join(dir, `${name}.br`))).size;
-  return sizes;
 }

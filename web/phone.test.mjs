@@ -5,9 +5,10 @@
 // on a browser profile of its own. Needs build/web (make web); scripts/web-test.sh runs it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
-import { resolve } from 'node:path';
-import { servePage, startBrowser, waitForLine } from './driver.mjs';
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { servePage, startBrowser, waitForLine, pageDir } from './driver.mjs';
 
 const shotDir = resolve(process.env.LODESTAR_WEB_SHOTS || new URL('../build/web-test', import.meta.url).pathname);
 const FirstFrame = /first frame at (\d+) ms/;
@@ -25,9 +26,9 @@ async function waitFor(what, check, timeoutMs = 5000) {
 }
 
 // A fresh browser and server around `body(context)`; both end whatever happens.
-async function withGame(body) {
+async function withGame(body, dir = pageDir) {
   await mkdir(shotDir, { recursive: true });
-  const server = await servePage();
+  const server = await servePage(dir);
   const chromium = await startBrowser();
   try {
     await body({ server, browser: chromium.browser });
@@ -117,6 +118,49 @@ test('a fresh load comes compressed and is kept: a reload with the network gone 
     await page.screenshot({ path: `${shotDir}/offline.png` });
     assert.ok(!lines.some((l) => l.startsWith('page error')), lines.join('\n'));
   });
+});
+
+// The page's build version (the page stamps it into its script).
+const pageBuild = (page) => page.evaluate(() => build);
+const keptBuilds = (page) => page.evaluate(() => caches.keys());
+
+test('a new build on the server replaces the kept one on the next visit', async () => {
+  // A copy of the build that can be changed under the running server.
+  const dir = await mkdtemp(join(tmpdir(), 'lodestar-build-'));
+  try {
+    await cp(pageDir, dir, { recursive: true });
+    await withGame(async ({ server, browser }) => {
+      const first = await openPage(browser, `${server.url}?scene=main&seed=7`);
+      const old = await pageBuild(first.page);
+      await waitFor('the first build is kept', async () =>
+        JSON.stringify(await keptBuilds(first.page)) === JSON.stringify([`lodestar-${old}`]) &&
+        (await first.page.evaluate(() => navigator.serviceWorker.controller?.state)) === 'activated', 15000);
+
+      // A new build arrives: its page and worker name a new version (sent without compression).
+      const next = old.split('').reverse().join('');
+      for (const name of ['index.html', 'sw.js']) {
+        const text = await readFile(join(dir, name), 'utf8');
+        await writeFile(join(dir, name), text.replaceAll(old, next));
+        await rm(join(dir, `${name}.br`));
+        await rm(join(dir, `${name}.gz`));
+      }
+      // The visit after it still starts from the kept build; the browser's check for a new
+      // worker (asked here at once: headless Chromium leaves a page's own request pending) stores
+      // the new build and drops the old one...
+      await first.page.close();
+      const second = await openPage(browser, `${server.url}?scene=main&seed=7`);
+      assert.equal(await pageBuild(second.page), old, 'the second visit starts from the kept build');
+      await second.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await waitFor('the new build replaced the kept one', async () =>
+        JSON.stringify(await keptBuilds(second.page)) === JSON.stringify([`lodestar-${next}`]), 15000);
+      await second.page.close();
+      // ...and the visit after that plays the new build.
+      const third = await openPage(browser, `${server.url}?scene=main&seed=7`);
+      assert.equal(await pageBuild(third.page), next);
+    }, dir);
+  } finally {
+    await rm(dir, { recursive: true, force: true });
+  }
 });
 
 test('the HUD keeps inside the safe-area insets of a notched phone, in portrait and turned to landscape', async () => {

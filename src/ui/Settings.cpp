@@ -19,6 +19,7 @@
 namespace game {
 
 void Settings::Bind(platform::FieldBuilder<Settings>& b) {
+    b.Binds(CanvasController::SettingsOpener);
     b.Field("_panel", &Settings::_panel)
         .Field("_buttonAudio", &Settings::_buttonAudio)
         .Field("_buttonVibration", &Settings::_buttonVibration)

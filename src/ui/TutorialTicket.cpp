@@ -21,6 +21,7 @@ namespace game {
 platform::InstanceSlot<TutorialTicket> TutorialTicket::_instance;
 
 void TutorialTicket::Bind(platform::FieldBuilder<TutorialTicket>& b) {
+    b.Binds(QuestTicket::StartTicketsLesson).Binds(BonusGameObject::BonusPointerActive);
     b.Field("_shopPanel", &TutorialTicket::_shopPanel)
         .Field("_shopButton", &TutorialTicket::_shopButton)
         .Field("_slot", &TutorialTicket::_slot)

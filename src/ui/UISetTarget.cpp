@@ -3,8 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StaticState.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
 #include "ui/HudSafeRect.h"
@@ -101,10 +101,8 @@ void UISetTarget::KeepClear(platform::RectTransform& rect, const platform::Vec3&
         const platform::Vec3 s = camera->WorldToScreenPoint(player->GetTransform().Position());
         if (s.z > 0) {
             ship = {s.x, s.y};
-            const platform::SceneObject* target = _target.Get();
-            const bool ownLabel = target && target->GetTransform().IsChildOf(player->GetTransform());
             const float half = ShipClearShare * shortSide * 0.5f;
-            if (!ownLabel) reserved.push_back({ship.x - half, ship.y - half, 2 * half, 2 * half});
+            reserved.push_back({ship.x - half, ship.y - half, 2 * half, 2 * half});
         }
     }
     const platform::ScreenRect safe = screen.SafeArea();
@@ -115,8 +113,8 @@ void UISetTarget::KeepClear(platform::RectTransform& rect, const platform::Vec3&
     });
     const float radius = NearShipShare * shortSide;
     const bool near = glm::length(spot.Center() - ship) < radius;
-    const bool overBudget = near && !_offer &&
-                            HudSafeRect::ClaimsNear(GetEngine(), ship, radius) >= NearShipBudget;
+    const bool overBudget =
+        near && !_offer && HudSafeRect::ClaimsNear(GetEngine(), ship, radius) >= NearShipBudget;
     if (!clear || overBudget) {
         rect.SetCulled(true);
         return;

@@ -15,6 +15,7 @@
 namespace game {
 
 void LevelController::Bind(platform::FieldBuilder<LevelController>& b) {
+    b.Calls(HideHud).Calls(ShowHud).Calls(PresentationSwitchOff);
     b.Field("_levels", &LevelController::_levels)
         .Field("_initialDelay", &LevelController::_initialDelay)
         .Field("_startDelay", &LevelController::_startDelay)
@@ -29,9 +30,10 @@ void LevelController::Bind(platform::FieldBuilder<LevelController>& b) {
 }
 
 platform::InstanceSlot<LevelController> LevelController::_instance;
-platform::Hook<void()> LevelController::HideHud;
-platform::Hook<void()> LevelController::ShowHud;
-platform::Hook<platform::SceneObject*()> LevelController::PresentationSwitchOff;
+platform::Hook<void()> LevelController::HideHud{"LevelController.HideHud"};
+platform::Hook<void()> LevelController::ShowHud{"LevelController.ShowHud"};
+platform::Hook<platform::SceneObject*()> LevelController::PresentationSwitchOff{
+    "LevelController.PresentationSwitchOff"};
 
 void LevelController::OnCreate() {
     _instance.Set(this);

@@ -2,6 +2,7 @@
 
 #include "economy/Currency.h"
 #include "mining/Crystal.h"
+#include "platform/core/TextFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -13,7 +14,8 @@ namespace game {
 void LevelGoal::Bind(platform::FieldBuilder<LevelGoal>& b) {
     b.Field("_crystals", &LevelGoal::_crystals)
         .Field("_completeObject", &LevelGoal::_completeObject)
-        .Field("_description", &LevelGoal::_description)
+        .Field("_description", &LevelGoal::_description,
+               platform::TextFormat::Rule<int, int>("{0} crystals broken, {1} to break"))
         .Field("_completeDescription", &LevelGoal::_completeDescription)
         .Field("_text", &LevelGoal::_text)
         .Field("_rewardText", &LevelGoal::_rewardText)
@@ -73,8 +75,8 @@ void LevelGoal::Refresh() {
         if (_claimed)
             t->SetText("Level complete! Fly to the return teleport");
         else if (_broken < _crystals)
-            t->SetText(
-                fmt::format(fmt::runtime(_description), std::min(_broken, _crystals), _crystals));
+            t->SetText(platform::TextFormat::Format(_description, std::min(_broken, _crystals),
+                                                    _crystals));
         else if (!done)
             t->SetText(_completeDescription);
         else

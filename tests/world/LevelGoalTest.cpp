@@ -5,6 +5,8 @@
 #include "world/LevelGoal.h"
 #include "economy/CrystalData.h"
 #include "mining/Crystal.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "world/LevelConfig.h"
@@ -131,6 +133,49 @@ TEST_F(LevelGoalTest, LevelQuestRevealsTheReturnTeleportWhenTheGoalIsClaimed) {
     EXPECT_TRUE(g.Claim());
     EXPECT_TRUE(back.ActiveSelf());
     EXPECT_EQ(store->GetInt("CurrentLevel", -1), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelGoalText, PlaceholdersThatDoNotFitAreRefusedWhenTheContentIsRead) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"Mine {0}/{1} crystals", true}, {"Mine {1} crystals", true},
+        {"Mine crystals", true},         {"Mine {{0}} crystals", true},
+        {"Mine {2} crystals", false},    {"Mine {0 crystals", false},
+        {"Mine {0:s} crystals", false},  {"{}{}{}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LevelGoal goal;
+        platform::FieldReadContext ctx;
+        ctx.file = "content/scenes/level_1.json";
+        platform::Json fields = {{"_description", c.text}};
+        try {
+            platform::FieldReader::ReadFields(fields, platform::FieldsOf<LevelGoal>(), &goal, ctx,
+                                              "Goal#LevelGoal", "");
+            EXPECT_TRUE(c.ok) << "accepted";
+        } catch (const platform::detail::ContentFailure& f) {
+            EXPECT_FALSE(c.ok) << f.what();
+            EXPECT_EQ(f.Error().File(), "content/scenes/level_1.json");
+            EXPECT_EQ(f.Error().Path(), "Goal#LevelGoal._description");
+            EXPECT_NE(f.Error().Problem().find(c.text), std::string::npos) << f.what();
+        }
+    }
+}
+
+TEST_F(LevelGoalTest, TextThatEscapedTheCheckIsShownAsWrittenInsteadOfEndingTheGame) {
+    LevelGoal& goal = Goal(3, false);
+    SetField(goal, "_description", std::string("Mine {2} crystals"));
+    EXPECT_TRUE(goal.StartLevelQuest(100));
+    Break(1);
+    engine->Frame(1.0f / 60.0f);
+    EXPECT_EQ(text->GetText(), "Mine {2} crystals");
 }
 
 } // namespace

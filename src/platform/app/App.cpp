@@ -50,6 +50,8 @@ namespace platform {
 namespace {
 
 constexpr float HeadlessFrame = 1.0f / 60.0f;
+// Frames between a headless run's HTTP request and the frame its answer is handed over on.
+constexpr int HeadlessAnswerFrames = 6;
 constexpr double DefaultHeadlessSeconds = 10;
 constexpr int DefaultScreenshotFrames = 60;
 constexpr double StoreNoticeSeconds = 20; // real seconds a notice about the save stays up
@@ -231,7 +233,13 @@ void App::AddModules(const DataFolder& folder) {
 #ifdef __EMSCRIPTEN__
     e.AddModule<FetchHttpClient>();
 #else
-    e.AddModule<CurlHttpClient>();
+    // A run without a window reaches nothing beyond this machine unless a --time-source names
+    // it, and takes each answer on a fixed frame after its request: the same seed and time
+    // source give the same run however fast the server answered.
+    CurlHttpClient::Options http;
+    http.loopbackOnly = !_window && _options.timeSource.empty();
+    http.deliverAfterPolls = _window ? 0 : HeadlessAnswerFrames;
+    e.AddModule<CurlHttpClient>(http);
 #endif
     _renderer = &e.AddModule<Renderer>(_window.get());
     // Headless nothing draws the overlay, so it is not handed over (a copy per frame).

@@ -45,7 +45,8 @@ options:
                             force the A/B branch instead of the stored draw
   --ads on|off              whether rewarded adverts are ready (default on)
   --time-source URL         plain-HTTP address whose Date header gives the internet time
-                            (default: the tickets panel's own)
+                            (default: the tickets panel's own; a headless run without it
+                            reaches no address beyond this machine)
   --audio-wav FILE          headless: write the mixed audio to a wave file
   --content DIR             read the game's content from DIR
   --scene NAME              start in scene NAME instead of the first one

@@ -15,6 +15,11 @@
 // objects (ObjectRef<SceneObject>) and to transforms (Transform*), templates (Template*), curves
 // (Curve) and layer masks (LayerMask). A raw pointer to a component or a scene object is refused
 // at compile time: it would dangle once its target is destroyed, where an ObjectRef reads empty.
+//
+// The same Bind function declares the hooks (Hook.h) the class calls and the ones it binds:
+//   b.Calls(LevelController::HideHud);   // in LevelController's Bind
+//   b.Binds(LevelController::HideHud);   // in CanvasController's Bind
+// HooksOf<T>() gathers them; the scene load checks every required hook a scene calls.
 #pragma once
 
 #include "platform/content/Asset.h"
@@ -35,14 +40,41 @@
 
 namespace platform {
 
+class HookBase;
 class SceneObject;
 class Template;
 class Transform;
 struct TypeDesc;
 
+/// The hooks a class declares in its Bind function: those it calls and those it binds.
+struct HookUses {
+    std::vector<const HookBase*> calls;
+    std::vector<const HookBase*> binds;
+};
+
 enum class FieldKind {
-    Bool, Int32, Int64, UInt32, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color, Curve,
-    LayerMask, Enum, Array, Record, AssetRef, ComponentRef, ObjectRef, TransformRef, TemplateRef
+    Bool,
+    Int32,
+    Int64,
+    UInt32,
+    Float,
+    Double,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Quat,
+    Color,
+    Curve,
+    LayerMask,
+    Enum,
+    Array,
+    Record,
+    AssetRef,
+    ComponentRef,
+    ObjectRef,
+    TransformRef,
+    TemplateRef
 };
 
 /// One registered field: its content name, its type and how to reach it in an instance.
@@ -50,6 +82,9 @@ struct FieldInfo {
     std::string name;
     const TypeDesc* type = nullptr;
     std::function<void*(void*)> address; ///< instance pointer -> member pointer
+    /// Optional rule on a value read from content (member pointer -> what is wrong, empty when
+    /// nothing): the loader stops with the field's path when it fails.
+    std::function<std::string(const void*)> check;
 };
 
 /// Describes a member type for the loader.
@@ -90,13 +125,15 @@ template <class E, class A> struct IsVector<std::vector<E, A>> : std::true_type 
 template <class T> struct IsObjectRef : std::false_type {
     using Target = std::remove_pointer_t<T>;
 };
-template <class U> struct IsObjectRef<ObjectRef<U>> : std::true_type {
-    using Target = U;
-};
+template <class U> struct IsObjectRef<ObjectRef<U>> : std::true_type { using Target = U; };
 template <class T>
-concept HasBind = requires(FieldBuilder<T>& b) { T::Bind(b); };
+concept HasBind = requires(FieldBuilder<T>& b) {
+    T::Bind(b);
+};
 template <class E>
-concept HasEnumNames = requires(E e) { EnumNames(e); };
+concept HasEnumNames = requires(E e) {
+    EnumNames(e);
+};
 } // namespace detail
 
 template <class M> const TypeDesc* TypeDescOf();
@@ -104,26 +141,56 @@ template <class M> const TypeDesc* TypeDescOf();
 /// The registered fields of a class with a static Bind (including those of its bases, when the
 /// class's Bind calls its base's Bind first).
 template <class T> const std::vector<FieldInfo>& FieldsOf();
+/// The hooks a class with a static Bind declares it calls and binds (with its bases' through
+/// Inherit).
+template <class T> const HookUses& HooksOf();
 
 template <class T> class FieldBuilder {
 public:
-    explicit FieldBuilder(std::vector<FieldInfo>& out) : _out(out) {}
+    explicit FieldBuilder(std::vector<FieldInfo>& out, HookUses* hooks = nullptr)
+        : _out(out), _hooks(hooks) {}
+
+    /// Declares that the class calls `hook`.
+    FieldBuilder& Calls(const HookBase& hook) {
+        if (_hooks) _hooks->calls.push_back(&hook);
+        return *this;
+    }
+    /// Declares that the class binds `hook` while it runs.
+    FieldBuilder& Binds(const HookBase& hook) {
+        if (_hooks) _hooks->binds.push_back(&hook);
+        return *this;
+    }
 
     template <class Owner, class M> FieldBuilder& Field(std::string name, M Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "member of another class");
         FieldInfo f;
         f.name = std::move(name);
         f.type = TypeDescOf<M>();
-        f.address = [member](void* obj) -> void* {
-            return &(static_cast<T*>(obj)->*member);
-        };
+        f.address = [member](void* obj) -> void* { return &(static_cast<T*>(obj)->*member); };
         _out.push_back(std::move(f));
+        return *this;
+    }
+
+    /// As Field, with a rule every value read from content must pass: `rule(value)` returns
+    /// what is wrong with it, empty when nothing (TextFormat::Rule for texts with placeholders).
+    template <class Owner, class M>
+    FieldBuilder& Field(std::string name, M Owner::*member,
+                        std::function<std::string(const M&)> rule) {
+        Field(std::move(name), member);
+        _out.back().check = [rule = std::move(rule)](const void* value) {
+            return rule(*static_cast<const M*>(value));
+        };
         return *this;
     }
 
     /// Registers the fields of a base class (call the base's Bind through this).
     template <class Base> FieldBuilder& Inherit() {
         static_assert(std::is_base_of_v<Base, T>);
+        if (_hooks) {
+            const HookUses& base = HooksOf<Base>();
+            _hooks->calls.insert(_hooks->calls.end(), base.calls.begin(), base.calls.end());
+            _hooks->binds.insert(_hooks->binds.end(), base.binds.begin(), base.binds.end());
+        }
         for (const FieldInfo& bf : FieldsOf<Base>()) {
             FieldInfo f = bf;
             auto inner = bf.address;
@@ -137,7 +204,21 @@ public:
 
 private:
     std::vector<FieldInfo>& _out;
+    HookUses* _hooks;
 };
+
+template <class T> const HookUses& HooksOf() {
+    static const HookUses hooks = [] {
+        HookUses out;
+        if constexpr (detail::HasBind<T>) {
+            std::vector<FieldInfo> fields; // gathered again and dropped: only the hooks count
+            FieldBuilder<T> b(fields, &out);
+            T::Bind(b);
+        }
+        return out;
+    }();
+    return hooks;
+}
 
 template <class T> const std::vector<FieldInfo>& FieldsOf() {
     static const std::vector<FieldInfo> fields = [] {
@@ -185,9 +266,12 @@ template <class M> const TypeDesc* TypeDescOf() {
         } else if constexpr (std::is_enum_v<M>) {
             static_assert(detail::HasEnumNames<M>, "declare EnumNames(E) next to the enum");
             d.kind = FieldKind::Enum, d.name = "enum";
-            for (auto& [n, v] : EnumNames(M{})) d.enumValues.emplace_back(n, static_cast<int64_t>(v));
+            for (auto& [n, v] : EnumNames(M{}))
+                d.enumValues.emplace_back(n, static_cast<int64_t>(v));
             d.setEnum = [](void* p, int64_t v) { *static_cast<M*>(p) = static_cast<M>(v); };
-            d.getEnum = [](const void* p) { return static_cast<int64_t>(*static_cast<const M*>(p)); };
+            d.getEnum = [](const void* p) {
+                return static_cast<int64_t>(*static_cast<const M*>(p));
+            };
         } else if constexpr (detail::IsVector<M>::value) {
             using E = typename detail::IsVector<M>::Element;
             d.kind = FieldKind::Array;
@@ -196,9 +280,11 @@ template <class M> const TypeDesc* TypeDescOf() {
             d.size = [](const void* p) { return static_cast<const M*>(p)->size(); };
             d.resize = [](void* p, size_t n) { static_cast<M*>(p)->resize(n); };
             d.at = [](void* p, size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };
-        } else if constexpr (std::is_same_v<M, SceneObject*> || std::is_same_v<M, ObjectRef<SceneObject>>) {
-            static_assert(!std::is_pointer_v<M>,
-                          "hold an object reference as platform::ObjectRef<SceneObject>, not SceneObject*");
+        } else if constexpr (std::is_same_v<M, SceneObject*> ||
+                             std::is_same_v<M, ObjectRef<SceneObject>>) {
+            static_assert(
+                !std::is_pointer_v<M>,
+                "hold an object reference as platform::ObjectRef<SceneObject>, not SceneObject*");
             d.kind = FieldKind::ObjectRef, d.name = "object reference";
             d.setObject = [](void* p, SceneObject* o) { *static_cast<M*>(p) = o; };
         } else if constexpr (std::is_same_v<M, Transform*>) {

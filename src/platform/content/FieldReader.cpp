@@ -25,7 +25,8 @@ double Number(const Json& v, const FieldReadContext& ctx, const std::string& pat
     return v.get<double>();
 }
 
-template <class I> I WholeNumber(const Json& v, const FieldReadContext& ctx, const std::string& path) {
+template <class I>
+I WholeNumber(const Json& v, const FieldReadContext& ctx, const std::string& path) {
     if (!v.is_number()) Expected(ctx, path, "a whole number", v);
     if (v.is_number_unsigned()) {
         auto u = v.get<uint64_t>();
@@ -56,7 +57,8 @@ std::array<float, N> Floats(const Json& v, const FieldReadContext& ctx, const st
                             const std::string& what) {
     if (!v.is_array() || v.size() != N) {
         if (v.is_array())
-            Fail(ctx.file, path, "expected " + what + ", got " + std::to_string(v.size()) + " numbers");
+            Fail(ctx.file, path,
+                 "expected " + what + ", got " + std::to_string(v.size()) + " numbers");
         Expected(ctx, path, what, v);
     }
     std::array<float, N> out{};
@@ -89,7 +91,8 @@ Color ReadColor(const Json& v, const FieldReadContext& ctx, const std::string& p
     }
     if (!v.is_array()) Expected(ctx, path, what, v);
     if (v.size() != 3 && v.size() != 4)
-        Fail(ctx.file, path, "expected a colour of 3 or 4 channels, got " + std::to_string(v.size()));
+        Fail(ctx.file, path,
+             "expected a colour of 3 or 4 channels, got " + std::to_string(v.size()));
     float ch[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) {
         std::string p = path + "[" + std::to_string(i) + "]";
@@ -119,7 +122,8 @@ Curve ReadCurve(const Json& v, const FieldReadContext& ctx, const std::string& p
             if (k.contains("inTangent"))
                 key.inTangent = static_cast<float>(Number(k["inTangent"], ctx, p + ".inTangent"));
             if (k.contains("outTangent"))
-                key.outTangent = static_cast<float>(Number(k["outTangent"], ctx, p + ".outTangent"));
+                key.outTangent =
+                    static_cast<float>(Number(k["outTangent"], ctx, p + ".outTangent"));
         } else {
             Expected(ctx, p, "a curve key", k);
         }
@@ -160,22 +164,31 @@ std::string AssetTypeName(const Asset& a) {
 
 } // namespace
 
-const FieldInfo* FieldReader::FindField(const std::vector<FieldInfo>& fields, std::string_view name) {
+const FieldInfo* FieldReader::FindField(const std::vector<FieldInfo>& fields,
+                                        std::string_view name) {
     for (const auto& f : fields)
         if (f.name == name) return &f;
     return nullptr;
 }
 
-void FieldReader::ReadFields(const Json& object, const std::vector<FieldInfo>& fields,
-                             void* target, const FieldReadContext& ctx, const std::string& path,
+void FieldReader::ReadFields(const Json& object, const std::vector<FieldInfo>& fields, void* target,
+                             const FieldReadContext& ctx, const std::string& path,
                              const std::string& key) {
     if (!object.is_object()) Expected(ctx, path, "an object of fields", object);
     for (auto it = object.begin(); it != object.end(); ++it) {
         const FieldInfo* f = FindField(fields, it.key());
         std::string p = path.empty() ? it.key() : path + "." + it.key();
         if (!f) Fail(ctx.file, p, "unknown field");
-        ReadValue(it.value(), *f->type, f->address(target), ctx, p, detail::JoinPath(key, it.key()));
+        ReadValue(it.value(), *f->type, f->address(target), ctx, p,
+                  detail::JoinPath(key, it.key()));
+        CheckRule(*f, f->address(target), ctx, p);
     }
+}
+
+void FieldReader::CheckRule(const FieldInfo& field, const void* value, const FieldReadContext& ctx,
+                            const std::string& path) {
+    if (!field.check) return;
+    if (std::string problem = field.check(value); !problem.empty()) Fail(ctx.file, path, problem);
 }
 
 void FieldReader::ReadValue(const Json& v, const TypeDesc& t, void* target,
@@ -186,9 +199,15 @@ void FieldReader::ReadValue(const Json& v, const TypeDesc& t, void* target,
         if (!v.is_boolean()) Expected(ctx, path, "a boolean", v);
         *static_cast<bool*>(target) = v.get<bool>();
         return;
-    case FieldKind::Int32: *static_cast<int32_t*>(target) = WholeNumber<int32_t>(v, ctx, path); return;
-    case FieldKind::Int64: *static_cast<int64_t*>(target) = WholeNumber<int64_t>(v, ctx, path); return;
-    case FieldKind::UInt32: *static_cast<uint32_t*>(target) = WholeNumber<uint32_t>(v, ctx, path); return;
+    case FieldKind::Int32:
+        *static_cast<int32_t*>(target) = WholeNumber<int32_t>(v, ctx, path);
+        return;
+    case FieldKind::Int64:
+        *static_cast<int64_t*>(target) = WholeNumber<int64_t>(v, ctx, path);
+        return;
+    case FieldKind::UInt32:
+        *static_cast<uint32_t*>(target) = WholeNumber<uint32_t>(v, ctx, path);
+        return;
     case FieldKind::Float: {
         double d = Number(v, ctx, path);
         if (!std::isfinite(static_cast<float>(d)))
@@ -196,7 +215,9 @@ void FieldReader::ReadValue(const Json& v, const TypeDesc& t, void* target,
         *static_cast<float*>(target) = static_cast<float>(d);
         return;
     }
-    case FieldKind::Double: *static_cast<double*>(target) = Number(v, ctx, path); return;
+    case FieldKind::Double:
+        *static_cast<double*>(target) = Number(v, ctx, path);
+        return;
     case FieldKind::String:
         if (!v.is_string()) Expected(ctx, path, "a string", v);
         *static_cast<std::string*>(target) = v.get<std::string>();
@@ -221,9 +242,15 @@ void FieldReader::ReadValue(const Json& v, const TypeDesc& t, void* target,
         *static_cast<Quat*>(target) = math::Euler(a[0], a[1], a[2]);
         return;
     }
-    case FieldKind::Color: *static_cast<Color*>(target) = ReadColor(v, ctx, path); return;
-    case FieldKind::Curve: *static_cast<Curve*>(target) = ReadCurve(v, ctx, path); return;
-    case FieldKind::LayerMask: *static_cast<LayerMask*>(target) = ReadMask(v, ctx, path); return;
+    case FieldKind::Color:
+        *static_cast<Color*>(target) = ReadColor(v, ctx, path);
+        return;
+    case FieldKind::Curve:
+        *static_cast<Curve*>(target) = ReadCurve(v, ctx, path);
+        return;
+    case FieldKind::LayerMask:
+        *static_cast<LayerMask*>(target) = ReadMask(v, ctx, path);
+        return;
     case FieldKind::Enum: {
         if (!v.is_string()) Expected(ctx, path, "an enum name", v);
         const std::string& name = v.get_ref<const std::string&>();
@@ -233,7 +260,8 @@ void FieldReader::ReadValue(const Json& v, const TypeDesc& t, void* target,
                 return;
             }
         std::string names;
-        for (auto& [n, value] : t.enumValues) names += (names.empty() ? "" : ", ") + n;
+        for (auto& [n, value] : t.enumValues)
+            names += (names.empty() ? "" : ", ") + n;
         Fail(ctx.file, path, "unknown enum value '" + name + "' (one of " + names + ")");
     }
     case FieldKind::Array: {
@@ -246,7 +274,9 @@ void FieldReader::ReadValue(const Json& v, const TypeDesc& t, void* target,
         }
         return;
     }
-    case FieldKind::Record: ReadFields(v, *t.fields, target, ctx, path, key); return;
+    case FieldKind::Record:
+        ReadFields(v, *t.fields, target, ctx, path, key);
+        return;
     case FieldKind::AssetRef: {
         if (v.is_null()) {
             t.setAsset(target, nullptr);
@@ -257,7 +287,9 @@ void FieldReader::ReadValue(const Json& v, const TypeDesc& t, void* target,
         Asset* a = ctx.assets->Find(name);
         if (!a) Fail(ctx.file, path, "unknown asset '" + name + "'");
         if (!t.setAsset(target, a))
-            Fail(ctx.file, path, "asset '" + name + "' is a " + AssetTypeName(*a) + ", which does not fit this field");
+            Fail(ctx.file, path,
+                 "asset '" + name + "' is a " + AssetTypeName(*a) +
+                     ", which does not fit this field");
         return;
     }
     case FieldKind::TemplateRef: {

@@ -24,19 +24,19 @@ class LayerTable;
 /// A scene reference waiting for its target ({"ref": ...}).
 struct PendingRef {
     const TypeDesc* type = nullptr;
-    void* slot = nullptr;   ///< the member to set
-    std::string target;     ///< "Path/To/Object" or "Path/To/Object#Type"
-    int scope = 0;          ///< which object tree the path starts from (object builder's scopes)
-    std::string file;       ///< for messages
-    std::string path;       ///< for messages
+    void* slot = nullptr; ///< the member to set
+    std::string target;   ///< "Path/To/Object" or "Path/To/Object#Type"
+    int scope = 0;        ///< which object tree the path starts from (object builder's scopes)
+    std::string file;     ///< for messages
+    std::string path;     ///< for messages
     const void* owner = nullptr; ///< the component holding the field
-    std::string fieldKey;   ///< the field's path inside its owner ("_stats.target", "_list[2]")
+    std::string fieldKey; ///< the field's path inside its owner ("_stats.target", "_list[2]")
 };
 
 struct FieldReadContext {
-    std::string file;                       ///< content file named in errors
-    const LayerTable* layers = nullptr;     ///< required for layer masks
-    const AssetDatabase* assets = nullptr;  ///< required for asset and template references
+    std::string file;                        ///< content file named in errors
+    const LayerTable* layers = nullptr;      ///< required for layer masks
+    const AssetDatabase* assets = nullptr;   ///< required for asset and template references
     std::vector<PendingRef>* refs = nullptr; ///< null: scene references are an error here
     int scope = 0;
     const void* owner = nullptr;
@@ -53,6 +53,9 @@ public:
     static void ReadValue(const Json& value, const TypeDesc& type, void* target,
                           const FieldReadContext& ctx, const std::string& path,
                           const std::string& key);
+    /// Fails with the field's path when the value read into `value` breaks the field's rule.
+    static void CheckRule(const FieldInfo& field, const void* value, const FieldReadContext& ctx,
+                          const std::string& path);
     /// The registered field of that name, or null.
     static const FieldInfo* FindField(const std::vector<FieldInfo>& fields, std::string_view name);
 };

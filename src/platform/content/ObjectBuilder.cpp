@@ -13,8 +13,8 @@ using detail::Fail;
 
 namespace {
 
-const char* kObjectKeys[] = {"name", "active", "layer", "position", "rotation", "scale",
-                             "keepAcrossLoads", "components", "children"};
+const char* kObjectKeys[] = {"name",  "active",          "layer",      "position", "rotation",
+                             "scale", "keepAcrossLoads", "components", "children"};
 
 bool StartsWithField(const std::string& key, const std::string& field) {
     if (key.size() < field.size() || key.compare(0, field.size(), field) != 0) return false;
@@ -51,13 +51,15 @@ FieldReadContext ObjectBuilder::Context(const std::string& file, int scope, cons
 std::vector<SceneObject*> ObjectBuilder::Roots() const {
     std::vector<SceneObject*> out;
     for (auto& r : _roots)
-        if (auto* o = r.Get(); o && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+        if (auto* o = r.Get(); o && std::find(out.begin(), out.end(), o) == out.end())
+            out.push_back(o);
     return out;
 }
 
 void ObjectBuilder::BuildScene(const Json& doc, const std::string& file) {
     BeginScene(doc, file);
-    for (size_t i = 0; i < SceneObjectCount(); ++i) BuildSceneObject(i);
+    for (size_t i = 0; i < SceneObjectCount(); ++i)
+        BuildSceneObject(i);
 }
 
 void ObjectBuilder::BeginScene(const Json& doc, const std::string& file) {
@@ -99,12 +101,14 @@ SceneObject& ObjectBuilder::BuildNode(const Json& node, SceneObject* parent, int
                                       const std::string& file, const std::string& parentPath) {
     if (!node.is_object()) Fail(file, parentPath, "expected an object, got " + Describe(node));
     if (node.contains("template")) return BuildInstance(node, parent, scope, file, parentPath);
-    if (!node.contains("name") || !node["name"].is_string() || node["name"].get_ref<const std::string&>().empty())
+    if (!node.contains("name") || !node["name"].is_string() ||
+        node["name"].get_ref<const std::string&>().empty())
         Fail(file, parentPath, "an object needs a non-empty \"name\"");
     const std::string& name = node["name"].get_ref<const std::string&>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     for (auto it = node.begin(); it != node.end(); ++it)
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) ==
+            std::end(kObjectKeys))
             Fail(file, path, "unknown key '" + it.key() + "'");
 
     SceneObject& obj = _engine.CreateObject(name, parent, false);
@@ -116,20 +120,25 @@ SceneObject& ObjectBuilder::BuildNode(const Json& node, SceneObject* parent, int
 
     if (node.contains("components")) {
         const Json& comps = node["components"];
-        if (!comps.is_array()) Fail(file, path + ".components", "expected an array, got " + Describe(comps));
-        for (const Json& c : comps) AddComponent(c, obj, scope, file, path);
+        if (!comps.is_array())
+            Fail(file, path + ".components", "expected an array, got " + Describe(comps));
+        for (const Json& c : comps)
+            AddComponent(c, obj, scope, file, path);
     }
     if (node.contains("children")) {
         const Json& kids = node["children"];
-        if (!kids.is_array()) Fail(file, path + ".children", "expected an array, got " + Describe(kids));
-        for (const Json& k : kids) BuildNode(k, &obj, scope, file, path);
+        if (!kids.is_array())
+            Fail(file, path + ".children", "expected an array, got " + Describe(kids));
+        for (const Json& k : kids)
+            BuildNode(k, &obj, scope, file, path);
     }
     return obj;
 }
 
 void ObjectBuilder::AddComponent(const Json& desc, SceneObject& obj, int scope,
                                  const std::string& file, const std::string& path) {
-    if (!desc.is_object()) Fail(file, path + ".components", "expected an object, got " + Describe(desc));
+    if (!desc.is_object())
+        Fail(file, path + ".components", "expected an object, got " + Describe(desc));
     if (!desc.contains("type") || !desc["type"].is_string())
         Fail(file, path + ".components", "a component needs a \"type\"");
     const std::string& type = desc["type"].get_ref<const std::string&>();
@@ -156,7 +165,8 @@ void ObjectBuilder::ApplyObjectProps(const Json& node, SceneObject& obj, const s
     FieldReadContext ctx = Context(file, 0, nullptr);
     if (node.contains("active")) {
         bool active = true;
-        FieldReader::ReadValue(node["active"], *TypeDescOf<bool>(), &active, ctx, path + ".active", "");
+        FieldReader::ReadValue(node["active"], *TypeDescOf<bool>(), &active, ctx, path + ".active",
+                               "");
         obj.SetActive(active);
     }
     if (node.contains("layer")) {
@@ -168,7 +178,8 @@ void ObjectBuilder::ApplyObjectProps(const Json& node, SceneObject& obj, const s
             layer = *found;
         } else if (v.is_number()) {
             FieldReader::ReadValue(v, *TypeDescOf<int32_t>(), &layer, ctx, path + ".layer", "");
-            if (layer < 0 || layer > 31) Fail(file, path + ".layer", "layer " + v.dump() + " is outside 0..31");
+            if (layer < 0 || layer > 31)
+                Fail(file, path + ".layer", "layer " + v.dump() + " is outside 0..31");
         } else {
             Fail(file, path + ".layer", "expected a layer name or number, got " + Describe(v));
         }
@@ -176,12 +187,14 @@ void ObjectBuilder::ApplyObjectProps(const Json& node, SceneObject& obj, const s
     }
     if (node.contains("position")) {
         Vec3 p{};
-        FieldReader::ReadValue(node["position"], *TypeDescOf<Vec3>(), &p, ctx, path + ".position", "");
+        FieldReader::ReadValue(node["position"], *TypeDescOf<Vec3>(), &p, ctx, path + ".position",
+                               "");
         obj.GetTransform().SetLocalPosition(p);
     }
     if (node.contains("rotation")) {
         Quat q{1, 0, 0, 0};
-        FieldReader::ReadValue(node["rotation"], *TypeDescOf<Quat>(), &q, ctx, path + ".rotation", "");
+        FieldReader::ReadValue(node["rotation"], *TypeDescOf<Quat>(), &q, ctx, path + ".rotation",
+                               "");
         obj.GetTransform().SetLocalRotation(q);
     }
     if (node.contains("scale")) {
@@ -205,14 +218,16 @@ SceneObject& ObjectBuilder::BuildInstance(const Json& node, SceneObject* parent,
         Fail(file, parentPath, "expected a template name, got " + Describe(node["template"]));
     const std::string& name = node["template"].get_ref<const std::string&>();
     const Template* tpl = _database.FindTemplate(name);
-    std::string shownName = node.contains("name") && node["name"].is_string()
-                                ? node["name"].get<std::string>()
-                                : (tpl && tpl->Root().contains("name") && tpl->Root()["name"].is_string()
-                                       ? tpl->Root()["name"].get<std::string>()
-                                       : name);
+    std::string shownName =
+        node.contains("name") && node["name"].is_string()
+            ? node["name"].get<std::string>()
+            : (tpl && tpl->Root().contains("name") && tpl->Root()["name"].is_string()
+                   ? tpl->Root()["name"].get<std::string>()
+                   : name);
     std::string path = parentPath.empty() ? shownName : parentPath + "/" + shownName;
-    detail::CheckKeys(node, {"template", "name", "active", "layer", "position", "rotation", "scale",
-                             "keepAcrossLoads", "overrides"},
+    detail::CheckKeys(node,
+                      {"template", "name", "active", "layer", "position", "rotation", "scale",
+                       "keepAcrossLoads", "overrides"},
                       file, path);
     if (!tpl) Fail(file, path, "unknown template '" + name + "'");
 
@@ -229,7 +244,8 @@ SceneObject& ObjectBuilder::BuildInstance(const Json& node, SceneObject* parent,
     ApplyObjectProps(node, root, file, path);
     if (node.contains("overrides")) {
         const Json& ov = node["overrides"];
-        if (!ov.is_object()) Fail(file, path + ".overrides", "expected an object, got " + Describe(ov));
+        if (!ov.is_object())
+            Fail(file, path + ".overrides", "expected an object, got " + Describe(ov));
         for (auto it = ov.begin(); it != ov.end(); ++it)
             ApplyOverride(root, it.key(), it.value(), scope, file, path, *tpl);
     }
@@ -243,7 +259,8 @@ void ObjectBuilder::ApplyOverride(SceneObject& root, const std::string& key, con
     size_t split = hash != std::string::npos ? hash : key.find('.');
     if (split == std::string::npos)
         Fail(file, path + ".overrides",
-             "override '" + key + "' names no field (\"Object#Type.field\" or \"Object.property\")");
+             "override '" + key +
+                 "' names no field (\"Object#Type.field\" or \"Object.property\")");
     std::string objPath = key.substr(0, split);
     SceneObject* target = objPath.empty() ? &root : root.FindChild(objPath);
     std::string base = objPath.empty() ? path : path + "/" + objPath;
@@ -252,9 +269,10 @@ void ObjectBuilder::ApplyOverride(SceneObject& root, const std::string& key, con
     if (hash == std::string::npos) {
         std::string prop = key.substr(split + 1);
         static const char* props[] = {"active", "layer", "position", "rotation", "scale"};
-        if (std::find_if(std::begin(props), std::end(props), [&](const char* p) { return prop == p; }) ==
-            std::end(props))
-            Fail(file, base + "." + prop, "unknown object property (active, layer, position, rotation, scale)");
+        if (std::find_if(std::begin(props), std::end(props),
+                         [&](const char* p) { return prop == p; }) == std::end(props))
+            Fail(file, base + "." + prop,
+                 "unknown object property (active, layer, position, rotation, scale)");
         Json one = Json::object();
         one[prop] = value;
         ApplyObjectProps(one, *target, file, base);
@@ -272,7 +290,9 @@ void ObjectBuilder::ApplyOverride(SceneObject& root, const std::string& key, con
     if (!entry) Fail(file, cpath, "unknown component type '" + type + "'");
     platform::Component* comp = FindComponentOfType(*target, *entry);
     if (!comp)
-        Fail(file, cpath, "'" + (objPath.empty() ? target->Name() : objPath) + "' has no " + type + " component");
+        Fail(file, cpath,
+             "'" + (objPath.empty() ? target->Name() : objPath) + "' has no " + type +
+                 " component");
 
     const std::vector<FieldInfo>* fields = entry->fields;
     void* addr = entry->componentSelf(comp);
@@ -280,12 +300,14 @@ void ObjectBuilder::ApplyOverride(SceneObject& root, const std::string& key, con
     size_t start = 0;
     while (true) {
         size_t end = fieldPath.find('.', start);
-        std::string part = fieldPath.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string part =
+            fieldPath.substr(start, end == std::string::npos ? std::string::npos : end - start);
         full += "." + part;
         const FieldInfo* f = FieldReader::FindField(*fields, part);
         if (!f) {
             if (end == std::string::npos && start == 0 && part == "enabled") {
-                if (!value.is_boolean()) Fail(file, full, "expected a boolean, got " + Describe(value));
+                if (!value.is_boolean())
+                    Fail(file, full, "expected a boolean, got " + Describe(value));
                 comp->SetEnabled(value.get<bool>());
                 return;
             }
@@ -297,11 +319,13 @@ void ObjectBuilder::ApplyOverride(SceneObject& root, const std::string& key, con
             std::erase_if(_refs, [&](const PendingRef& r) {
                 return r.owner == comp && StartsWithField(r.fieldKey, fieldPath);
             });
-            FieldReader::ReadValue(value, *f->type, f->address(addr), Context(file, scope, comp), full,
-                                   fieldPath);
+            FieldReadContext ctx = Context(file, scope, comp);
+            FieldReader::ReadValue(value, *f->type, f->address(addr), ctx, full, fieldPath);
+            FieldReader::CheckRule(*f, f->address(addr), ctx, full);
             return;
         }
-        if (f->type->kind != FieldKind::Record) Fail(file, full, "not a record, cannot override inside it");
+        if (f->type->kind != FieldKind::Record)
+            Fail(file, full, "not a record, cannot override inside it");
         addr = f->address(addr);
         fields = f->type->fields;
         start = end + 1;
@@ -309,7 +333,8 @@ void ObjectBuilder::ApplyOverride(SceneObject& root, const std::string& key, con
 }
 
 void ObjectBuilder::ResolveRefs() {
-    for (const PendingRef& ref : _refs) Resolve(ref);
+    for (const PendingRef& ref : _refs)
+        Resolve(ref);
     _refs.clear();
 }
 
@@ -339,7 +364,8 @@ void ObjectBuilder::Resolve(const PendingRef& ref) {
     const TypeDesc& t = *ref.type;
     if (t.kind != FieldKind::ComponentRef) {
         if (hasType)
-            Fail(ref.file, ref.path, "'" + ref.target + "': an " + t.name + " cannot name a component");
+            Fail(ref.file, ref.path,
+                 "'" + ref.target + "': an " + t.name + " cannot name a component");
         if (t.kind == FieldKind::ObjectRef)
             t.setObject(ref.slot, obj);
         else
@@ -357,7 +383,8 @@ void ObjectBuilder::Resolve(const PendingRef& ref) {
         return;
     }
     comp = t.findComponent(*obj);
-    if (!comp) Fail(ref.file, ref.path, "'" + objPath + "' has no component of the referenced type");
+    if (!comp)
+        Fail(ref.file, ref.path, "'" + objPath + "' has no component of the referenced type");
     t.setComponent(ref.slot, comp);
 }
 
@@ -385,7 +412,8 @@ ContentStatus ObjectBuilder::CheckTemplate(Engine& engine, const Template& tpl) 
 namespace {
 
 /// Builds the template below `parent` unactivated; `out` is null on failure.
-ContentStatus BuildCopy(Engine& engine, const Template& tpl, SceneObject* parent, SceneObject*& out) {
+ContentStatus BuildCopy(Engine& engine, const Template& tpl, SceneObject* parent,
+                        SceneObject*& out) {
     out = nullptr;
     ObjectBuilder b(engine, tpl.Database());
     try {

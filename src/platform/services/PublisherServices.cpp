@@ -78,7 +78,7 @@ bool PublisherServices::IsInSample(const std::string& name) {
     if (name != "OnlyTickets") return false;
     if (_options.onlyTicketsOverride) return *_options.onlyTicketsOverride;
     auto& store = CurrentStore();
-    const std::string key = "Publisher_ABSample_OnlyTickets";
+    const std::string key = OnlyTicketsSampleKey;
     if (!store.HasKey(key)) {
         // Drawn once per install from its own entropy, so the game's seeded stream is untouched.
         std::random_device rd;

@@ -54,6 +54,8 @@ public:
     void OnAfterUpdate(Engine& engine) override; ///< runs the advert card timer (real time)
 
     static constexpr double AdvertSeconds = 3.0;
+    /// Stored key of the once-per-install draw of the "OnlyTickets" A/B sample (int 0 or 1).
+    static constexpr const char* OnlyTicketsSampleKey = "Publisher_ABSample_OnlyTickets";
 
 private:
     Options _options;

@@ -4,6 +4,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/services/CurlHttpClient.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreModule.h"
 #include "platform/ui/UiTypes.h"
@@ -297,6 +298,32 @@ TEST_F(AppTest, ScreenshotWithoutAWindowFailsInsteadOfPretending) {
     ASSERT_TRUE(app.Start());
     EXPECT_EQ(app.Run(), 1);
     EXPECT_FALSE(std::filesystem::exists(profile.File("shot.png")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppTest, AHeadlessRunReachesNoOutsideAddressUnlessATimeSourceNamesOne) {
+    {
+        App app(Headless({"--seconds", "1"}));
+        ASSERT_TRUE(app.Start());
+        auto* http = app.GetEngine().GetModule<CurlHttpClient>();
+        ASSERT_TRUE(http);
+        std::optional<HttpResponse> answer;
+        http->Get("http://example.com/", [&](const HttpResponse& r) { answer = r; });
+        for (int i = 0; i < 10 && !answer; ++i)
+            app.Step();
+        ASSERT_TRUE(answer);
+        EXPECT_FALSE(answer->Succeeded());
+        EXPECT_NE(answer->error.find("beyond this machine"), std::string::npos) << answer->error;
+    }
+    App told(Headless({"--seconds", "1", "--time-source", "http://time.example/"}));
+    ASSERT_TRUE(told.Start());
+    auto* http = told.GetEngine().GetModule<CurlHttpClient>();
+    ASSERT_TRUE(http);
+    EXPECT_FALSE(http->GetOptions().loopbackOnly);
+    EXPECT_GT(http->GetOptions().deliverAfterPolls, 0) << "answers on a fixed frame";
 }
 
 } // namespace
