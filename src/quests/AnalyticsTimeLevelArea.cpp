@@ -2,6 +2,7 @@
 
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
+#include "quests/AnalyticsDebug.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsContext.h"
 
@@ -64,6 +65,7 @@ void AnalyticsTimeLevelArea::Book(float seconds, int area) {
 
 void AnalyticsTimeLevelArea::Report() {
     for (const auto& [key, seconds] : _events) {
+        AnalyticsDebug::AddTime(key.Level(), seconds);
         Analytics::NewDesignEvent(
             fmt::format("Time:World_{}:Level_{}:Area_{}", key.World(), key.Level(), key.Area()),
             seconds);

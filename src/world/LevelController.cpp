@@ -185,7 +185,7 @@ platform::Routine LevelController::Activate(Level level) {
     _timeHold = GetEngine().GetTime().Hold("level-up");
     if (auto* feedback = FeedbackController::Instance()) feedback->Pause();
     HideHud();
-    co_await platform::WaitRealtime{_startDelay};
+    co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_startDelay)};
 
     for (const auto& ref : level.Gates()) {
         Gate* gate = ref.Get();
@@ -193,10 +193,10 @@ platform::Routine LevelController::Activate(Level level) {
         if (gate->Object().ActiveInHierarchy()) {
             if (auto* camera = CameraFollow::Instance())
                 camera->SetTarget(&gate->GetTransform(), false, false);
-            co_await platform::WaitRealtime{_delayBeforeOpening};
+            co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_delayBeforeOpening)};
             if (!ref) continue;
             gate->Open(false);
-            co_await platform::WaitRealtime{_delayAfterOpening};
+            co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_delayAfterOpening)};
         } else {
             // The gate lies in an inactive world: open it without showing it.
             gate->Open(false);
@@ -204,7 +204,7 @@ platform::Routine LevelController::Activate(Level level) {
     }
 
     if (auto* camera = CameraFollow::Instance()) camera->ResetTarget();
-    co_await platform::WaitRealtime{_endDelay};
+    co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_endDelay)};
 
     _presentations -= 1;
     _presenting = false;

@@ -87,7 +87,7 @@ private:
     /// Thresholds below and at the next level (valid while a level is left).
     int PreviousThreshold() const;
     int NextThreshold() const;
-    /// Step 5 of the presentation: game time, feedbacks, HUD and optimisation back on, and
+    /// The end of the presentation: game time, feedbacks, HUD and optimisation back on, and
     /// (unless the presentation was cut short) the game-start report.
     void EndPresentation(bool reportStart);
 

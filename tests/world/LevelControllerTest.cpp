@@ -1,7 +1,9 @@
 #include "world/LevelController.h"
+#include "feedback/ReducedMotion.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/CameraFollow.h"
 #include "ui/CanvasController.h"
 #include "ui/OptimizationController.h"
 #include "world/WorldController.h"
@@ -254,6 +256,29 @@ TEST_F(LevelControllerTest, PresentationFreezesGameTimeHidesHudAndOpensGatesInRe
     engine->RunFor(0.6f);
     EXPECT_EQ(lc.PresentationsRunning(), 0);
     EXPECT_EQ(engine->GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(LevelControllerTest, ReducedMotionShortensTheFlyOverButNotTheWaitBeforeIt) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        SetUp();
+        gates.clear(); // the last round's gates went with its engine
+        StoreWallet(0, 0);
+        ReducedMotion::Set(reduced);
+        auto& rig = Unbuilt("CameraRig");
+        SetField(rig.AddComponent<CameraFollow>(), "_reducedMotionTime", 0.4f);
+        Finish(rig);
+        LevelController& lc = Start({1000}, {false});
+        Earn(1000);
+        // Initial delay 0.5 s, then start, before and after opening and end delays of 0.5 s
+        // each: 2.5 s in all, or 0.5 + 4 x 0.2 = 1.3 s with reduced motion.
+        engine->RunFor(1.4f);
+        EXPECT_EQ(lc.PresentationsRunning(), reduced ? 0 : 1);
+        EXPECT_EQ(gates[0]->IsOpen(), reduced); // unreduced, it opens at 1.5 s
+        engine->RunFor(1.2f);
+        EXPECT_EQ(lc.PresentationsRunning(), 0);
+        EXPECT_TRUE(gates[0]->IsOpen());
+    }
 }
 
 TEST_F(LevelControllerTest, SwitchingTheControllerOffMidPresentationUnfreezesTheGame) {

@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include "platform/app/FocusPause.h"
 #include "platform/app/GlfwKeys.h"
 #include "platform/app/WindowModule.h"
 #include "platform/audio/AudioSystem.h"
@@ -203,6 +204,7 @@ bool App::OpenWindow() {
 //   physics     | physics step
 //   UI          | after update: animators; after late update: layout; render: draw list
 //   audio       | poll: finished voices
+//   focus pause | pause: holds game time and the sounding voices until the app resumes
 //   haptics     | (called by components)
 //   device      | end of frame: reaps link-opener processes (frame rate, vsync and quit are
 //               | applied by the app after each frame)
@@ -231,6 +233,7 @@ void App::AddModules(const DataFolder& folder) {
         audio.output = AudioSystem::Output::Device;
     }
     e.AddModule<AudioSystem>(audio);
+    if (_window) e.AddModule<FocusPause>();
     e.AddModule<Haptics>(e);
 #ifdef __EMSCRIPTEN__
     auto& device = e.AddModule<Device>(/*desktop=*/false); // a page ends with its tab
