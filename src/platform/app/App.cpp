@@ -49,8 +49,10 @@ namespace platform {
 namespace {
 
 constexpr float HeadlessFrame = 1.0f / 60.0f;
+#ifndef __EMSCRIPTEN__ // the page's fetch client answers when the browser does
 // Frames between a headless run's HTTP request and the frame its answer is handed over on.
 constexpr int HeadlessAnswerFrames = 6;
+#endif
 constexpr double DefaultHeadlessSeconds = 10;
 constexpr int DefaultScreenshotFrames = 60;
 constexpr double StoreNoticeSeconds = 20; // real seconds a notice about the save stays up
