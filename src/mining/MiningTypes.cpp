@@ -10,6 +10,7 @@
 #include "mining/CrystalSpawnerDebug.h"
 #include "mining/CrystalText.h"
 #include "mining/CurrencyProductionBuilding.h"
+#include "mining/EventKey.h"
 #include "mining/IndicatorFullSpace.h"
 #include "mining/KeepLevel.h"
 #include "mining/MiningLaser.h"
@@ -27,6 +28,7 @@ void RegisterMiningTypes(platform::TypeRegistry& r) {
     r.Component<RandomObject>("RandomObject");
     r.Component<CrystalSpawner>("CrystalSpawner");
     r.Component<CrystalSpawnerDebug>("CrystalSpawnerDebug");
+    r.Component<EventKey>("EventKey");
     r.Component<CrystalMining>("CrystalMining");
     r.Component<MiningLaser>("MiningLaser");
     r.Component<IndicatorFullSpace>("IndicatorFullSpace");

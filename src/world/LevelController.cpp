@@ -25,6 +25,7 @@ void LevelController::Bind(platform::FieldBuilder<LevelController>& b) {
         .Field("_indicator", &LevelController::_indicator)
         .Field("_text", &LevelController::_text)
         .Field("_textLevel", &LevelController::_textLevel)
+        .Field("_textMaxLevel", &LevelController::_textMaxLevel)
         .Field("_upgradesCSVConverter", &LevelController::_upgradesCSVConverter)
         .Field("_teleports", &LevelController::_teleports);
 }
@@ -53,9 +54,6 @@ void LevelController::OnCreate() {
     }
     _lastTotalValue = total;
     RefreshIndicator();
-    // The bar leaves the level label alone once every level is reached; when that is already so
-    // at scene start, the label would keep its authored text, so it gets the level once here.
-    if (_currentLevel >= static_cast<int>(_levels.size())) ShowLevelNumber();
 }
 
 void LevelController::OnStart() {
@@ -116,10 +114,12 @@ void LevelController::RefreshIndicator() {
         ShowLevelNumber();
         return;
     }
-    // Every level reached: the bar and its text go; the level number stays as it was.
-    if (auto* image = _indicator.Get())
-        if (platform::SceneObject* bar = image->Object().Parent()) bar->SetActive(false);
-    if (auto* text = _text.Get()) text->Object().SetActive(false);
+    // Every level reached: a full bar that says so, and the level number reached.
+    _value = 1;
+    _textValue = _textMaxLevel;
+    if (auto* image = _indicator.Get()) image->SetFillAmount(_value);
+    if (auto* text = _text.Get()) text->SetText(_textValue);
+    ShowLevelNumber();
 }
 
 void LevelController::ShowLevelNumber() {

@@ -332,7 +332,8 @@ TEST_F(LevelControllerTest, EveryLevelReachedAtStartShowsTheLevelInItsLabel) {
         LevelController& lc = Start(c.thresholds);
         EXPECT_EQ(bar.textLevel->GetText(), c.label);
         EXPECT_EQ(lc.TextLevel(), c.label);
-        EXPECT_FALSE(bar.text->Object().ActiveSelf());
+        EXPECT_TRUE(bar.text->Object().ActiveSelf()) << "the full bar stays";
+        EXPECT_FLOAT_EQ(lc.Value(), 1);
     }
 }
 
@@ -375,15 +376,18 @@ TEST_F(LevelControllerTest, OverlappingPresentationsHandTimeAndHudBackOnlyAfterT
     EXPECT_FALSE(gates[2]->IsOpen());
 }
 
-TEST_F(LevelControllerTest, FinalLevelUpHidesTheBarAndKeepsTheLevelLabel) {
+TEST_F(LevelControllerTest, FinalLevelUpShowsTheFinalLevelOnAFullBarThatSaysMax) {
     StoreWallet(0, 0);
     LevelController& lc = Start({1000});
+    SetField(lc, "_textMaxLevel", std::string("MAX"));
     EXPECT_EQ(bar.textLevel->GetText(), "1");
     Earn(1000);
     EXPECT_EQ(lc.CurrentLevel(), 2);
-    EXPECT_FALSE(bar.indicator->Object().Parent()->ActiveSelf());
-    EXPECT_FALSE(bar.text->Object().ActiveSelf());
-    EXPECT_EQ(bar.textLevel->GetText(), "1");
+    EXPECT_TRUE(bar.indicator->Object().Parent()->ActiveSelf());
+    EXPECT_TRUE(bar.text->Object().ActiveSelf());
+    EXPECT_FLOAT_EQ(bar.indicator->FillAmount(), 1);
+    EXPECT_EQ(bar.text->GetText(), "MAX");
+    EXPECT_EQ(bar.textLevel->GetText(), "2") << "the live level-up shows the level reached";
 
     // Further changes are ignored.
     int updated = 0;

@@ -37,6 +37,7 @@
 
 #include <GLFW/glfw3.h>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -50,6 +51,25 @@ namespace platform {
 namespace {
 
 constexpr float HeadlessFrame = 1.0f / 60.0f;
+
+// Set by a termination signal (SIGTERM, SIGINT); the frame loop sees it and ends the run as a
+// normal quit does, with the quit hooks, reports and store commit. Only a flag can be set safely
+// inside a signal handler.
+volatile std::sig_atomic_t g_terminationRequested = 0;
+
+extern "C" void OnTerminationSignal(int) {
+    g_terminationRequested = 1;
+}
+
+void InstallTerminationHandlers() {
+#ifndef __EMSCRIPTEN__
+    struct sigaction action {};
+    action.sa_handler = &OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+#endif
+}
 // Frames between a headless run's HTTP request and the frame its answer is handed over on.
 constexpr int HeadlessAnswerFrames = 6;
 constexpr double DefaultHeadlessSeconds = 10;
@@ -295,6 +315,8 @@ bool App::LoadContent() {
 
 int App::Run() {
     if (!_engine || _exitCode) return ExitCode();
+    g_terminationRequested = 0;
+    InstallTerminationHandlers();
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!RunIsOver()) {
@@ -368,6 +390,10 @@ void App::ApplyDevice(std::chrono::steady_clock::time_point frameStart) {
 
 bool App::RunIsOver() const {
     if (_exitCode) return true;
+    if (g_terminationRequested) {
+        Log::Info("app", "termination signal: quitting");
+        return true;
+    }
     if (_window && _window->ShouldClose()) return true;
     if (_maxFrames && _frames >= *_maxFrames) return true;
     return false;
