@@ -37,14 +37,15 @@ bench: setup
 	cmake --build --preset release --target lodestar_bench
 	./build/release/lodestar_bench $(ARGS)
 
-# The browser build, written to build/web (index.html, lodestar.js, .wasm, .data).
+# The browser build, written to build/web (index.html, lodestar.js, .wasm, .data, the service
+# worker, the app manifest and icons, and a brotli and a gzip copy of each file).
 web: setup-web
 	cmake --preset web >/dev/null
 	cmake --build --preset web
 
+# Sends the compressed copies by the browser's Accept-Encoding, with caching headers (web/serve.mjs).
 serve-web: web
-	@echo "serving build/web at http://$(HOST):$(PORT)/"
-	python3 -m http.server $(PORT) --bind $(HOST) --directory build/web
+	node web/serve.mjs build/web --host $(HOST) --port $(PORT)
 
 # Compressed download size and time to first frame of the browser build.
 measure-web: setup-web

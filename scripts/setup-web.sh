@@ -6,7 +6,7 @@
 # Uses sudo when not root. Safe to run again: it does nothing when all is present.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-packages=(emscripten chromium python3 fonts-dejavu-core libfmt-dev nlohmann-json3-dev libglm-dev libstb-dev)
+packages=(emscripten chromium python3 fonttools fonts-dejavu-core libfmt-dev nlohmann-json3-dev libglm-dev libstb-dev)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -15,4 +15,4 @@ bash scripts/setup-web.sh # the cache mirror and the driver library, when missin
 cmake --preset web >/dev/null
 cmake --build --preset web
 cd web
-exec node --test --test-reporter=spec browser.test.mjs
+exec node --test --test-concurrency=1 --test-reporter=spec serve.test.mjs browser.test.mjs phone.test.mjs

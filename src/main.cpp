@@ -74,11 +74,22 @@ int main(int argc, char** argv) {
             if (!pace) return;
             report["pace"] = pace->ToJson(engine);
             nlohmann::json seconds;
+            double allSeconds = 0;
             for (int g = 0; g < tools::Autopilot::GoalCount; ++g) {
                 auto goal = static_cast<tools::Autopilot::Goal>(g);
                 seconds[tools::Autopilot::GoalName(goal)] = pilot.SecondsOn(goal);
+                allSeconds += pilot.SecondsOn(goal);
+            }
+            // The share of the pilot's time per goal, so a run that fights more than it mines
+            // shows at a glance.
+            nlohmann::json shares;
+            for (int g = 0; g < tools::Autopilot::GoalCount; ++g) {
+                auto goal = static_cast<tools::Autopilot::Goal>(g);
+                shares[tools::Autopilot::GoalName(goal)] =
+                    allSeconds > 0 ? pilot.SecondsOn(goal) / allSeconds : 0.0;
             }
             report["pace"]["pilot"] = {{"secondsPerGoal", seconds},
+                                       {"sharePerGoal", shares},
                                        {"goalsAbandoned", pilot.GoalsAbandoned()},
                                        {"buyClicks", pilot.BuyClicks()},
                                        {"pickUpClicks", pilot.PickUpClicks()},

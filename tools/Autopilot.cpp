@@ -2,8 +2,11 @@
 
 #include "bonuses/BonusGameObject.h"
 #include "economy/CSVUtility.h"
+#include "economy/CrystalData.h"
 #include "economy/Currency.h"
 #include "economy/Upgrade.h"
+#include "economy/UpgradeParameterI.h"
+#include "economy/UpgradeShip.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalMining.h"
 #include "mining/CurrencyProductionBuilding.h"
@@ -24,6 +27,7 @@
 #include "ui/PanelUpgradeForAdOrTicket.h"
 #include "ui/ReviewPanel.h"
 #include "ui/Tutorial.h"
+#include "ui/TutorialTicket.h"
 #include "ui/UpgradeSlot.h"
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
@@ -63,14 +67,16 @@ constexpr double PayStallTime = 4;      // no currency flowed into an area for t
 constexpr float GatePassDistance = 18;  // flown on beyond a gate, along its passage
 constexpr float GateReach = 3;          // waypoint radius at and behind a gate
 constexpr double ShunAfterFailure = 45; // a target that failed is left alone this long
+constexpr double MaxShun = 900;         // the longest a target that keeps failing is left
 constexpr float FarCrystal = 30;        // beyond this a hold with cargo is sold first
-constexpr double ShunShop = 20;         // a shop with nothing to buy, or a spent area
-constexpr float GateLineReach = 80;     // a gate's belt reaches this far to either side
-constexpr float GateApproach = 4;       // lined up this far before and after a passage
-constexpr double TicketWaitWall = 3;    // real seconds the tickets panel waits for the time
-// ...and game seconds at most: a fast headless run would otherwise play minutes with the panel
-// covering the screen while the network answers.
-constexpr double TicketWaitGame = 3;
+constexpr float CruiseSpeed = 8;    // world units per second, a rough figure for choosing a crystal
+constexpr double ShunShop = 20;     // a shop with nothing to buy, or a spent area
+constexpr float GateLineReach = 80; // a gate's belt reaches this far to either side
+constexpr float GateApproach = 4;   // lined up this far before and after a passage
+// Game seconds the tickets panel waits for the time (long enough for the tickets lesson to give
+// its own ticket offline). Only game time counts, so that a run is the same however fast the
+// time server answers (a headless run takes each answer on a fixed frame).
+constexpr double TicketWaitGame = 5;
 constexpr double TicketRetry = 120;    // no time came: look at the free ticket again then
 constexpr double TicketRecheck = 600;  // at most this long between looks while counting down
 constexpr float BlockedConeCos = 0.5f; // crystals within 60 degrees beyond a blockage are shunned
@@ -167,9 +173,17 @@ bool Sensible(const game::Upgrade& u, const std::vector<game::Upgrade*>& list) {
     return true;
 }
 
+/// Whether a level adds a whole thing: a laser, a drone or the next ship model (with its
+/// weapons). Such a step pays back more than the small steps of the others, so it is worth saving
+/// a little longer for.
+bool WholeStep(const game::Upgrade& u) {
+    return dynamic_cast<const game::UpgradeShip*>(&u) ||
+           dynamic_cast<const game::UpgradeParameterI*>(&u);
+}
+
 /// The cheapest sensible next level on sale at a station; with `affordable` only those the
-/// wallet covers now. An upgrade the running quest asks for comes first while it costs at most
-/// QuestUpgradeMarkup times the cheapest.
+/// wallet covers now. An upgrade the running quest asks for, or a whole step, comes first while
+/// it costs at most QuestUpgradeMarkup times the cheapest.
 const game::Upgrade* Cheapest(const game::Upgrades& station, bool affordable = false) {
     const game::UpgradesList* list = station.GetUpgradesList();
     if (!list) return nullptr;
@@ -180,7 +194,8 @@ const game::Upgrade* Cheapest(const game::Upgrades& station, bool affordable = f
         if (!Sensible(*u, list->Upgrades())) continue;
         if (affordable && !u->EnoughCurrency()) continue;
         if (!best || u->Price() < best->Price()) best = u;
-        if (QuestAsksFor(*u) && (!asked || u->Price() < asked->Price())) asked = u;
+        if ((QuestAsksFor(*u) || WholeStep(*u)) && (!asked || u->Price() < asked->Price()))
+            asked = u;
     }
     if (asked && asked->Price() <= best->Price() * QuestUpgradeMarkup) return asked;
     return best;
@@ -215,6 +230,26 @@ template <class T> T* Nearest(const std::vector<T*>& items, const Vec3& from) {
         if (d < bestDistance) {
             bestDistance = d;
             best = item;
+        }
+    }
+    return best;
+}
+
+/// The crystal that pays most for the time it takes: its value over the time to fly there and
+/// break it at the lasers' wear rate (a player sees the richer kinds by their look and how long
+/// the lasers take on them).
+game::Crystal* Richest(const std::vector<game::Crystal*>& crystals, const Vec3& from,
+                       float wearRate) {
+    game::Crystal* best = nullptr;
+    float bestScore = -1;
+    for (game::Crystal* c : crystals) {
+        const game::CrystalData* data = c->Data();
+        const float work = data && wearRate > 0 ? data->Durability() / wearRate : 0;
+        const float seconds = work + Flat(PositionOf(c->Object()), from) / CruiseSpeed + 2;
+        const float score = static_cast<float>(c->Value()) / seconds;
+        if (score > bestScore) {
+            bestScore = score;
+            best = c;
         }
     }
     return best;
@@ -365,10 +400,6 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
             lesson->Target())
             return {Goal::Tutorial, lesson->Target()};
     }
-    // A world teleport whose way on is open is taken at once.
-    for (game::GameTeleport* t : engine.FindObjectsOfType<game::GameTeleport>())
-        if (t->TargetTeleport() && allowed(t) && reachable(t->Object()))
-            return {Goal::Teleport, &t->Object()};
     // The level portal while it has energy; the hold stays behind, so it is sold first.
     const game::TeleportTimer* energy = game::TeleportTimer::Instance();
     if (energy && energy->CurrentEnergy() >= energy->RequiredEnergy() && now >= _portalNotBefore)
@@ -430,6 +461,12 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
         return {Goal::Shop, &shop->Object()};
     }
 
+    // A world teleport whose way on is open is taken once the money held is spent: the next
+    // world's shop sells what this one no longer does.
+    for (game::GameTeleport* t : engine.FindObjectsOfType<game::GameTeleport>())
+        if (t->TargetTeleport() && allowed(t) && reachable(t->Object()))
+            return {Goal::Teleport, &t->Object()};
+
     // What the current quest counts, when it is near.
     if (Plan quest = ChooseQuest(engine, at, now, true, reachable); quest.goal != Goal::Idle)
         return quest;
@@ -440,7 +477,8 @@ Autopilot::Plan Autopilot::Choose(platform::Engine& engine, game::PlayerControll
     });
     if (!gates.empty()) return {Goal::Pass, &Nearest(gates, at)->Object()};
 
-    if (!full && nearest) return {Goal::Mine, &nearest->Object()};
+    if (!full && nearest)
+        return {Goal::Mine, &Richest(crystals, at, rig ? rig->WearRate() : 0)->Object()};
     if (hold > 0 && !beacons.empty()) return {Goal::Sell, &Nearest(beacons, at)->Object()};
     return {Goal::Idle, nullptr};
 }
@@ -829,7 +867,14 @@ void Autopilot::ShunCrystalsBeyond(const Vec3& from, const Vec3& toward, double 
 }
 
 void Autopilot::Abandon(double now, double seconds, bool failed) {
-    if (platform::SceneObject* target = _target.Get()) _shunned[target->Order()] = now + seconds;
+    if (platform::SceneObject* target = _target.Get()) {
+        // A target that keeps failing is left longer each time (up to MaxShun), so a way that
+        // never works does not eat a run in repeated trips.
+        int& failures = _failures[target->Order()];
+        if (failed) ++failures;
+        const double factor = std::pow(2.0, std::max(0, std::min(failures, 8) - 2));
+        _shunned[target->Order()] = now + std::min(seconds * factor, std::max(seconds, MaxShun));
+    }
     if (failed) ++_abandoned;
     _goal = Goal::Idle;
     _target.Reset();
@@ -884,12 +929,15 @@ void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
     game::InAppsPanel* panel = game::InAppsPanel::Instance();
     if (!ui || !panel) return;
     if (!panel->IsOpen()) {
-        _ticketPanelOpened.reset();
-        if (now < _nextTicketVisit || !panel->Active()) return;
+        _ticketPanelOpened = false;
+        // The tickets lesson's hand points at the HUD button: follow it at once.
+        const game::TutorialTicket* lesson = game::TutorialTicket::Instance();
+        const bool pointed = lesson && lesson->IsActive();
+        if ((now < _nextTicketVisit && !pointed) || !panel->Active()) return;
         platform::SceneObject* hudButton = panel->HudButton();
         auto* open = hudButton ? hudButton->GetComponent<platform::Button>() : nullptr;
         if (open && open->IsRunning() && ui->Click(*open) && panel->IsOpen()) {
-            _ticketPanelOpened = std::chrono::steady_clock::now();
+            _ticketPanelOpened = true;
             _ticketPanelOpenedAt = now;
         } else
             _nextTicketVisit = now + TicketRetry;
@@ -908,16 +956,14 @@ void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
     } else if (slot->TimeReceived()) {
         CloseTicketsPanel(engine,
                           now + std::clamp<double>(slot->RemainingTime(), 1, TicketRecheck));
-    } else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - *_ticketPanelOpened)
-                       .count() > TicketWaitWall ||
-               now - _ticketPanelOpenedAt > TicketWaitGame) {
+    } else if (now - _ticketPanelOpenedAt > TicketWaitGame) {
         CloseTicketsPanel(engine, now + TicketRetry); // no internet
     }
 }
 
 void Autopilot::CloseTicketsPanel(platform::Engine& engine, double nextVisit) {
     _nextTicketVisit = nextVisit;
-    _ticketPanelOpened.reset();
+    _ticketPanelOpened = false;
     game::InAppsPanel* panel = game::InAppsPanel::Instance();
     if (!panel) return;
     auto* ui = engine.GetModule<platform::UISystem>();

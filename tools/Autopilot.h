@@ -64,6 +64,7 @@ class InputModule;
 } // namespace platform
 
 namespace game {
+class EnemyController;
 class Gate;
 class TurretHealth;
 class UpgradeSlot;
@@ -150,6 +151,10 @@ private:
     /// The nearest health pack closer than `reach` that no turret too tough to fight guards.
     platform::SceneObject* NearbyPack(platform::Engine& engine, const platform::Vec3& at,
                                       float reach) const;
+    /// Whether the enemy ship falls before its bursts take a good share of the hull left.
+    bool Winnable(const game::EnemyController& enemy) const;
+    /// An attacking enemy ship not worth fighting: its crystals are left for a while.
+    void AvoidDreaded(platform::Engine& engine, const platform::Vec3& at, double now);
     /// Whether the ship's weapons wear the turret down well within a fight's time.
     bool Beatable(const game::TurretHealth& turret) const;
     /// Whether `p` lies within the reach of a turret the pilot does not take on.
@@ -214,6 +219,7 @@ private:
     platform::Vec2 _sidestep{0, 0};
     platform::Vec2 _stick{0, 0};
     std::unordered_map<uint64_t, double> _shunned; // object order -> game time it is allowed again
+    std::unordered_map<uint64_t, int> _failures;   // object order -> goals on it given up
     std::vector<platform::ObjectRef<game::Gate>> _gates; // every gate of the scene
     double _gatesFoundAt = -1;
     std::unordered_map<uint64_t, bool> _passedGates; // by the gate object's creation order
@@ -226,8 +232,8 @@ private:
 
     double _lastPickUpClick = -1;
     int _pickUpClicks = 0;
-    double _nextTicketVisit = 5; // game time of the next look at the free ticket
-    std::optional<std::chrono::steady_clock::time_point> _ticketPanelOpened;
+    double _nextTicketVisit = 5;     // game time of the next look at the free ticket
+    bool _ticketPanelOpened = false; // the pilot opened the tickets panel
     double _ticketPanelOpenedAt = 0; // game time the pilot opened the tickets panel
     int _freeTickets = 0;
 };

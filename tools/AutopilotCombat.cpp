@@ -3,7 +3,10 @@
 // fight what attacks the ship or sits on its way, enemy ships and turrets alike. The ship's
 // weapons aim and fire by themselves; the pilot only keeps the ship at a distance where its
 // cannon reaches and the enemy's bursts are spread out. A turret too tough to beat in a fight's
-// time is not taken on: the pilot keeps out of its reach instead.
+// time is not taken on: the pilot keeps out of its reach instead. So is an enemy ship whose
+// bursts would cost more than a share of the hull before the ship's weapons bring it down: the
+// pilot flies on past it, or leaves the crystals it guards for a while, until better weapons or
+// a stronger hull make the fight worth it.
 #include "Autopilot.h"
 
 #include "combat/AreasOfBattle.h"
@@ -12,6 +15,8 @@
 #include "combat/HealthPack.h"
 #include "combat/Turret.h"
 #include "combat/TurretHealth.h"
+#include "economy/EnemyData.h"
+#include "mining/Crystal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "player/AttackControllerLaser.h"
@@ -44,6 +49,10 @@ constexpr float PackReach = 30;          // a health pack this close is worth th
 constexpr float PackTouch = 4;           // near enough a pack to wait for the guns to fall quiet
 constexpr float TurretFightShare = 0.6f; // a turret is fought when it falls within this share
                                          // of a fight's time at the ship's current damage rate
+constexpr float ShipFightCost = 0.6f;    // an enemy ship is fought when its bursts take at most
+                                         // this share of the hull left before it falls
+constexpr float DreadReach = 16;         // crystals this close to an enemy not fought are left
+constexpr double DreadShunTime = 60;     // ...this long
 
 float FlatDistance(const Vec3& a, const Vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -154,19 +163,52 @@ platform::SceneObject* Autopilot::Foe(platform::Engine& engine, const Vec3& at) 
             wanted = attacking && staying &&
                      FlatDistance(p, _waypoint) <= std::max(attack->LossDistance(), StandOff);
         else
-            wanted =
-                attacking || d <= BlockReach || (going && FlatDistance(p, _waypoint) <= BlockReach);
+            // A fight once begun goes on while the enemy stays near, even when it was only on
+            // the way: dropping it at once would hand the frame back and forth.
+            wanted = attacking || d <= BlockReach ||
+                     (going && FlatDistance(p, _waypoint) <= BlockReach) ||
+                     (_goal == Goal::Fight && &foe == _target.Get() && d <= FightReach);
         if (wanted && d < bestDistance) {
             best = &foe;
             bestDistance = d;
         }
     };
     for (game::EnemyController* enemy : engine.FindObjectsOfType<game::EnemyController>())
-        if (!enemy->IsDestroyed()) consider(enemy->Object(), enemy->Attack(), false);
+        if (!enemy->IsDestroyed() && Winnable(*enemy))
+            consider(enemy->Object(), enemy->Attack(), false);
     for (game::TurretHealth* turret : engine.FindObjectsOfType<game::TurretHealth>())
         if (!turret->IsDestroyed() && Beatable(*turret))
             consider(turret->Object(), turret->Attack(), true);
     return best;
+}
+
+bool Autopilot::Winnable(const game::EnemyController& enemy) const {
+    const game::EnemyData* data = enemy.Data();
+    const game::PlayerController* ship = game::PlayerController::Instance();
+    if (!data || !ship) return true;
+    if (_damageRate <= 0) return false;
+    // The enemy fires in bursts: its damage per second over a burst and the pause after it.
+    const float cycle = data->AttackTime() + data->ReloadingTime();
+    const float duty = cycle > 0 ? data->AttackTime() / cycle : 1;
+    const float enemyRate = data->Damage() * data->RateOfFire() * duty;
+    const float cost = enemyRate * enemy.Health() / _damageRate;
+    return cost <= ship->CurrentHealth() * ShipFightCost;
+}
+
+void Autopilot::AvoidDreaded(platform::Engine& engine, const Vec3& at, double now) {
+    for (game::EnemyController* enemy : engine.FindObjectsOfType<game::EnemyController>()) {
+        if (enemy->IsDestroyed() || Winnable(*enemy)) continue;
+        const game::EnemyAttack* attack = enemy->Attack();
+        const Vec3 p = enemy->GetTransform().Position();
+        if (!attack || !attack->Active() || FlatDistance(p, at) > FightReach) continue;
+        for (game::Crystal* c : game::Crystal::List())
+            if (FlatDistance(c->GetTransform().Position(), p) <= DreadReach)
+                _shunned[c->Object().Order()] = now + DreadShunTime;
+        if (_goal == Goal::Mine) {
+            _goal = Goal::Idle;
+            _target.Reset();
+        }
+    }
 }
 
 bool Autopilot::Beatable(const game::TurretHealth& turret) const {
@@ -186,6 +228,7 @@ bool Autopilot::InTurretReach(platform::Engine& engine, const Vec3& p) const {
 bool Autopilot::Fight(platform::Engine& engine, game::PlayerController& ship, double now) {
     const Vec3 at = ship.GetTransform().Position();
     platform::SceneObject* foe = Foe(engine, at);
+    if (!foe) AvoidDreaded(engine, at, now);
     if (!foe) {
         EndCombat();
         // A crystal under the guns of a turret the ship cannot beat is left for later.

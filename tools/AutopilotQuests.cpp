@@ -82,7 +82,7 @@ Autopilot::ChooseQuest(platform::Engine& engine, const Vec3& at, double now, boo
     };
     if (auto* enemies = dynamic_cast<const game::QuestEnemies*>(quest))
         for (game::EnemyController* enemy : engine.FindObjectsOfType<game::EnemyController>())
-            if (!enemy->IsDestroyed() && enemies->Counts(enemy->Type()))
+            if (!enemy->IsDestroyed() && enemies->Counts(enemy->Type()) && Winnable(*enemy))
                 consider(enemy->Object(), FollowEnemyReach);
     for (game::BonusGameObject* pickUp : game::BonusGameObject::All())
         if (WantsBonus(*quest, pickUp->Type())) consider(pickUp->Object(), FollowBonusReach);

@@ -13,10 +13,14 @@ namespace tools {
 CombatTally::CombatTally() {
     _killed = game::EnemyController::OnDestroyedStatic.Subscribe([this](game::EnemyController& e) {
         const auto kind = static_cast<size_t>(e.Type());
-        if (_counting && kind < _kills.size()) ++_kills[kind];
+        if (!_counting || kind >= _kills.size()) return;
+        ++_kills[kind];
+        _lastKill = _now;
     });
     _paid = game::EnemyCurrency::OnPaid.Subscribe([this](int amount) {
-        if (_counting) _currency += amount;
+        if (!_counting) return;
+        _currency += amount;
+        ++_payouts;
     });
 }
 
@@ -26,6 +30,7 @@ int CombatTally::Kills() const {
 
 void CombatTally::Observe(double now, bool counting) {
     _counting = counting;
+    _now = now;
     game::PlayerController* ship = game::PlayerController::Instance();
     if (!ship || !counting) return;
 
@@ -59,7 +64,9 @@ nlohmann::json CombatTally::ToJson() const {
         {"deaths", _deaths},
         {"damageTaken", _damageTaken},
         {"currencyFromCombat", _currency},
+        {"payouts", _payouts},
         {"firstFight", _firstFight ? nlohmann::json(*_firstFight) : nlohmann::json(nullptr)},
+        {"lastKill", _lastKill ? nlohmann::json(*_lastKill) : nlohmann::json(nullptr)},
     };
 }
 

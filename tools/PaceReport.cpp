@@ -3,7 +3,7 @@
 #include "bonuses/BonusGameObject.h"
 #include "economy/Currency.h"
 #include "economy/Tickets.h"
-#include "game/GameSession.h"
+#include "economy/Upgrade.h"
 #include "mining/Crystal.h"
 #include "mining/CrystalMining.h"
 #include "platform/content/SceneManager.h"
@@ -129,21 +129,22 @@ void PaceReport::WatchQuests() {
     _questCompleted.Reset();
     _questClaimed.Reset();
     if (!handler) return;
-    auto now = [] {
+    auto entry = [](const game::QuestBase& quest) {
         const platform::Engine* engine = platform::Engine::Current();
-        return engine ? engine->GetTime().GameTime() : 0.0;
+        const auto* world = game::WorldController::Instance();
+        return QuestTime{quest.SaveKey(), engine ? engine->GetTime().GameTime() : 0.0,
+                         world ? world->Number() : 0};
     };
     // A quest whose target was reached before it was taken counts as completed when taken.
     _questActivated =
-        handler->QuestActivated.Subscribe([this, now](game::QuestBase*, game::QuestBase& quest) {
-            if (_started && quest.IsCompleted())
-                _questsCompleted.push_back({quest.SaveKey(), now()});
+        handler->QuestActivated.Subscribe([this, entry](game::QuestBase*, game::QuestBase& quest) {
+            if (_started && quest.IsCompleted()) _questsCompleted.push_back(entry(quest));
         });
-    _questCompleted = handler->QuestCompleted.Subscribe([this, now](game::QuestBase& quest) {
-        if (_started) _questsCompleted.push_back({quest.SaveKey(), now()});
+    _questCompleted = handler->QuestCompleted.Subscribe([this, entry](game::QuestBase& quest) {
+        if (_started) _questsCompleted.push_back(entry(quest));
     });
-    _questClaimed = handler->RewardClaimed.Subscribe([this, now](game::QuestBase& quest) {
-        if (_started) _questsClaimed.push_back({quest.SaveKey(), now()});
+    _questClaimed = handler->RewardClaimed.Subscribe([this, entry](game::QuestBase& quest) {
+        if (_started) _questsClaimed.push_back(entry(quest));
     });
 }
 
@@ -151,13 +152,45 @@ nlohmann::json PaceReport::QuestsJson() const {
     auto list = [](const std::vector<QuestTime>& times) {
         nlohmann::json out = nlohmann::json::array();
         for (const QuestTime& q : times)
-            out.push_back({{"quest", q.quest}, {"time", q.time}});
+            out.push_back({{"quest", q.quest}, {"time", q.time}, {"world", q.world}});
         return out;
     };
+    // Claims by world ("1", "2", ...; "0" in portal levels), with the first and last claim's
+    // time, so a world whose chain stalls shows.
+    nlohmann::json perWorld = nlohmann::json::object();
+    for (const QuestTime& q : _questsClaimed) {
+        nlohmann::json& w = perWorld[std::to_string(q.world)];
+        if (w.is_null()) w = {{"claimed", 0}, {"first", q.time}};
+        w["claimed"] = w["claimed"].get<int>() + 1;
+        w["last"] = q.time;
+    }
     return {{"completed", _questsCompleted.size()},
             {"claimed", _questsClaimed.size()},
+            {"claimedPerWorld", perWorld},
             {"completedAt", list(_questsCompleted)},
             {"claimedAt", list(_questsClaimed)}};
+}
+
+std::map<std::string, int> PaceReport::UpgradeLevels(platform::Engine& engine) {
+    // As GameSession::UpgradeLevels, on the assets found once.
+    if (!_upgradeAssets) {
+        auto* scenes = engine.GetModule<platform::SceneManager>();
+        if (!scenes) return {};
+        _upgradeAssets.emplace();
+        for (const auto& [name, upgrade] : scenes->Assets().FindAll<game::Upgrade>())
+            _upgradeAssets->push_back(upgrade);
+    }
+    std::map<std::string, int> levels;
+    for (const game::Upgrade* upgrade : *_upgradeAssets)
+        if (upgrade->IsValid()) levels[upgrade->Id()] = upgrade->Level();
+    return levels;
+}
+
+const std::string& PaceReport::GatePath(game::Gate& gate) {
+    for (const auto& [ref, path] : _gatePaths)
+        if (ref.Get() == &gate) return path;
+    std::erase_if(_gatePaths, [](const auto& entry) { return !entry.first; });
+    return _gatePaths.emplace_back(gate, PathOf(gate.Object())).second;
 }
 
 void PaceReport::Observe(platform::Engine& engine) {
@@ -172,10 +205,10 @@ void PaceReport::Observe(platform::Engine& engine) {
     const int total = game::Currency::TotalValue();
     const int level = CurrentLevel();
 
-    const std::map<std::string, int> upgrades = game::GameSession::UpgradeLevels(engine);
+    const std::map<std::string, int> upgrades = UpgradeLevels(engine);
     std::set<std::string> openGates;
     for (game::Gate* gate : engine.FindObjectsOfType<game::Gate>(true))
-        if (gate->IsOpen()) openGates.insert(PathOf(gate->Object()));
+        if (gate->IsOpen()) openGates.insert(GatePath(*gate));
     const auto* world = game::WorldController::Instance();
     const game::LevelGoal* goal = engine.FindObjectOfType<game::LevelGoal>();
     std::set<std::string> paidAreas;
@@ -189,6 +222,7 @@ void PaceReport::Observe(platform::Engine& engine) {
         _started = true;
         _startTotal = _lastTotal = total;
         _startLevel = _lastLevel = level;
+        _startTime = _lastTime = now;
         _upgradeLevels = upgrades;
         _openGates = openGates;
         _gatesOpenAtStart = static_cast<int>(openGates.size());
@@ -198,6 +232,7 @@ void PaceReport::Observe(platform::Engine& engine) {
         return;
     }
 
+    _lastTime = now;
     if (world && world->Number() > _lastWorld) {
         _lastWorld = world->Number();
         _worlds.push_back({_lastWorld, now});
@@ -227,6 +262,7 @@ void PaceReport::Observe(platform::Engine& engine) {
         const int before = it == _upgradeLevels.end() ? lvl : it->second;
         if (lvl > before) {
             _upgradesBought += lvl - before;
+            _purchaseTimes.insert(_purchaseTimes.end(), static_cast<size_t>(lvl - before), now);
             if (!_firstUpgrade) _firstUpgrade = now;
         }
     }
@@ -239,12 +275,21 @@ void PaceReport::Observe(platform::Engine& engine) {
     for (const std::string& gate : openGates)
         if (_openGates.insert(gate).second) ++_gatesOpened;
     for (const std::string& id : paidAreas)
-        if (_paidAreas.insert(id).second) ++_areasPaid;
+        if (_paidAreas.insert(id).second) {
+            ++_areasPaid;
+            _purchaseTimes.push_back(now);
+        }
 
     // One line per change of the stored progress. Observe runs before the frame, so these are
     // the values the previous frame wrote and committed.
-    std::string line = fmt::format("total {} currency {} level {} upgrades", total,
-                                   game::Currency::Value(), level);
+    const int currency = game::Currency::Value();
+    if (_lineInputs && _lineInputs->total == total && _lineInputs->currency == currency &&
+        _lineInputs->level == level && _lineInputs->upgrades == upgrades &&
+        _lineInputs->areas == paidAreas)
+        return;
+    _lineInputs = LineInputs{total, currency, level, upgrades, paidAreas};
+    std::string line =
+        fmt::format("total {} currency {} level {} upgrades", total, currency, level);
     for (const auto& [id, lvl] : upgrades)
         line += fmt::format(" {}={}", id, lvl);
     line += " areas";
@@ -254,6 +299,31 @@ void PaceReport::Observe(platform::Engine& engine) {
         _lastLine = line;
         platform::Log::Info("pace", "t={:.2f} {}", now, line);
     }
+}
+
+nlohmann::json PaceReport::LongestLevelGapJson() const {
+    if (_levelUps.empty()) return nullptr;
+    // The stretch still running at the end of the run: long ones show a stall as well.
+    const double open = _lastTime - _levelUps.back().time;
+    if (_levelUps.size() < 2) return {{"seconds", nullptr}, {"openSeconds", open}};
+    size_t longest = 1;
+    for (size_t i = 2; i < _levelUps.size(); ++i)
+        if (_levelUps[i].time - _levelUps[i - 1].time >
+            _levelUps[longest].time - _levelUps[longest - 1].time)
+            longest = i;
+    return {{"seconds", _levelUps[longest].time - _levelUps[longest - 1].time},
+            {"toLevel", _levelUps[longest].level},
+            {"endedAt", _levelUps[longest].time},
+            {"openSeconds", open}};
+}
+
+nlohmann::json PaceReport::PurchasesPerTenMinutesJson(double now) const {
+    constexpr double Window = 600;
+    const auto windows = static_cast<size_t>(std::max(0.0, now - _startTime) / Window) + 1;
+    std::vector<int> counts(windows, 0);
+    for (double t : _purchaseTimes)
+        ++counts[std::min(windows - 1, static_cast<size_t>((t - _startTime) / Window))];
+    return counts;
 }
 
 nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
@@ -291,6 +361,8 @@ nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
         {"sales", _sales},
         {"firstUpgrade", time(_firstUpgrade)},
         {"levelUps", levelUps},
+        {"longestLevelGap", LongestLevelGapJson()},
+        {"purchasesPer10Minutes", PurchasesPerTenMinutesJson(_lastTime)},
         {"currencyEarned", _lastTotal - _startTotal},
         {"upgradesBought", _upgradesBought},
         {"crystalsMined", _crystalsMined},

@@ -10,7 +10,9 @@
 // reads state. Counting starts once the ship of the first scene that plays exists (the tutorial's
 // on a fresh profile, else the main scene's), so what a scene restores from the store at start is
 // not counted as progress. Each change of the stored progress is logged as one "pace" line; a line
-// describes values the last frame committed.
+// describes values the last frame committed. Derived figures for tuning: the longest gap
+// between two level-ups, purchases (upgrade levels and paid areas) per ten minutes of play and
+// quests claimed per world.
 #pragma once
 
 #include "CombatTally.h"
@@ -32,8 +34,10 @@ class Engine;
 }
 
 namespace game {
+class Gate;
 class QuestHandler;
-}
+class Upgrade;
+} // namespace game
 
 namespace tools {
 
@@ -53,6 +57,11 @@ private:
         int level;
         double time;
     };
+    /// The longest stretch between two level-ups, with the level it ended at, and the one still
+    /// open at the end of the run.
+    nlohmann::json LongestLevelGapJson() const;
+    /// Upgrade levels bought and areas paid in each ten minutes of play since counting began.
+    nlohmann::json PurchasesPerTenMinutesJson(double now) const;
 
     bool _started = false;
     int _startTotal = 0;
@@ -83,11 +92,27 @@ private:
     float _lastHold = 0; // cargo units in the hold, last seen
     int _sales = 0;
     int _upgradesBought = 0;
+    std::vector<double> _purchaseTimes; // one per upgrade level bought or area paid
+    double _startTime = 0;              // game time counting began
+    double _lastTime = 0;               // game time of the last observed frame
     int _crystalsMined = 0;
     int _areasPaid = 0;
     int _gatesOpened = 0;
     int _gatesOpenAtStart = 0;
     std::string _lastLine;
+    // What the progress line was last built from: a frame where none of it changed has the same
+    // line, which is then not formatted again.
+    struct LineInputs {
+        int total = 0, currency = 0, level = 0;
+        std::map<std::string, int> upgrades;
+        std::set<std::string> areas;
+    };
+    std::optional<LineInputs> _lineInputs;
+    // Found once: the upgrade assets (data assets are never reloaded) and each gate's path.
+    std::optional<std::vector<const game::Upgrade*>> _upgradeAssets;
+    std::vector<std::pair<platform::ObjectRef<game::Gate>, std::string>> _gatePaths;
+    std::map<std::string, int> UpgradeLevels(platform::Engine& engine);
+    const std::string& GatePath(game::Gate& gate);
     platform::Subscription _crystalBroken;
     CombatTally _combat;
     TurretTally _turrets;
@@ -122,6 +147,7 @@ private:
     struct QuestTime {
         std::string quest;
         double time;
+        int world; // the world the quest was completed or claimed in (0 in portal levels)
     };
     std::vector<QuestTime> _questsCompleted;
     std::vector<QuestTime> _questsClaimed;

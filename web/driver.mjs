@@ -1,52 +1,20 @@
 // Shared by the browser test and the size-and-start measurement: serves build/web on the
 // loopback address, starts the system's headless Chromium on a fresh profile, and reads
 // screenshots back as pixels.
-import { createServer } from 'node:http';
-import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join, normalize, extname, resolve, sep } from 'node:path';
-import { gzipSync, inflateSync } from 'node:zlib';
+import { join, resolve } from 'node:path';
+import { inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import { serveBuild } from './serve.mjs';
 
 export const pageDir = resolve(new URL('../build/web', import.meta.url).pathname);
 export const chromiumPath = process.env.LODESTAR_CHROMIUM || '/usr/bin/chromium';
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
-
-// A static server for the page folder, compressing what it sends as a web server would (once
-// per file, as a server keeping compressed copies does).
-// Only files inside the folder are served.
+// The build as `make serve-web` serves it: the compressed copies by Accept-Encoding, with its
+// caching headers. Resolves to { url, close }.
 export async function servePage(dir = pageDir) {
-  const compressed = new Map(); // file -> its gzip bytes, made on the first request
-  const server = createServer(async (req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = normalize(join(dir, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(dir + sep)) {
-      res.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                        'Cache-Control': 'no-store' };
-      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        const key = `${file}:${body.length}`;
-        if (!compressed.has(key)) compressed.set(key, gzipSync(body));
-        res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' }).end(compressed.get(key));
-      } else {
-        res.writeHead(200, headers).end(body);
-      }
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return serveBuild(dir);
 }
 
 // Headless Chromium on a profile of its own, removed again by close().
@@ -152,12 +120,4 @@ export function decodePng(buffer) {
       return [pixels[i], pixels[i + 1], pixels[i + 2]];
     },
   };
-}
-
-// Bytes of each file of the page as a server sends them (gzip at its strongest).
-export async function compressedSizes(dir = pageDir) {
-  const sizes = {};
-  for (const name of ['lodestar.wasm', 'lodestar.js', 'lodestar.data', 'index.html'])
-    sizes[name] = gzipSync(await readFile(join(dir, name)), { level: 9 }).length;
-  return sizes;
 }

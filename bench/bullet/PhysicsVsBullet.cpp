@@ -1,8 +1,11 @@
 // Our physics against Bullet's on the same scenes, in one process, printing our time as a
 // fraction of Bullet's:
-//   - OverlapSphere among 2,000 static spheres (radius 1, scattered over 400 x 400) at query
-//     radii 5, 10 and 25, against Bullet's DBVT broad phase (aabbTest) followed by the same
-//     exact sphere test and the same sort into creation order;
+//   - OverlapSphere among 2,000 static spheres at query radii 5, 10 and 25, against Bullet's
+//     DBVT broad phase (aabbTest on a tree optimised top-down once the field is in) followed by
+//     the same exact sphere test and the same sort into creation order. Two fields: spheres of
+//     radius 1 scattered evenly over 400 x 400, and spheres in tight clusters where one in ten
+//     is large (radius 8 to 30), with half the queries at the clusters. Before timing, every
+//     query's hits are compared element by element between the two engines;
 //   - one physics step with 50 moving spheres (radius 1.5) among them, against one step of a
 //     btDiscreteDynamicsWorld holding the same bodies.
 // Each figure is the median of several rounds that alternate the two engines.
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -37,6 +41,7 @@ constexpr int StepsPerRound = 200;
 
 struct Placement {
     std::vector<platform::Vec3> field;
+    std::vector<float> radii; ///< of each field sphere
     std::vector<platform::Vec3> moving, velocities;
     std::vector<platform::Vec3> queries;
 };
@@ -46,14 +51,40 @@ Placement Place(uint32_t seed) {
     std::uniform_real_distribution<float> field(-FieldHalf, FieldHalf), near(-50, 50),
         speed(-10, 10);
     Placement p;
-    for (int i = 0; i < FieldColliders; ++i)
+    for (int i = 0; i < FieldColliders; ++i) {
         p.field.push_back({field(rng), 0, field(rng)});
+        p.radii.push_back(FieldRadius);
+    }
     for (int i = 0; i < MovingBodies; ++i) {
         p.moving.push_back({near(rng), 0, near(rng)});
         p.velocities.push_back({speed(rng), 0, speed(rng)});
     }
     for (int i = 0; i < 4096; ++i)
         p.queries.push_back({field(rng), 0, field(rng)});
+    return p;
+}
+
+/// Clusters of spheres, one in ten of them large, with half the queries inside the clusters.
+Placement PlaceClustered(uint32_t seed) {
+    constexpr int Clusters = 16;
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> field(-FieldHalf, FieldHalf), unit(0, 1), large(8, 30),
+        small(0.5f, 2);
+    std::normal_distribution<float> spread(0, 12);
+    std::vector<platform::Vec3> centres;
+    for (int i = 0; i < Clusters; ++i)
+        centres.push_back({field(rng), 0, field(rng)});
+    auto nearCluster = [&] {
+        const platform::Vec3& c = centres[rng() % Clusters];
+        return platform::Vec3{c.x + spread(rng), spread(rng) * 0.2f, c.z + spread(rng)};
+    };
+    Placement p;
+    for (int i = 0; i < FieldColliders; ++i) {
+        p.field.push_back(nearCluster());
+        p.radii.push_back(unit(rng) < 0.1f ? large(rng) : small(rng));
+    }
+    for (int i = 0; i < 4096; ++i)
+        p.queries.push_back(i % 2 ? nearCluster() : platform::Vec3{field(rng), 0, field(rng)});
     return p;
 }
 
@@ -74,10 +105,12 @@ class Ours {
 public:
     explicit Ours(const Placement& p, bool withMovers)
         : _physics(_engine.AddModule<platform::PhysicsWorld>()) {
-        for (const auto& at : p.field) {
+        for (size_t i = 0; i < p.field.size(); ++i) {
             auto& o = _engine.CreateObject("Field");
-            o.GetTransform().SetPosition(at);
-            o.AddComponent<platform::SphereCollider>().SetRadius(FieldRadius);
+            o.GetTransform().SetPosition(p.field[i]);
+            auto& collider = o.AddComponent<platform::SphereCollider>();
+            collider.SetRadius(p.radii[i]);
+            _index[&collider] = static_cast<int>(i);
         }
         if (withMovers)
             for (int i = 0; i < MovingBodies; ++i) {
@@ -97,6 +130,13 @@ public:
         _physics.OverlapSphere(centre, radius, platform::LayerMask::All(), _hits);
         return _hits.size();
     }
+    /// The field indices of the last query's hits, in the order returned.
+    std::vector<int> Hits() const {
+        std::vector<int> out;
+        for (const auto* c : _hits)
+            out.push_back(_index.count(c) ? _index.at(c) : -1);
+        return out;
+    }
     void Step() { _physics.OnPhysicsStep(_engine); }
 
 private:
@@ -104,6 +144,7 @@ private:
     platform::PhysicsWorld& _physics;
     std::vector<platform::Rigidbody*> _movers;
     std::vector<platform::Collider*> _hits;
+    std::unordered_map<const platform::Collider*, int> _index;
 };
 
 // --- Bullet --------------------------------------------------------------------------------------
@@ -112,11 +153,12 @@ class Bullet {
 public:
     Bullet(const Placement& p, bool withMovers)
         : _dispatcher(&_config), _world(&_dispatcher, &_broadphase, &_solver, &_config),
-          _fieldShape(FieldRadius), _movingShape(MovingRadius) {
+          _movingShape(MovingRadius) {
         _world.setGravity(btVector3(0, 0, 0));
         for (size_t i = 0; i < p.field.size(); ++i) {
             auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(&_fieldShape);
+            _fieldShapes.push_back(std::make_unique<btSphereShape>(p.radii[i]));
+            o->setCollisionShape(_fieldShapes.back().get());
             btTransform t;
             t.setIdentity();
             t.setOrigin(btVector3(p.field[i].x, p.field[i].y, p.field[i].z));
@@ -137,6 +179,7 @@ public:
             _movers.push_back(std::move(b));
         }
         _world.updateAabbs();
+        _broadphase.optimize();
     }
     ~Bullet() {
         for (auto& b : _movers)
@@ -179,6 +222,12 @@ public:
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         return _hits.size();
     }
+    std::vector<int> Hits() const {
+        std::vector<int> out;
+        for (const auto& [index, object] : _hits)
+            out.push_back(index);
+        return out;
+    }
     void Step() { _world.stepSimulation(StepSeconds, 1, StepSeconds); }
 
 private:
@@ -187,7 +236,8 @@ private:
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
     btDiscreteDynamicsWorld _world;
-    btSphereShape _fieldShape, _movingShape;
+    std::vector<std::unique_ptr<btSphereShape>> _fieldShapes;
+    btSphereShape _movingShape;
     std::vector<std::unique_ptr<btCollisionObject>> _field;
     std::vector<std::unique_ptr<btRigidBody>> _movers;
     std::vector<std::pair<int, const btCollisionObject*>> _hits;
@@ -199,6 +249,17 @@ template <class World> double QueryTime(World& w, const Placement& p, float radi
                    hits += w.Query(p.queries[static_cast<size_t>(i) % p.queries.size()], radius);
            }) /
            QueriesPerRound;
+}
+
+/// Queries where the two engines' hits differ in any element (index or order).
+int Mismatches(Ours& ours, Bullet& bullet, const Placement& p, float radius) {
+    int differ = 0;
+    for (const auto& centre : p.queries) {
+        ours.Query(centre, radius);
+        bullet.Query(centre, radius);
+        if (ours.Hits() != bullet.Hits()) ++differ;
+    }
+    return differ;
 }
 
 template <class World> double StepTime(World& w, const Placement& p) {
@@ -215,7 +276,8 @@ template <class World> double StepTime(World& w, const Placement& p) {
 int main() {
     platform::Log::SetQuiet(true);
     const Placement placement = Place(7);
-    std::printf("%-34s %12s %12s %8s %8s\n", "scene", "ours (us)", "Bullet (us)", "ratio",
+    const Placement clustered = PlaceClustered(11);
+    std::printf("%-40s %12s %12s %8s %8s\n", "scene", "ours (us)", "Bullet (us)", "ratio",
                 "target");
     bool allMet = true;
     auto row = [&](const char* name, const std::vector<double>& ours,
@@ -223,27 +285,31 @@ int main() {
         const double o = Median(ours) * 1e6, b = Median(bullet) * 1e6;
         const double ratio = o / b;
         allMet = allMet && ratio <= 0.5;
-        std::printf("%-34s %12.3f %12.3f %7.2fx %8s\n", name, o, b, ratio, "<= 0.5x");
+        std::printf("%-40s %12.3f %12.3f %7.2fx %8s\n", name, o, b, ratio, "<= 0.5x");
     };
-    {
-        Ours ours(placement, false);
-        Bullet bullet(placement, false);
+    auto queries = [&](const char* scene, const Placement& p) {
+        Ours ours(p, false);
+        Bullet bullet(p, false);
         for (float radius : {5.0f, 10.0f, 25.0f}) {
+            if (const int differ = Mismatches(ours, bullet, p, radius)) {
+                std::printf("error: %s r = %.0f: %d of %zu queries differ from Bullet's hits\n",
+                            scene, radius, differ, p.queries.size());
+                allMet = false;
+            }
             std::vector<double> o, b;
             size_t ourHits = 0, bulletHits = 0;
             for (int round = 0; round < Rounds; ++round) {
-                o.push_back(QueryTime(ours, placement, radius, ourHits));
-                b.push_back(QueryTime(bullet, placement, radius, bulletHits));
+                o.push_back(QueryTime(ours, p, radius, ourHits));
+                b.push_back(QueryTime(bullet, p, radius, bulletHits));
             }
-            if (ourHits != bulletHits)
-                std::printf("warning: hit counts differ at r = %.0f (%zu vs %zu)\n", radius,
-                            ourHits, bulletHits);
             char name[64];
-            std::snprintf(name, sizeof name, "OverlapSphere r = %.0f (%.1f hits)", radius,
+            std::snprintf(name, sizeof name, "%s r = %.0f (%.1f hits)", scene, radius,
                           static_cast<double>(ourHits) / (Rounds * QueriesPerRound));
             row(name, o, b);
         }
-    }
+    };
+    queries("overlap, even", placement);
+    queries("overlap, clustered", clustered);
     {
         Ours ours(placement, true);
         Bullet bullet(placement, true);

@@ -1,12 +1,16 @@
 // Whole-game scenario figures from the lodestar executable itself, run as a player would run it,
 // each run on a fresh profile folder:
 //   - headless main scene for 600 game seconds, plain and with the autopilot: game seconds per
-//     wall second of the frame loop, the longest frame after the first, peak memory;
+//     wall second of the frame loop, peak memory, and the longest frame of the autopilot run
+//     (the first frame included);
 //   - the same plain run with four times the crystals of every spawner (a copy of the content);
 //   - the speeds and the longest frame also on the CPU time of the frame loop, which the load
 //     of a shared machine does not inflate;
-//   - start to the end of the first frame, headless and in a window (under xvfb-run when there is
-//     no display), with the window's peak memory over a short run.
+//   - process start to the end of the first frame, headless and in a window (under xvfb-run when
+//     there is no display), with the window's peak memory over a short run. The start is read
+//     on the monotonic clock just before the game's executable is started (for the window, by
+//     this program re-run as `--exec-timed FILE BINARY...` inside the wrapper), so loading the
+//     executable and its libraries counts too.
 // Usage: lodestar_scenario [--runs N] [--seconds S] [--content DIR] BINARY [BINARY...]
 // With several binaries the runs alternate between them (A B A B ...) and every figure is the
 // median of each binary's runs, so binaries built before and after a change compare fairly on a
@@ -14,8 +18,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +30,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -35,6 +42,12 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int CrystalFactor = 4;
+
+double MonotonicMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 fs::path MakeTempDir(const char* stem) {
     std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
@@ -147,25 +160,24 @@ public:
         if (auto r = Headless(binary, {})) {
             Speed(*r, f.plainSpeed);
             CpuSpeed(*r, f.plainCpuSpeed);
-            Add(*r, "longestFrameCpuMs", f.longestFrameCpuMs);
-            Add(*r, "startToFirstFrameMs", f.headlessStartMs);
-            Add(*r, "longestFrameMs", f.longestFrameMs);
+            Add(*r, "processToFirstFrameMs", f.headlessStartMs);
             Add(*r, "peakMemoryMiB", f.headlessPeakMiB);
         }
         if (auto r = Headless(binary, {"--autopilot"})) {
             Speed(*r, f.autopilotSpeed);
             CpuSpeed(*r, f.autopilotCpuSpeed);
+            Longest(*r, "firstFrameMs", "longestFrameMs", f.longestFrameMs);
+            Longest(*r, "firstFrameCpuMs", "longestFrameCpuMs", f.longestFrameCpuMs);
         }
         if (!_crystals.empty())
             if (auto r = Headless(binary, {"--content", _crystals.string()})) {
                 Speed(*r, f.crystalSpeed);
                 CpuSpeed(*r, f.crystalCpuSpeed);
             }
-        std::vector<std::string> argv = _window;
-        for (const char* a : {"--scene", "main", "--seconds", "5", "--no-vsync"})
-            argv.emplace_back(a);
-        if (auto r = Game(binary, argv)) {
-            Add(*r, "startToFirstFrameMs", f.windowStartMs);
+        std::vector<std::string> wrapper = _window;
+        if (!wrapper.empty()) wrapper.insert(wrapper.end(), {SelfPath(), "--exec-timed", ""});
+        if (auto r = Game(wrapper, binary, {"--scene", "main", "--seconds", "5", "--no-vsync"})) {
+            Add(*r, "processToFirstFrameMs", f.windowStartMs);
             Add(*r, "peakMemoryMiB", f.windowPeakMiB);
         }
     }
@@ -175,24 +187,38 @@ private:
         std::vector<std::string> argv{"--headless", "--scene", "main", "--seconds",
                                       std::to_string(_seconds)};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        return Game(binary, argv);
+        return Game({}, binary, argv);
     }
 
-    /// Runs the game (argv may start with a wrapper) on a fresh profile; the report's contents.
-    std::optional<json> Game(const std::string& binary, std::vector<std::string> args) {
+    static std::string SelfPath() {
+        std::error_code ec;
+        return fs::read_symlink("/proc/self/exe", ec).string();
+    }
+
+    /// Runs the game (under `wrapper` when not empty) on a fresh profile; the report's contents,
+    /// with "processToFirstFrameMs" added to its timing. A wrapper ending in `--exec-timed ""`
+    /// gets the file it writes its start time to.
+    std::optional<json> Game(std::vector<std::string> wrapper, const std::string& binary,
+                             const std::vector<std::string>& args) {
         const fs::path profile = MakeTempDir((_scratch / "profile").c_str());
         const fs::path report = profile / "report.json";
-        std::vector<std::string> argv;
-        auto wrapperEnd = std::find_if(args.begin(), args.end(),
-                                       [](const std::string& a) { return a.rfind("--", 0) == 0; });
-        argv.insert(argv.end(), args.begin(), wrapperEnd);
+        const fs::path startFile = profile / "exec-start";
+        if (!wrapper.empty() && wrapper.back().empty()) wrapper.back() = startFile.string();
+        std::vector<std::string> argv = std::move(wrapper);
         argv.push_back(binary);
-        argv.insert(argv.end(), wrapperEnd, args.end());
+        argv.insert(argv.end(), args.begin(), args.end());
         for (const std::string& a :
              {std::string("--profile"), profile.string(), std::string("--report"), report.string()})
             argv.push_back(a);
+        const double spawnedAt = MonotonicMs();
         const int code = Run(argv, profile / "output.log");
         auto result = ReadJson(report);
+        if (result) {
+            double startedAt = spawnedAt;
+            if (std::ifstream in(startFile); in) in >> startedAt;
+            const double end = result->value("/timing/firstFrameAtMs"_json_pointer, 0.0);
+            if (end > 0) (*result)["timing"]["processToFirstFrameMs"] = end - startedAt;
+        }
         if (code != 0 || !result) {
             std::fprintf(stderr, "scenario: a run of %s failed (exit %d); see %s\n", binary.c_str(),
                          code, (profile / "output.log").c_str());
@@ -216,6 +242,15 @@ private:
         if (r.contains(at)) out.push_back(r.at(at).get<double>());
     }
 
+    /// The longer of the first frame and the longest one after it.
+    static void Longest(const json& r, const char* first, const char* rest,
+                        std::vector<double>& out) {
+        const json::json_pointer a("/timing/" + std::string(first)),
+            b("/timing/" + std::string(rest));
+        if (r.contains(a) && r.contains(b))
+            out.push_back(std::max(r.at(a).get<double>(), r.at(b).get<double>()));
+    }
+
     double _seconds;
     fs::path _crystals;
     fs::path _scratch;
@@ -224,7 +259,20 @@ private:
 
 } // namespace
 
+/// `--exec-timed FILE BINARY ARGS...`: writes the monotonic clock to FILE, then becomes BINARY.
+int ExecTimed(int argc, char** argv) {
+    if (argc < 4) return 2;
+    if (std::FILE* out = std::fopen(argv[2], "w")) {
+        std::fprintf(out, "%.6f\n", MonotonicMs());
+        std::fclose(out);
+    }
+    ::execvp(argv[3], argv + 3);
+    std::fprintf(stderr, "scenario: cannot start %s: %s\n", argv[3], std::strerror(errno));
+    return 127;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--exec-timed") == 0) return ExecTimed(argc, argv);
     int runs = 3;
     double seconds = 600;
     fs::path content = LODESTAR_CONTENT_DIR;
@@ -279,23 +327,24 @@ int main(int argc, char** argv) {
         {"headless main, game s per wall s, autopilot", &Figures::autopilotSpeed, "%.0fx",
          ">= 800x"},
         {"the same plain with 4x the crystals", &Figures::crystalSpeed, "%.0fx", ">= 400x"},
-        {"start to first frame, headless (ms)", &Figures::headlessStartMs, "%.1f", "< 30"},
-        {"start to first frame, window (ms)", &Figures::windowStartMs, "%.1f", "< 120"},
-        {"longest headless frame (ms)", &Figures::longestFrameMs, "%.2f", "< 2"},
+        {"process start to first frame, headless (ms)", &Figures::headlessStartMs, "%.1f", "< 30"},
+        {"process start to first frame, window (ms)", &Figures::windowStartMs, "%.1f", "< 120"},
+        {"longest frame, autopilot run (ms)", &Figures::longestFrameMs, "%.2f", "< 2"},
         {"peak memory, headless (MiB)", &Figures::headlessPeakMiB, "%.1f", "< 25"},
         {"peak memory, window (MiB)", &Figures::windowPeakMiB, "%.1f", "< 100"},
         {"on loop CPU time: plain", &Figures::plainCpuSpeed, "%.0fx", ">= 1000x"},
         {"on loop CPU time: autopilot", &Figures::autopilotCpuSpeed, "%.0fx", ">= 800x"},
         {"on loop CPU time: 4x the crystals", &Figures::crystalCpuSpeed, "%.0fx", ">= 400x"},
-        {"on loop CPU time: longest frame (ms)", &Figures::longestFrameCpuMs, "%.2f", "< 2"},
+        {"on loop CPU time: longest autopilot frame (ms)", &Figures::longestFrameCpuMs, "%.2f",
+         "< 2"},
     };
     std::printf("medians of %d runs, %.0f game s per headless run\n", runs, seconds);
-    std::printf("%-46s", "figure");
+    std::printf("%-48s", "figure");
     for (size_t b = 0; b < binaries.size(); ++b)
         std::printf(" %12s", ("binary " + std::to_string(b + 1)).c_str());
     std::printf(" %10s\n", "target");
     for (const Row& row : rows) {
-        std::printf("%-46s", row.name);
+        std::printf("%-48s", row.name);
         for (const Figures& f : figures) {
             char cell[32] = "n/a";
             if (const double m = Median(f.*row.values); m >= 0)

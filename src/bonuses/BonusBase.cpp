@@ -74,8 +74,12 @@ void BonusBase::Activate(bool useSavedTime) {
     }
     ActivateBonus();
     Activated.Raise();
-    ActivatedStatic.Raise(_type);
-    if (!useSavedTime) ReportActivation();
+    // A run resumed at a scene start is the same use of the bonus, not another one: quests that
+    // count uses must not advance at every restart or portal return.
+    if (!useSavedTime) {
+        ActivatedStatic.Raise(_type);
+        ReportActivation();
+    }
 }
 
 void BonusBase::ReportActivation() const {

@@ -51,7 +51,8 @@ public:
     platform::Event<BonusBase> Activated;
     /// Raised when this bonus runs out.
     platform::Event<BonusBase> Stopped;
-    /// Raised at every activation of any bonus, restores included.
+    /// Raised at every fresh activation of any bonus (a pick-up taken); a run restored at a
+    /// scene start raises only the instance's Activated.
     static platform::StaticEvent<BonusBase, BonusType> ActivatedStatic;
 
     void OnCreate() override;

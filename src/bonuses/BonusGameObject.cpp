@@ -17,6 +17,7 @@
 namespace game {
 
 void BonusGameObject::Bind(platform::FieldBuilder<BonusGameObject>& b) {
+    b.Calls(BonusPointerActive).Calls(OpenTicketsPanel).Calls(ShowAdOrTicket);
     b.Field("_bonusType", &BonusGameObject::_bonusType)
         .Field("_radius", &BonusGameObject::_radius)
         .Field("_button", &BonusGameObject::_button)
@@ -31,10 +32,10 @@ void BonusGameObject::Bind(platform::FieldBuilder<BonusGameObject>& b) {
         .Field("_pointer", &BonusGameObject::_pointer);
 }
 
-platform::Hook<void()> BonusGameObject::OpenTicketsPanel;
+platform::Hook<void()> BonusGameObject::OpenTicketsPanel{"BonusGameObject.OpenTicketsPanel"};
 platform::Hook<void(std::function<void()>, std::function<void()>, bool)>
-    BonusGameObject::ShowAdOrTicket;
-platform::Hook<bool()> BonusGameObject::BonusPointerActive;
+    BonusGameObject::ShowAdOrTicket{"BonusGameObject.ShowAdOrTicket"};
+platform::Hook<bool()> BonusGameObject::BonusPointerActive{"BonusGameObject.BonusPointerActive"};
 platform::StaticEvent<BonusGameObject, BonusType, BonusGameObject::Payment> BonusGameObject::Taken;
 
 std::vector<BonusGameObject*> BonusGameObject::All() {

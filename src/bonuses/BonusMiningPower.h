@@ -10,6 +10,7 @@ namespace game {
 class BonusMiningPower : public BonusBase {
 public:
     static void Bind(platform::FieldBuilder<BonusMiningPower>& b) {
+        b.Binds(MiningLaser::SubscribeToBonus);
         b.Inherit<BonusBase>().Field("_powerMultiplier", &BonusMiningPower::_powerMultiplier);
     }
     static BonusMiningPower* Instance() {

@@ -5,12 +5,14 @@
 
 #include "bonuses/BonusBase.h"
 #include "platform/core/Hook.h"
+#include "player/Booster.h"
 
 namespace game {
 
 class BonusSpeed : public BonusBase {
 public:
     static void Bind(platform::FieldBuilder<BonusSpeed>& b) {
+        b.Binds(Booster::SpeedBonusRunning);
         b.Inherit<BonusBase>().Field("_speedMultiplier", &BonusSpeed::_speedMultiplier);
     }
     static BonusSpeed* Instance() { return InstanceAs<BonusSpeed>(BonusType::Speed); }

@@ -12,6 +12,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Hook.h"
 #include "platform/physics/ShapeMath.h"
+#include "player/AttackController.h"
+#include "services/AnalyticsContext.h"
 
 #include <vector>
 
@@ -24,6 +26,7 @@ namespace game {
 class AreasOfBattle : public platform::Component {
 public:
     static void Bind(platform::FieldBuilder<AreasOfBattle>& b) {
+        b.Binds(AttackController::InSameBattleArea).Binds(AnalyticsContext::BattleAreaNumber);
         b.Field("_areas", &AreasOfBattle::_areas);
     }
 

@@ -52,7 +52,10 @@ const std::map<int, int>& EnemyCurrency::AnalyticCurrency() {
     return GetTotals().byLevel;
 }
 
-void EnemyCurrency::OnCreate() {
+void EnemyCurrency::OnEnable() {
+    // Only a running payer listens: each world template carries its own, and the worlds left
+    // behind by a teleport are switched off, not destroyed, so listening from creation to
+    // destruction would pay each kill once per world visited.
     _enemyDestroyed = EnemyController::OnDestroyedStatic.Subscribe([this](EnemyController& ship) {
         AddCurrency(ship.GetTransform(),
                     DrawAmount(GetRandom(), ship.MinCurrency(), ship.MaxCurrency()));
@@ -65,7 +68,7 @@ void EnemyCurrency::OnCreate() {
     });
 }
 
-void EnemyCurrency::OnDestroy() {
+void EnemyCurrency::OnDisable() {
     _enemyDestroyed.Reset();
     _turretDestroyed.Reset();
 }

@@ -2,7 +2,8 @@
 // bounds (the upper one excluded) goes into the wallet with a floating "+amount" text where it
 // was, marked with the income multiplier while one above 1 runs. Earnings are summed per level
 // for analytics and reported (and cleared) when the app goes to the background or quits. One per
-// scene; the per-level totals live for the whole run.
+// scene is running at a time: it pays only while enabled, so a switched-off world's payer stays
+// silent. The per-level totals live for the whole run.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -47,8 +48,8 @@ public:
     /// Currency from enemies per level since the last report.
     static const std::map<int, int>& AnalyticCurrency();
 
-    void OnCreate() override;
-    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

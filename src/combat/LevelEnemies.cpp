@@ -1,28 +1,36 @@
 #include "combat/LevelEnemies.h"
 
+#include "combat/EnemyFactors.h"
 #include "platform/content/Asset.h"
+#include "platform/core/Log.h"
 
 namespace game {
 
 platform::InstanceSlot<LevelEnemies> LevelEnemies::_instance;
-platform::Hook<float(const platform::Asset&)> LevelEnemies::HealthMultiplierOf;
-platform::Hook<float(const platform::Asset&)> LevelEnemies::DamageMultiplierOf;
 
 namespace {
 
-float Factor(const platform::Hook<float(const platform::Asset&)>& hook) {
+EnemyFactors* Factors() {
     LevelEnemies* enemies = LevelEnemies::Instance();
-    if (!enemies || !enemies->LevelConfig()) return 1;
-    return hook(*enemies->LevelConfig()).value_or(1.0f);
+    return enemies ? dynamic_cast<EnemyFactors*>(enemies->LevelConfig()) : nullptr;
 }
 
 } // namespace
 
+void LevelEnemies::OnCreate() {
+    _instance.Set(this);
+    if (_levelConfig && !dynamic_cast<EnemyFactors*>(_levelConfig))
+        platform::Log::Warn("combat", "{}: {} holds no enemy factors; enemies use the factor 1",
+                            Name(), _levelConfig->AssetPath());
+}
+
 float LevelEnemies::EnemyHealthMultiplier() {
-    return Factor(HealthMultiplierOf);
+    EnemyFactors* factors = Factors();
+    return factors ? factors->GetEnemyHealthMultiplier() : 1.0f;
 }
 float LevelEnemies::EnemyDamageMultiplier() {
-    return Factor(DamageMultiplierOf);
+    EnemyFactors* factors = Factors();
+    return factors ? factors->GetEnemyDamageMultiplier() : 1.0f;
 }
 
 } // namespace game

@@ -1,12 +1,12 @@
 // LevelEnemies: tells enemies which level configuration holds their health and damage
-// multipliers. One per scene, found through Instance(). The configurations belong to the level
-// progression, which comes later in the build and answers through the two hooks; a scene
-// without LevelEnemies, a missing configuration or an unbound hook gives the factor 1.
+// multipliers. One per scene, found through Instance(). The configuration belongs to the level
+// progression, which comes later in the build; it answers through the EnemyFactors interface. A
+// scene without LevelEnemies or without a configuration gives the factor 1 (an asset that holds
+// no factors too, with a warning).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
-#include "platform/core/Hook.h"
 
 namespace platform {
 class Asset;
@@ -20,20 +20,16 @@ public:
         b.Field("_levelConfig", &LevelEnemies::_levelConfig);
     }
 
-    /// Bound by the level configurations: the enemy health / damage factor of a configuration.
-    static platform::Hook<float(const platform::Asset&)> HealthMultiplierOf;
-    static platform::Hook<float(const platform::Asset&)> DamageMultiplierOf;
-
     static LevelEnemies* Instance() { return _instance.Get(); }
 
     platform::Asset* LevelConfig() const { return _levelConfig; }
     void SetLevelConfig(platform::Asset* config) { _levelConfig = config; }
 
-    /// The current level's factors; 1 without a scene instance, configuration or binding.
+    /// The current level's factors; 1 without a scene instance or configuration.
     static float EnemyHealthMultiplier();
     static float EnemyDamageMultiplier();
 
-    void OnCreate() override { _instance.Set(this); }
+    void OnCreate() override;
     void OnDestroy() override { _instance.ClearIf(this); }
 
 private:

@@ -9,7 +9,9 @@
 namespace game {
 
 platform::StaticEvent<Initialization, const TableError&> Initialization::Failed;
-platform::Hook<void()> Initialization::ResetCrystalList;
+platform::Hook<void()> Initialization::ResetCrystalList{
+    "Initialization.ResetCrystalList",
+    platform::OptionalHook{"the first crystal ever made binds it; before that the list is empty"}};
 
 void Initialization::OnCreate() {
     if (auto* analytics = GetEngine().GetModule<platform::AnalyticsModule>()) analytics->Start();

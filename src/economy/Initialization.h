@@ -23,6 +23,7 @@ namespace game {
 class Initialization : public platform::Component {
 public:
     static void Bind(platform::FieldBuilder<Initialization>& b) {
+        b.Calls(ResetCrystalList);
         b.Field("_upgrades", &Initialization::_upgrades)
             .Field("_enemyCSVConverter", &Initialization::_enemyCSVConverter)
             .Field("_crystalCSVConverter", &Initialization::_crystalCSVConverter);

@@ -87,6 +87,8 @@ std::vector<std::string> ContentCheck::Run(const std::string& root) {
         platform::Engine engine(1);
         engine.AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>());
         auto& scenes = engine.AddModule<platform::SceneManager>(engine, assets);
+        // What a release build lets through with a warning is an error of the content here.
+        scenes.SetUnboundHooks(platform::UnboundHooks::Refuse);
         if (platform::ContentStatus s = scenes.LoadSceneList(); !s) add(s.Error());
         for (const auto& e : scenes.CheckEveryTemplate())
             add(e);

@@ -19,6 +19,7 @@
 namespace game {
 
 void Crystal::Bind(platform::FieldBuilder<Crystal>& b) {
+    b.Binds(Initialization::ResetCrystalList);
     b.Field("_data", &Crystal::_data)
         .Field("_useRespawn", &Crystal::_useRespawn)
         .Field("_delayedMiningAfterRespawning", &Crystal::_delayedMiningAfterRespawning)

@@ -132,6 +132,10 @@ int CrystalMining::NumberOfLasers() const {
     return _numberOfLasers ? std::clamp(_numberOfLasers->Value(), 0, LaserSlots) : 0;
 }
 
+float CrystalMining::WearRate() const {
+    return (_miningSpeed ? _miningSpeed->Value() : 0) * _powerMultiplier;
+}
+
 float CrystalMining::MaxCapacity() const {
     return (_capacity ? _capacity->Value() : 0) * _capacityMultiplier;
 }

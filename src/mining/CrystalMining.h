@@ -45,6 +45,8 @@ public:
     void Reset();
 
     float PowerMultiplier() const { return _powerMultiplier; }
+    /// Durability one laser wears off a crystal per second, the mining power bonus included.
+    float WearRate() const;
     void SetPowerMultiplier(float m) { _powerMultiplier = m; }
     float CapacityMultiplier() const { return _capacityMultiplier; }
     void SetCapacityMultiplier(float m) { _capacityMultiplier = m; }

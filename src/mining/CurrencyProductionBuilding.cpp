@@ -43,8 +43,9 @@ float CurrencyProductionBuilding::Capacity() const {
 }
 
 void CurrencyProductionBuilding::OnUpdate() {
-    // Real frame time: the refinery keeps producing while the level-up presentation holds the
-    // game still.
+    // Real frame time, so a slowed time scale does not slow it; but while anything holds game
+    // time (a pop-up, an advert, a presentation) it neither fills nor pays.
+    if (GetTime().IsHeld()) return;
     const float dt = GetTime().UnscaledDeltaTime();
     const float income = _income ? _income->Value() : 0;
     _currentCurrency += income * Currency::IncomeMultiplier() * dt / 60.0f;

@@ -3,7 +3,8 @@
 // on two fill images and a label. Collect pays the whole units held into the wallet, reports
 // them and keeps the fraction; the ship collects by flying into the building's trigger, and again
 // every `_collectInterval` seconds while it stays inside; a floating "+N" rises from `_textPoint`.
-// The stock lives only in memory: every scene starts at 0.
+// It fills on real frame time and stands still while game time is held. The stock lives only in
+// memory: every scene starts at 0.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"

@@ -5,7 +5,9 @@
 namespace game {
 
 platform::Hook<std::vector<platform::Subscription>(std::function<void()>, std::function<void()>)>
-    MiningLaser::SubscribeToBonus;
+    MiningLaser::SubscribeToBonus{
+        "MiningLaser.SubscribeToBonus",
+        platform::OptionalHook{"a scene without the timed bonuses never runs the mining bonus"}};
 
 void MiningLaser::OnCreate() {
     _particleSystem = GetComponent<platform::ParticleSystem>();

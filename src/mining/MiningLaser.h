@@ -23,6 +23,7 @@ namespace game {
 class MiningLaser : public platform::Component {
 public:
     static void Bind(platform::FieldBuilder<MiningLaser>& b) {
+        b.Calls(SubscribeToBonus);
         b.Field("_bonusSimulationSpeed", &MiningLaser::_bonusSimulationSpeed)
             .Field("_bonusColor", &MiningLaser::_bonusColor);
     }

@@ -36,9 +36,13 @@ Switch& GetSwitch() {
 
 } // namespace
 
-platform::Hook<bool(const Vec3&, const Vec3&)> AttackController::InSameBattleArea;
+platform::Hook<bool(const Vec3&, const Vec3&)> AttackController::InSameBattleArea{
+    "AttackController.InSameBattleArea",
+    platform::OptionalHook{
+        "a scene without battle areas has no fights: the weapons find no target"}};
 
 void AttackController::Bind(platform::FieldBuilder<AttackController>& b) {
+    b.Calls(InSameBattleArea);
     b.Field("attackRange", &AttackController::attackRange)
         .Field("_projectile", &AttackController::_projectile)
         .Field("projectileSpawnPoint", &AttackController::projectileSpawnPoint)

@@ -10,9 +10,12 @@ namespace game {
 
 namespace math = platform::math;
 
-platform::Hook<bool()> Booster::SpeedBonusRunning;
+platform::Hook<bool()> Booster::SpeedBonusRunning{
+    "Booster.SpeedBonusRunning",
+    platform::OptionalHook{"a scene without the timed bonuses never runs the speed bonus"}};
 
 void Booster::Bind(platform::FieldBuilder<Booster>& b) {
+    b.Calls(SpeedBonusRunning);
     b.Field("_lerp", &Booster::_lerp)
         .Field("_startScale", &Booster::_startScale)
         .Field("_endScale", &Booster::_endScale)

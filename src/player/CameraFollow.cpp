@@ -85,6 +85,14 @@ bool CameraFollow::FindShip() {
     return true;
 }
 
+float CameraFollow::OrientedFieldOfView(float portraitDegrees, int width, int height) {
+    if (width <= height || height <= 0) return portraitDegrees;
+    // tan(fov / 2) scales with the extent shown: the short side now shows what it showed upright.
+    const float half = std::tan(math::Deg2Rad * portraitDegrees * 0.5f) *
+                       (static_cast<float>(height) / static_cast<float>(width));
+    return 2 * std::atan(half) * math::Rad2Deg;
+}
+
 void CameraFollow::PlaceAtTarget() {
     if (platform::Transform* target = Target()) {
         const float d = _useMultiplierFOV ? 1.0f : _fovMultiplier;
@@ -152,7 +160,11 @@ void CameraFollow::OnLateUpdate() {
         rig.SetPosition(math::SmoothDamp(rig.Position(), goal, velocity, smoothTime, dt));
     }
 
-    if (_camera) _camera->SetFieldOfView(_useMultiplierFOV ? z * _startFOV : _startFOV);
+    if (_camera) {
+        const platform::Screen& screen = GetEngine().GetScreen();
+        const float fov = OrientedFieldOfView(_startFOV, screen.Width(), screen.Height());
+        _camera->SetFieldOfView(_useMultiplierFOV ? z * fov : fov);
+    }
 
     if (platform::RenderSettings* settings = platform::RenderSettings::Find(GetEngine()))
         settings->SetFogStartDistance(_minFog + (_maxFog - _minFog) *

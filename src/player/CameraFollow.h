@@ -32,6 +32,11 @@ public:
     static float Multiplier();
     static void SetMultiplier(float multiplier);
 
+    /// The vertical field of view for a screen of `width` x `height` pixels from the one authored
+    /// for portrait: held sideways, the shorter side shows what the portrait's shorter side
+    /// showed, so the ship keeps its size against the shorter side instead of shrinking.
+    static float OrientedFieldOfView(float portraitDegrees, int width, int height);
+
     /// Follows `target` from now on; `force` jumps the rig there at once; `lastGate` true marks
     /// the last-gate presentation (false leaves the mark as it is).
     void SetTarget(platform::Transform* target, bool lastGate, bool force);

@@ -35,9 +35,13 @@ constexpr int DestroyedCounterKey = 15;      // publisher player counter of ship
 } // namespace
 
 platform::InstanceSlot<PlayerController> PlayerController::_instance;
-platform::Hook<platform::Transform*()> PlayerController::SpawnPoint;
+platform::Hook<platform::Transform*()> PlayerController::SpawnPoint{
+    "PlayerController.SpawnPoint",
+    platform::OptionalHook{
+        "a scene without worlds (the tutorial, a portal level) respawns the ship where it is"}};
 
 void PlayerController::Bind(platform::FieldBuilder<PlayerController>& b) {
+    b.Calls(SpawnPoint);
     b.Field("_moveSpeed", &PlayerController::_moveSpeed)
         .Field("_lerp", &PlayerController::_lerp)
         .Field("_rotationSpeed", &PlayerController::_rotationSpeed)

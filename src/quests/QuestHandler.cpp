@@ -1,4 +1,5 @@
 #include "quests/QuestHandler.h"
+#include "quests/QuestTicket.h"
 
 #include "economy/Currency.h"
 #include "feedback/FeedbackSingleSO.h"
@@ -20,6 +21,7 @@ namespace game {
 platform::InstanceSlot<QuestHandler> QuestHandler::_instance;
 
 void QuestHandler::Bind(platform::FieldBuilder<QuestHandler>& b) {
+    b.Calls(QuestTicket::StartTicketsLesson);
     b.Field("_questList", &QuestHandler::_questList)
         .Field("_textEffect", &QuestHandler::_textEffect)
         .Field("_feedbackQuestCompleted", &QuestHandler::_feedbackQuestCompleted);

@@ -5,7 +5,7 @@
 
 namespace game {
 
-platform::Hook<void()> QuestTicket::StartTicketsLesson;
+platform::Hook<void()> QuestTicket::StartTicketsLesson{"QuestTicket.StartTicketsLesson"};
 
 void QuestTicket::Initialize() {
     QuestBase::Initialize();

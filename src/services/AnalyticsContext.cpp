@@ -2,9 +2,15 @@
 
 namespace game {
 
-platform::Hook<int()> AnalyticsContext::WorldNumber;
-platform::Hook<int()> AnalyticsContext::LevelNumber;
-platform::Hook<int()> AnalyticsContext::BattleAreaNumber;
+platform::Hook<int()> AnalyticsContext::WorldNumber{
+    "AnalyticsContext.WorldNumber",
+    platform::OptionalHook{"a scene without worlds reports no world"}};
+platform::Hook<int()> AnalyticsContext::LevelNumber{
+    "AnalyticsContext.LevelNumber",
+    platform::OptionalHook{"a scene without the level controller reports no level"}};
+platform::Hook<int()> AnalyticsContext::BattleAreaNumber{
+    "AnalyticsContext.BattleAreaNumber",
+    platform::OptionalHook{"a scene without battle areas is outside every area"}};
 
 std::optional<AnalyticsContext::Numbers> AnalyticsContext::Current() {
     const std::optional<int> world = WorldNumber();

@@ -11,14 +11,21 @@
 namespace game {
 
 void CanvasController::Bind(platform::FieldBuilder<CanvasController>& b) {
+    b.Calls(SettingsOpener)
+        .Calls(ShopOpener)
+        .Binds(LevelController::HideHud)
+        .Binds(LevelController::ShowHud);
     b.Field("_shopButton", &CanvasController::_shopButton)
         .Field("_settingsButton", &CanvasController::_settingsButton);
 }
 
 platform::InstanceSlot<CanvasController> CanvasController::_instance;
 std::vector<platform::ObjectRef<CanvasController>> CanvasController::_instances;
-platform::Hook<void()> CanvasController::ShopOpener;
-platform::Hook<void()> CanvasController::SettingsOpener;
+platform::Hook<void()> CanvasController::ShopOpener{
+    "CanvasController.ShopOpener",
+    platform::OptionalHook{
+        "a scene that hides the tickets counter (the tutorial) has no tickets panel"}};
+platform::Hook<void()> CanvasController::SettingsOpener{"CanvasController.SettingsOpener"};
 
 const bool CanvasController::_registered = [] {
     platform::StaticState::Register([] { _instances.clear(); });

@@ -60,8 +60,8 @@ void DynamicResolution::OnStart() {
         _platformSupported = false;
     } else {
         _useGpu = renderer->HasGpuTimer();
-        platform::Log::Info("render", "render scale follows the {} frame time",
-                            _useGpu ? "GPU" : "CPU");
+        platform::Log::Info("render", "render scale follows the {}",
+                            _useGpu ? "GPU frame time" : "CPU frame time and the frame interval");
     }
     _controller.SetDesiredFrameRate(_desiredFrameRate);
     _canUpdate = true;
@@ -75,7 +75,17 @@ void DynamicResolution::OnUpdate() {
     // Only a frame measured since the last read counts; a GPU frame counts once its query is in.
     if (t.frame == 0 || t.frame == _lastFrame || (_useGpu && !t.hasGpu)) return;
     _lastFrame = t.frame;
-    AddFrameTime(_useGpu ? t.gpuMs : t.cpuMs);
+    // The first frames of a scene wait on its loading, which says nothing of the GPU.
+    if (_framesSeen < SettleFrames) {
+        ++_framesSeen;
+        return;
+    }
+    if (_useGpu) {
+        AddFrameTime(t.gpuMs);
+        return;
+    }
+    AddFrameTime(RenderScaleController::FrameTimeWithoutGpu(
+        t.cpuMs, GetTime().UnscaledDeltaTime() * 1000.0, _controller.DesiredFrameTime()));
 }
 
 void DynamicResolution::AddFrameTime(double ms) {

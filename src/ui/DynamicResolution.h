@@ -1,9 +1,11 @@
 // DynamicResolution: lowers the 3-D render scale when frames miss their budget and raises it
 // slowly when there is headroom (RenderScaleController has the rule). Frame times come from the
-// renderer: the GPU time of a frame where the GL offers timer queries, the CPU time of drawing
-// and presenting otherwise. Without a drawing renderer (headless) there is nothing to measure
-// and the system stays disabled. The enable flags are shared by every component and survive
-// scene changes; each component keeps its own frame statistics.
+// renderer: the GPU time of a frame where the GL offers timer queries; otherwise the CPU time of
+// drawing and presenting, or the interval between frames when that is clearly over the budget
+// (a GPU-bound phone browser offers no timer). The first frames of a scene are not counted. Without
+// a drawing renderer (headless) there is nothing to measure and the system stays disabled. The
+// enable flags are shared by every component and survive scene changes; each component keeps its
+// own frame statistics.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -46,8 +48,11 @@ private:
     static double _desiredFrameRate;
     static const bool _registered;
 
+    static constexpr int SettleFrames = 10; // frames of a new scene left uncounted
+
     RenderScaleController _controller;
     uint64_t _lastFrame = 0; // renderer frame whose timings were read last
+    int _framesSeen = 0;     // measured frames of this scene, up to SettleFrames
     bool _useGpu = false;
 };
 

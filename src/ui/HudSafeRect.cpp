@@ -4,6 +4,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 #include <algorithm>
 
@@ -12,12 +13,16 @@ namespace game {
 std::vector<HudSafeRect*> HudSafeRect::_markers;
 std::vector<platform::UiRect> HudSafeRect::_claimed;
 uint64_t HudSafeRect::_claimFrame = 0;
+std::vector<platform::UiRect> HudSafeRect::_panels;
+uint64_t HudSafeRect::_panelsFrame = 0;
 
 const bool HudSafeRect::_registered = [] {
     platform::StaticState::Register([] {
         _markers.clear();
         _claimed.clear();
         _claimFrame = 0;
+        _panels.clear();
+        _panelsFrame = 0;
     });
     return true;
 }();
@@ -41,6 +46,24 @@ void HudSafeRect::Claim(const platform::Engine& engine, const platform::UiRect& 
         _claimFrame = frame;
     }
     _claimed.push_back(label);
+}
+
+const std::vector<platform::UiRect>& HudSafeRect::Panels(const platform::Engine& engine) {
+    const uint64_t frame = engine.GetTime().FrameCount();
+    if (_panelsFrame != frame || frame == 0) {
+        _panels.clear();
+        _panelsFrame = frame;
+        if (auto* ui = engine.GetModule<platform::UISystem>())
+            _panels = ui->TapRects(platform::CanvasLayer::Panel);
+    }
+    return _panels;
+}
+
+int HudSafeRect::ClaimsNear(const platform::Engine& engine, platform::Vec2 point, float radius) {
+    if (_claimFrame != engine.GetTime().FrameCount()) return 0;
+    return static_cast<int>(std::count_if(_claimed.begin(), _claimed.end(), [&](const auto& r) {
+        return glm::length(r.Center() - point) < radius;
+    }));
 }
 
 bool HudSafeRect::ScreenRect(platform::UiRect& out) const {

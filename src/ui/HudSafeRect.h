@@ -1,7 +1,9 @@
 // HudSafeRect: marks a HUD rectangle (a bar, a counter, a button) that labels following world
 // objects keep off. What a label must keep clear of in a frame is the rectangle of every running
 // marker on a drawn canvas, grown by its margin, and every label already placed in that frame
-// (UISetTarget claims the spot it took), so labels also keep off each other.
+// (UISetTarget claims the spot it took), so labels also keep off each other; and every rectangle
+// that takes taps on the panel, pop-up and overlay layers (the open shop's panel, a pop-up's
+// card), found once a frame.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -28,6 +30,10 @@ public:
     static std::vector<platform::UiRect> Reserved(const platform::Engine& engine);
     /// Records the spot a label took in the engine's current frame.
     static void Claim(const platform::Engine& engine, const platform::UiRect& label);
+    /// The rectangles that take taps on the panel layer and above this frame (UISystem::TapRects).
+    static const std::vector<platform::UiRect>& Panels(const platform::Engine& engine);
+    /// How many labels claimed this frame have their centre within `radius` pixels of `point`.
+    static int ClaimsNear(const platform::Engine& engine, platform::Vec2 point, float radius);
 
     /// This marker's rectangle in pixels, margin included; empty when it has no rect transform
     /// or its canvas is not drawn.
@@ -40,6 +46,8 @@ private:
     static std::vector<HudSafeRect*> _markers; // running markers, in the order they started
     static std::vector<platform::UiRect> _claimed;
     static uint64_t _claimFrame;
+    static std::vector<platform::UiRect> _panels; // tap rects of panels and pop-ups this frame
+    static uint64_t _panelsFrame;
     static const bool _registered;
 
     float _margin = 0; // canvas units kept free around the rectangle

@@ -27,7 +27,9 @@ void InAppSlotFreeTicket::Bind(platform::FieldBuilder<InAppSlotFreeTicket>& b) {
         .Field("_timeSource", &InAppSlotFreeTicket::_timeSource);
 }
 
-platform::Hook<std::string()> InAppSlotFreeTicket::TimeSourceOverride;
+platform::Hook<std::string()> InAppSlotFreeTicket::TimeSourceOverride{
+    "InAppSlotFreeTicket.TimeSourceOverride",
+    platform::OptionalHook{"only a run given another time source binds it"}};
 
 namespace {
 
@@ -63,6 +65,7 @@ void InAppSlotFreeTicket::OnEnable() {
 
 void InAppSlotFreeTicket::OnDisable() {
     _currentTimeReceived = false;
+    ++_round; // answers still on their way were asked for by the closed panel
 }
 
 platform::Routine InAppSlotFreeTicket::RetryRoutine() {
@@ -76,11 +79,13 @@ void InAppSlotFreeTicket::UpdateCurrentTime() {
     if (_currentTimeReceived) return;
     auto* client = GetEngine().GetModule<platform::HttpClient>();
     if (!client) return; // no network facility: the slot keeps showing "no internet"
-    const int64_t lastClaim = StoredLastClaim();
     platform::ObjectRef<InAppSlotFreeTicket> self(this);
-    client->Get(TimeSource(), [self, lastClaim](const platform::HttpResponse& response) {
+    client->Get(TimeSource(), [self, round = _round](const platform::HttpResponse& response) {
         InAppSlotFreeTicket* slot = self.Get();
-        if (!slot) return;
+        // An answer to a request sent before the last claim or the last closing of the panel
+        // would count from a claim that is no longer the last one, or mark a time as received
+        // for a panel that is not shown: it is dropped.
+        if (!slot || slot->_round != round) return;
         // A failed request, an error status, a missing or unreadable Date: no time this round.
         if (!response.Succeeded()) return;
         const auto date = response.Header("Date");
@@ -94,15 +99,23 @@ void InAppSlotFreeTicket::UpdateCurrentTime() {
             slot->_warnedBadDate = true;
             return;
         }
-        slot->TimeArrived(*now, lastClaim);
+        slot->TimeArrived(*now);
     });
 }
 
-void InAppSlotFreeTicket::TimeArrived(int64_t now, int64_t lastClaim) {
+void InAppSlotFreeTicket::TimeArrived(int64_t now) {
     if (_currentTimeReceived) return; // only the first answer counts
     _currentTime = now;
     _timerAtTime = _timer;
-    const int64_t elapsed = _currentTime - lastClaim;
+    int64_t lastClaim = StoredLastClaim();
+    if (lastClaim > now) {
+        // A claim later than the internet time came from a clock that ran ahead (a server that
+        // once answered year 9999): it counts as claimed now, so the wait is one period at
+        // most and the slot does not stay locked once the clock is right again.
+        lastClaim = now;
+        platform::CurrentStore().SetString(LastClaimKey, std::to_string(now));
+    }
+    const int64_t elapsed = now - lastClaim;
     _remainingTime = Seconds() < elapsed ? 0.0f : static_cast<float>(Seconds() - elapsed);
     _currentTimeReceived = true;
 }
@@ -139,6 +152,7 @@ std::string InAppSlotFreeTicket::FormatTime(float seconds) {
 
 void InAppSlotFreeTicket::Claim() {
     if (!CanClaim()) return;
+    ++_round;
     Tickets::Add(1);
     _remainingTime = static_cast<float>(Seconds());
     Activated.Raise();

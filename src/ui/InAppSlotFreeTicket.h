@@ -6,7 +6,9 @@
 // claim time (the internet time plus the real seconds since it arrived, so answers that took
 // long to come do not move the claim into the future) and starts the next period. Hiding the slot
 // forgets the time, so each opening of the panel asks again; claiming stays blocked until the
-// answer.
+// answer. Answers to requests sent before the last claim or closing are dropped, and a stored
+// claim later than the internet time counts as made at that time (the wait never exceeds one
+// period).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -66,7 +68,7 @@ public:
 private:
     platform::Routine RetryRoutine();
     void UpdateCurrentTime();
-    void TimeArrived(int64_t now, int64_t lastClaim);
+    void TimeArrived(int64_t now);
     void RefreshLabels();
 
     int _hours = 4;
@@ -81,6 +83,7 @@ private:
     float _timerAtTime = 0;   // _timer when the internet time arrived
     int64_t _currentTime = 0; // Unix seconds (UTC) of the internet time last received
     bool _currentTimeReceived = false;
+    uint64_t _round = 0;         // moves at each claim and closing; older answers are dropped
     bool _warnedBadDate = false; // the time source's unreadable Date was reported
     platform::ObjectRef<InAppsPanel> _inAppsPanel;
     platform::Subscription _click;

@@ -12,6 +12,7 @@
 namespace game {
 
 void InAppsPanel::Bind(platform::FieldBuilder<InAppsPanel>& b) {
+    b.Binds(BonusGameObject::OpenTicketsPanel).Binds(CanvasController::ShopOpener);
     b.Field("_textPurchase", &InAppsPanel::_textPurchase)
         .Field("_animatorTextPurchase", &InAppsPanel::_animatorTextPurchase)
         .Field("_button", &InAppsPanel::_button)

@@ -12,6 +12,7 @@
 #include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/math/Types.h"
+#include "world/LevelController.h"
 
 #include <vector>
 
@@ -22,6 +23,7 @@ class OptimizationObject;
 class OptimizationController : public platform::Component {
 public:
     static void Bind(platform::FieldBuilder<OptimizationController>& b) {
+        b.Binds(LevelController::PresentationSwitchOff);
         b.Field("_distance", &OptimizationController::_distance)
             .Field("_checkInterval", &OptimizationController::_checkInterval)
             .Field("_offset", &OptimizationController::_offset);

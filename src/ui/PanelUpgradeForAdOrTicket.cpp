@@ -9,6 +9,7 @@
 namespace game {
 
 void PanelUpgradeForAdOrTicket::Bind(platform::FieldBuilder<PanelUpgradeForAdOrTicket>& b) {
+    b.Binds(BonusGameObject::ShowAdOrTicket);
     b.Field("_buttonTicket", &PanelUpgradeForAdOrTicket::_buttonTicket)
         .Field("_buttonAd", &PanelUpgradeForAdOrTicket::_buttonAd)
         .Field("_buttonClose", &PanelUpgradeForAdOrTicket::_buttonClose)

@@ -9,6 +9,13 @@ float RenderScaleController::RenderScale(float f) {
     return MinScaleFactor + (MaxScaleFactor - MinScaleFactor) * std::clamp(f, 0.0f, 1.0f);
 }
 
+double RenderScaleController::FrameTimeWithoutGpu(double cpuMs, double intervalMs,
+                                                  double budgetMs) {
+    if (std::isfinite(intervalMs) && intervalMs > budgetMs * IntervalSlack)
+        return std::max(cpuMs, intervalMs);
+    return cpuMs;
+}
+
 void RenderScaleController::SetDesiredFrameRate(double fps) {
     if (!(fps > 0) || !std::isfinite(fps)) return;
     _desiredFrameRate = fps;

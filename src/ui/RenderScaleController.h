@@ -25,8 +25,16 @@ public:
     static constexpr float MinScaleFactor = 0.7f;
     static constexpr float MaxScaleFactor = 1.0f;
 
+    /// An interval between frames up to this share of the budget is the display's own pace
+    /// (a late vertical sync, timer jitter), not a slow frame.
+    static constexpr double IntervalSlack = 1.25;
+
     /// Render scale for a scale factor (clamped to 0..1).
     static float RenderScale(float scaleFactor);
+    /// The frame time to judge a frame by where the GPU's time is not known: the CPU time,
+    /// or the interval between frames once that is clearly over the budget, since a GPU-bound
+    /// frame costs the CPU little but holds back the next frame.
+    static double FrameTimeWithoutGpu(double cpuMs, double intervalMs, double budgetMs);
 
     /// Takes one frame's time (milliseconds) and returns whether the scale factor changed.
     bool AddFrame(double frameMs);

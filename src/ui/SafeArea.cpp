@@ -26,7 +26,7 @@ void SafeArea::UpdateSafeArea() {
     if (!rect || !canvas) return;
     const platform::ScreenRect r = GetEngine().GetScreen().SafeArea();
     const float f = canvas->ScaleFactor();
-    rect->SetAnchoredPosition({0, r.y / f});
+    rect->SetAnchoredPosition({r.x / f, r.y / f});
     rect->SetSizeDelta({r.width / f, r.height / f});
     _lastSafeArea = r;
     _canvasScaleFactor = f;

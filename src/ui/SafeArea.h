@@ -1,8 +1,8 @@
 // SafeArea: fits a HUD rectangle to the part of the screen that notches and rounded corners leave
 // free. The rectangle (anchored and pivoted at its parent's bottom left) gets the safe area's
-// height offset and size in canvas units; the horizontal offset is not applied, so the rectangle
-// stays at x = 0 and only its width shrinks. Applied when first run, then re-checked every 0.2 s
-// and re-applied when the safe area or the canvas scale changed (a device rotation).
+// offset and size in canvas units, so a notch on the left of a landscape screen moves the HUD
+// right as one on top moves it down. Applied when first run, then re-checked every 0.2 s and
+// re-applied when the safe area or the canvas scale changed (a device rotation).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"

@@ -19,6 +19,7 @@
 namespace game {
 
 void Settings::Bind(platform::FieldBuilder<Settings>& b) {
+    b.Binds(CanvasController::SettingsOpener);
     b.Field("_panel", &Settings::_panel)
         .Field("_buttonAudio", &Settings::_buttonAudio)
         .Field("_buttonVibration", &Settings::_buttonVibration)
@@ -44,7 +45,6 @@ void Settings::Bind(platform::FieldBuilder<Settings>& b) {
 
 platform::InstanceSlot<Settings> Settings::_instance;
 bool Settings::_active = false;
-float Settings::_timeScaleBeforeOpen = 1;
 
 const bool Settings::_registered = [] {
     platform::StaticState::Register([] { _active = false; });
@@ -118,11 +118,7 @@ void Settings::ShowPanel(bool show) {
 void Settings::Show() {
     Settings* s = Instance();
     if (!s) return;
-    if (!_active) {
-        platform::Time& time = s->GetEngine().GetTime();
-        _timeScaleBeforeOpen = time.TimeScale();
-        time.SetTimeScale(0);
-    }
+    if (!s->_timeHold.Holding()) s->_timeHold = s->GetEngine().GetTime().Hold("settings");
     _active = true;
     if (auto* publisher = s->GetEngine().GetModule<platform::PublisherServices>())
         publisher->ShowSettingsPopup();
@@ -134,9 +130,8 @@ void Settings::Hide() {
     _active = false;
     Settings* s = Instance();
     if (!s) return;
-    platform::Time& time = s->GetEngine().GetTime();
-    // Someone else (a presentation) may have set its own scale meanwhile; that one stays.
-    if (time.TimeScale() == 0) time.SetTimeScale(_timeScaleBeforeOpen);
+    // Only this pop-up's hold goes: a presentation or advert that holds too keeps time still.
+    s->_timeHold.Release();
     if (auto* publisher = s->GetEngine().GetModule<platform::PublisherServices>())
         publisher->HideSettingsPopup();
     s->ShowPanel(false);

@@ -3,7 +3,8 @@
 // master volume and the haptics switch whenever the component is enabled and on every change),
 // music and sound volume steps (stored, applied to the mixer's music and effects groups), a
 // close button, and a quit button shown only where the app may end itself (the desktop).
-// While the pop-up is open game time stands still; closing it restores the time scale.
+// While the pop-up is open it holds game time; closing it releases that hold (time runs again
+// once no other holder, such as a level-up presentation, is left).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Time.h"
 #include "platform/math/Types.h"
 
 #include <string>
@@ -70,7 +72,6 @@ public:
 private:
     static platform::InstanceSlot<Settings> _instance;
     static bool _active;
-    static float _timeScaleBeforeOpen;
     static const bool _registered;
 
     void ShowPanel(bool show);
@@ -98,6 +99,7 @@ private:
 
     std::vector<platform::Subscription> _clicks;
     platform::Hook<void()>::Binding _opener;
+    platform::TimeHold _timeHold; // taken while the pop-up is open
 };
 
 } // namespace game

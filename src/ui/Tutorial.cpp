@@ -12,11 +12,14 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/services/PublisherServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
 #include "services/Analytics.h"
 #include "services/Publisher.h"
+#include "ui/MiniMapSwitchButton.h"
+#include "ui/Settings.h"
 #include "ui/Upgrades.h"
 #include "ui/UpgradesList.h"
 #include "world/Gate.h"
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace game {
 
@@ -87,6 +91,51 @@ const char* Tutorial::StepName(Step step) {
     return "?";
 }
 
+const std::vector<std::string>& Tutorial::KeptKeys() {
+    static const std::vector<std::string> keys = {
+        Settings::AudioKey,
+        Settings::VibrationKey,
+        Settings::MusicVolumeKey,
+        Settings::SoundVolumeKey,
+        MiniMapSwitchButton::StoreKey,
+        platform::PublisherServices::OnlyTicketsSampleKey,
+    };
+    return keys;
+}
+
+void Tutorial::ClearProgressKeepingSettings(platform::KeyValueStore& store) {
+    // The store has no listing of its keys, so the kept ones are read out, everything is
+    // deleted, and they are written back with their own type (a read with two different
+    // defaults that answers the same holds that type).
+    struct Kept {
+        std::string key;
+        std::optional<int> i;
+        std::optional<float> f;
+        std::string s;
+    };
+    std::vector<Kept> kept;
+    for (const std::string& key : KeptKeys()) {
+        if (!store.HasKey(key)) continue;
+        Kept k{key, std::nullopt, std::nullopt, {}};
+        if (store.GetInt(key, 0) == store.GetInt(key, 1))
+            k.i = store.GetInt(key, 0);
+        else if (store.GetFloat(key, 0) == store.GetFloat(key, 1))
+            k.f = store.GetFloat(key, 0);
+        else
+            k.s = store.GetString(key, "");
+        kept.push_back(std::move(k));
+    }
+    store.DeleteAll();
+    for (const Kept& k : kept) {
+        if (k.i)
+            store.SetInt(k.key, *k.i);
+        else if (k.f)
+            store.SetFloat(k.key, *k.f);
+        else
+            store.SetString(k.key, k.s);
+    }
+}
+
 void Tutorial::OnCreate() {
     platform::KeyValueStore& store = platform::CurrentStore();
     // A profile that has played the main game before the tutorial existed has its portal
@@ -105,7 +154,7 @@ void Tutorial::OnCreate() {
     }
     _camera.Set(platform::Camera::Main(GetEngine()));
     _startDurationFadeOut = _durationFadeOut;
-    store.DeleteAll();
+    ClearProgressKeepingSettings(store);
 
     _subscriptions.push_back(Crystal::OnDestroyed.Subscribe([this](Crystal&) {
         SetTarget(_targetBeacon.Get());
@@ -113,8 +162,10 @@ void Tutorial::OnCreate() {
     }));
     _subscriptions.push_back(Currency::OnChanged.Subscribe([this] {
         if (EnemyDead()) return;
-        SetTarget(nullptr);
-        if (auto* shop = _upgrades.Get()) shop->SetCanOpen(true);
+        // The arrow goes on to the shop, which may well be off screen, until its panel opens.
+        Upgrades* shop = _upgrades.Get();
+        SetTarget(shop && !_upgradeBought ? &shop->Object() : nullptr);
+        if (shop) shop->SetCanOpen(true);
         Report("Tutorial_CrystalSold");
     }));
     _subscriptions.push_back(EnemyController::OnDestroyedStatic.Subscribe([this](EnemyController&) {
@@ -174,7 +225,10 @@ int Tutorial::InstructionFor(const Situation& s) {
         if (s.crystalMined) return -1;
         return s.shipSpeed < SteeringThreshold ? 0 : 1;
     }
-    if (!s.upgradeBought) return 2;
+    // While the panel is open the hands point inside it, and the sell-and-shop text would lie
+    // over the panel; once something is bought, the player is told to close it.
+    if (!s.upgradeBought) return s.shopOpen ? -1 : 2;
+    if (s.shopOpen) return 5;
     if (s.enemyDead) return 4;
     if (s.gateOpen && !s.enemyAttacking) return 3;
     return -1;
@@ -191,6 +245,8 @@ int Tutorial::TextIndex() const {
     const Gate* gate = _gate.Get();
     s.gateOpen = gate && gate->Active();
     s.enemyAttacking = EnemyAttacking();
+    const Upgrades* shop = _upgrades.Get();
+    s.shopOpen = shop && shop->Active();
     return InstructionFor(s);
 }
 
@@ -263,6 +319,7 @@ void Tutorial::OnUpdate() {
     UpdatePointers(crystalDestroyed);
 
     Upgrades* shop = _upgrades.Get();
+    if (shop && _target.Get() == &shop->Object() && shop->Active()) SetTarget(nullptr);
     Gate* gate = _gate.Get();
     if (_upgradeBought && !(shop && shop->Active()) && gate && !gate->Active()) {
         if (_targetEnemy) SetTarget(&_targetEnemy->Object());

@@ -5,7 +5,8 @@
 // shop's open button and inside its panel. While it plays, the main scene is built in the
 // background; at the teleport the ship stops, flies off along +x and shrinks, and the main scene
 // is let in. The step reached is never stored: an interrupted lesson starts again from the
-// beginning on a cleared store. Once finished ("Tutorial" = 1) later starts go straight on to the
+// beginning with the game's progress cleared (the player's settings and the once-per-install A/B
+// draw, KeptKeys, stay). Once finished ("Tutorial" = 1) later starts go straight on to the
 // main scene, and so do profiles that played the main game before the tutorial existed.
 //
 // The component must be created before the scene's start-up component: it clears the store when
@@ -20,10 +21,12 @@
 #include "platform/math/Types.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
 class Camera;
+class KeyValueStore;
 class RectTransform;
 class SceneLoad;
 } // namespace platform
@@ -42,6 +45,12 @@ public:
     static void Bind(platform::FieldBuilder<Tutorial>& b);
 
     static constexpr const char* StoreKey = "Tutorial";
+
+    /// Stored keys an unfinished lesson's fresh start leaves alone: the settings pop-up's
+    /// choices, the map switch and the once-per-install A/B draw. A new setting adds its key.
+    static const std::vector<std::string>& KeptKeys();
+    /// Deletes every stored key except KeptKeys.
+    static void ClearProgressKeepingSettings(platform::KeyValueStore& store);
     /// Build index of the main scene.
     static constexpr int MainSceneIndex = 1;
     /// Below this speed (world units per second) the ship counts as not yet steered.
@@ -62,6 +71,7 @@ public:
         bool enemyDead = false;
         bool gateOpen = false;
         bool enemyAttacking = false;
+        bool shopOpen = false; // the shop's panel is open
     };
     /// Index of the instruction text for a situation; -1 for none.
     static int InstructionFor(const Situation& s);

@@ -2,6 +2,7 @@
 
 #include "bonuses/BonusGameObject.h"
 #include "combat/AreasOfBattle.h"
+#include "economy/Tickets.h"
 #include "economy/TicketsText.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/core/Engine.h"
@@ -13,12 +14,14 @@
 #include "quests/QuestHandler.h"
 #include "quests/QuestTicket.h"
 #include "ui/InAppSlotFreeTicket.h"
+#include "ui/InAppsPanel.h"
 
 namespace game {
 
 platform::InstanceSlot<TutorialTicket> TutorialTicket::_instance;
 
 void TutorialTicket::Bind(platform::FieldBuilder<TutorialTicket>& b) {
+    b.Binds(QuestTicket::StartTicketsLesson).Binds(BonusGameObject::BonusPointerActive);
     b.Field("_shopPanel", &TutorialTicket::_shopPanel)
         .Field("_shopButton", &TutorialTicket::_shopButton)
         .Field("_slot", &TutorialTicket::_slot)
@@ -27,7 +30,8 @@ void TutorialTicket::Bind(platform::FieldBuilder<TutorialTicket>& b) {
         .Field("_bonus", &TutorialTicket::_bonus)
         .Field("_bonusHint", &TutorialTicket::_bonusHint)
         .Field("_bonusSpawnRaidus", &TutorialTicket::_bonusSpawnRaidus)
-        .Field("_questTutorialTicket", &TutorialTicket::_questTutorialTicket);
+        .Field("_questTutorialTicket", &TutorialTicket::_questTutorialTicket)
+        .Field("_offlineTicketDelay", &TutorialTicket::_offlineTicketDelay);
 }
 
 void TutorialTicket::OnCreate() {
@@ -74,6 +78,20 @@ void TutorialTicket::OnUpdate() {
     const platform::SceneObject* panel = _shopPanel.Get();
     const bool open = panel && panel->ActiveInHierarchy();
     ShowHands(!open, open);
+    const InAppSlotFreeTicket* slot = _slot.Get();
+    if (!open || !slot || slot->TimeReceived()) {
+        _offlineWait = 0;
+        return;
+    }
+    _offlineWait += GetEngine().GetTime().UnscaledDeltaTime();
+    if (_offlineWait >= _offlineTicketDelay) GiveOfflineTicket();
+}
+
+void TutorialTicket::GiveOfflineTicket() {
+    _offlineWait = 0;
+    Tickets::Add(1);
+    if (InAppsPanel* panel = InAppsPanel::Instance()) panel->ShowPurchase("+1", true);
+    TicketReceived();
 }
 
 void TutorialTicket::TicketReceived() {

@@ -4,7 +4,10 @@
 // the HUD button while the tickets panel is shut and at the free-ticket slot while it is open.
 // Claiming the free ticket ends the lesson and drops a bonus pick-up beside the ship, in the
 // ship's battle area, to spend the ticket on; while the tickets quest then waits for that spend,
-// bonus pick-ups point at their ticket button.
+// bonus pick-ups point at their ticket button. Without internet the free ticket cannot come:
+// once the open panel has shown "no internet" for `_offlineTicketDelay` real seconds, the lesson
+// gives its own ticket (once per profile, as the lesson itself) and ends the same way, so the
+// tickets quest never waits on a network. The device clock is never read for it.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -48,6 +51,8 @@ private:
     void ShowTickets(bool shown);
     void ShowHands(bool shop, bool slot);
     void DropBonus();
+    /// The lesson's own ticket, given when the free ticket cannot be had offline.
+    void GiveOfflineTicket();
 
     platform::ObjectRef<platform::SceneObject> _shopPanel;  // the tickets panel
     platform::ObjectRef<platform::SceneObject> _shopButton; // the HUD button that opens it
@@ -58,6 +63,8 @@ private:
     platform::Template* _bonusHint = nullptr; // attached to that pick-up
     float _bonusSpawnRaidus = 6;              // world units, horizontal, from the ship
     QuestBase* _questTutorialTicket = nullptr;
+    float _offlineTicketDelay = 3; // real seconds of "no internet" in the open panel
+    float _offlineWait = 0;        // real seconds the open panel has waited for a time
 
     bool _active = false;
     platform::Subscription _ticketReceived;

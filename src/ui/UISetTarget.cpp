@@ -3,10 +3,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StaticState.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "player/PlayerController.h"
 #include "ui/HudSafeRect.h"
 #include "ui/LabelPlacement.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -36,6 +40,7 @@ void UISetTarget::SetTarget(platform::Transform* target) {
 
 void UISetTarget::OnCreate() {
     _rectTransform = GetComponent<platform::RectTransform>();
+    _offer = GetComponentInChildren<platform::Button>(true) != nullptr;
     _camera = platform::Camera::Main(GetEngine());
     _canvas =
         _rectTransform ? _rectTransform->RootCanvas() : GetComponentInParent<platform::Canvas>();
@@ -72,15 +77,48 @@ void UISetTarget::KeepClear(platform::RectTransform& rect, const platform::Vec3&
     // A label behind the camera, or wholly off screen, stays where it is: pulling it in would pin
     // it to the screen edge for an object the player cannot see. One that shows in part (a
     // gate's sign when the gate's middle is just past the edge) is pulled fully on screen.
+    rect.SetCulled(false);
     const platform::Screen& screen = GetEngine().GetScreen();
     const platform::ScreenRect own = rect.GetScreenRect();
     const platform::UiRect label{own.x, own.y, own.width, own.height};
     const platform::UiRect view{0, 0, static_cast<float>(screen.Width()),
                                 static_cast<float>(screen.Height())};
     if (projected.z <= 0 || !LabelPlacement::Overlap(label, view)) return;
+
+    // Around the ship only a few labels show, and none covers the ship itself: labels claim
+    // spots in the order they are placed (the ship's own first, as the ship is made before the
+    // world), and one that would be the next past the budget near the ship is culled, as is one
+    // that finds no spot clear of the HUD, the panels and the labels placed before it. Labels
+    // that carry a button (a pick-up's offer) are never culled for the budget.
+    const float shortSide = static_cast<float>(std::min(screen.Width(), screen.Height()));
+    std::vector<platform::UiRect> reserved = HudSafeRect::Reserved(GetEngine());
+    const std::vector<platform::UiRect>& panels = HudSafeRect::Panels(GetEngine());
+    reserved.insert(reserved.end(), panels.begin(), panels.end());
+    platform::Vec2 ship{-1e6f, -1e6f};
+    const PlayerController* player = PlayerController::Instance();
+    platform::Camera* camera = _camera.Get();
+    if (player && camera) {
+        const platform::Vec3 s = camera->WorldToScreenPoint(player->GetTransform().Position());
+        if (s.z > 0) {
+            ship = {s.x, s.y};
+            const float half = ShipClearShare * shortSide * 0.5f;
+            reserved.push_back({ship.x - half, ship.y - half, 2 * half, 2 * half});
+        }
+    }
     const platform::ScreenRect safe = screen.SafeArea();
-    const platform::UiRect spot = LabelPlacement::Place(label, HudSafeRect::Reserved(GetEngine()),
-                                                        {safe.x, safe.y, safe.width, safe.height});
+    const platform::UiRect spot =
+        LabelPlacement::Place(label, reserved, {safe.x, safe.y, safe.width, safe.height});
+    const bool clear = std::none_of(reserved.begin(), reserved.end(), [&](const auto& r) {
+        return LabelPlacement::Overlap(spot, r);
+    });
+    const float radius = NearShipShare * shortSide;
+    const bool near = glm::length(spot.Center() - ship) < radius;
+    const bool overBudget =
+        near && !_offer && HudSafeRect::ClaimsNear(GetEngine(), ship, radius) >= NearShipBudget;
+    if (!clear || overBudget) {
+        rect.SetCulled(true);
+        return;
+    }
     if (spot.x != label.x || spot.y != label.y)
         rect.SetScreenPosition(rect.ScreenPosition() + (spot.Min() - label.Min()));
     HudSafeRect::Claim(GetEngine(), spot);

@@ -24,6 +24,13 @@ class UISetTarget : public platform::Component {
 public:
     static void Bind(platform::FieldBuilder<UISetTarget>& b);
 
+    /// Labels kept clear that show at once near the ship, within this share of the screen's
+    /// shorter side from it; a label past the budget is culled for the frame.
+    static constexpr int NearShipBudget = 3;
+    static constexpr float NearShipShare = 0.3f;
+    /// The square around the ship that other labels keep off, as a share of the shorter side.
+    static constexpr float ShipClearShare = 0.08f;
+
     /// Name of the shared root object the followers' canvases are moved under.
     static constexpr const char* RootName = "Canvases";
     /// The shared root; null until a follower first needs it (or after a scene load removed it).
@@ -52,6 +59,7 @@ private:
     platform::Vec2 _offsetUI{0, 0};  // pixels, added after projection
     bool _setParentToNull = true;
     bool _keepClear = false; // a label kept off the HUD and off other labels
+    bool _offer = false;     // carries a button: never culled for the budget near the ship
     platform::ObjectRef<platform::RectTransform> _rectTransform;
     platform::ObjectRef<platform::Camera> _camera;
     platform::ObjectRef<platform::Canvas> _canvas;

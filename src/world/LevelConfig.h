@@ -2,9 +2,11 @@
 // the index of the next one stored under "CurrentLevel". The index is read from the store once
 // and cached; being an asset, the cache survives scene loads until ResetLevel. The scene of a
 // level with a scene list is picked by a generator seeded with the level index, so the same
-// index always gives the same scene.
+// index always gives the same scene. The next level's enemy factors are what LevelEnemies hands to
+// the enemies and turrets of a scene that names this configuration.
 #pragma once
 
+#include "combat/EnemyFactors.h"
 #include "platform/content/Asset.h"
 #include "platform/content/FieldBuilder.h"
 #include "world/LevelData.h"
@@ -14,7 +16,7 @@
 
 namespace game {
 
-class LevelConfig : public platform::Asset {
+class LevelConfig : public platform::Asset, public EnemyFactors {
 public:
     static void Bind(platform::FieldBuilder<LevelConfig>& b) {
         b.Field("_levels", &LevelConfig::_levels);
@@ -35,8 +37,8 @@ public:
 
     /// The next level's scene; "" (with a warning) when there is no such level.
     std::string GetSceneName();
-    float GetEnemyHealthMultiplier();
-    float GetEnemyDamageMultiplier();
+    float GetEnemyHealthMultiplier() override;
+    float GetEnemyDamageMultiplier() override;
     int GetReward();
 
     const std::vector<LevelData>& Levels() const { return _levels; }

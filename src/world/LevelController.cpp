@@ -31,6 +31,7 @@ std::string ThresholdsRise(const std::vector<Level>& levels) {
 } // namespace
 
 void LevelController::Bind(platform::FieldBuilder<LevelController>& b) {
+    b.Calls(HideHud).Calls(ShowHud).Calls(PresentationSwitchOff);
     b.Field("_levels", &LevelController::_levels, ThresholdsRise)
         .Field("_initialDelay", &LevelController::_initialDelay)
         .Field("_startDelay", &LevelController::_startDelay)
@@ -45,9 +46,10 @@ void LevelController::Bind(platform::FieldBuilder<LevelController>& b) {
 }
 
 platform::InstanceSlot<LevelController> LevelController::_instance;
-platform::Hook<void()> LevelController::HideHud;
-platform::Hook<void()> LevelController::ShowHud;
-platform::Hook<platform::SceneObject*()> LevelController::PresentationSwitchOff;
+platform::Hook<void()> LevelController::HideHud{"LevelController.HideHud"};
+platform::Hook<void()> LevelController::ShowHud{"LevelController.ShowHud"};
+platform::Hook<platform::SceneObject*()> LevelController::PresentationSwitchOff{
+    "LevelController.PresentationSwitchOff"};
 
 void LevelController::OnCreate() {
     _instance.Set(this);
@@ -196,7 +198,7 @@ platform::Routine LevelController::Activate(Level level) {
         _optimization = switchOff;
         switchOff->SetActive(false);
     }
-    GetEngine().GetTime().SetTimeScale(0);
+    _timeHold = GetEngine().GetTime().Hold("level-up");
     if (auto* feedback = FeedbackController::Instance()) feedback->Pause();
     HideHud();
     co_await platform::WaitRealtime{_startDelay};
@@ -229,7 +231,7 @@ platform::Routine LevelController::Activate(Level level) {
 }
 
 void LevelController::EndPresentation(bool reportStart) {
-    GetEngine().GetTime().SetTimeScale(1);
+    _timeHold.Release();
     if (auto* feedback = FeedbackController::Instance()) feedback->Resume();
     ShowHud();
     if (auto* o = _optimization.Get()) o->SetActive(true);

@@ -4,7 +4,7 @@
 // controller counts the records the restored total has reached and opens their gates at once.
 // Afterwards every currency change may move the progress bar, send the "Middle" upgrade
 // analytics half-way, and at a threshold start the level-up presentation (a real-time routine
-// that freezes game time, hides the HUD and shows each newly opening gate with the camera; a
+// that holds game time, hides the HUD and shows each newly opening gate with the camera; a
 // second level-up during one waits for it to end, and time and HUD come back after the last).
 // `CurrentLevel` is 1-based (levels reached + 1); while the controller lives analytics read it
 // through AnalyticsContext::LevelNumber. The HUD and performance management come later in the
@@ -16,6 +16,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Time.h"
 #include "world/Level.h"
 
 #include <string>
@@ -112,6 +113,7 @@ private:
     int _presentations = 0;   // started, not yet ended
     bool _presenting = false; // one of them is past its initial delay and on screen
     platform::ObjectRef<platform::SceneObject> _optimization; // switched off by a presentation
+    platform::TimeHold _timeHold; // held from the first presentation's start to the last's end
     platform::Subscription _currencyChanged;
     platform::Hook<int()>::Binding _levelNumber;
 };

@@ -8,9 +8,11 @@
 namespace game {
 
 void ShowLastGate::Bind(platform::FieldBuilder<ShowLastGate>& b) {
+    b.Calls(LevelController::PresentationSwitchOff);
     b.Field("_startDelay", &ShowLastGate::_startDelay)
         .Field("_controlDelay", &ShowLastGate::_controlDelay)
-        .Field("_endDelay", &ShowLastGate::_endDelay);
+        .Field("_endDelay", &ShowLastGate::_endDelay)
+        .Field("_caption", &ShowLastGate::_caption);
 }
 
 namespace {
@@ -66,6 +68,7 @@ platform::Routine ShowLastGate::Presentation() {
     }
     if (auto* camera = CameraFollow::Instance())
         camera->SetTarget(&lastGate->GetTransform(), false, true);
+    if (auto* caption = _caption.Get()) caption->SetActive(true);
     co_await platform::WaitRealtime{_startDelay};
 
     if (auto* camera = CameraFollow::Instance())
@@ -81,6 +84,7 @@ void ShowLastGate::Finish() {
     if (auto* camera = CameraFollow::Instance()) camera->ResetTarget();
     if (auto* o = _optimization.Get()) o->SetActive(true);
     _optimization.Reset();
+    if (auto* caption = _caption.Get()) caption->SetActive(false);
     State().showing = false;
 }
 

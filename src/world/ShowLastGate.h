@@ -1,7 +1,8 @@
 // ShowLastGate: the last-gate presentation of the main scene. When the scene first runs and
 // after each world switch (Show, called by the world teleport) the camera jumps to the current
 // world's exit teleport (LevelController's LastGate), then travels back to the ship with its
-// last-gate smoothing, so the player sees the goal of the world. All waits are real time, so it
+// last-gate smoothing, so the player sees the goal of the world; `_caption` (a HUD text, may be
+// absent) says so while the presentation runs. All waits are real time, so it
 // also runs while game time is frozen; game time and the ship are not held. IsShowing is true
 // from the start of a presentation to its end; the world teleport's fly-out waits on it.
 #pragma once
@@ -37,6 +38,7 @@ private:
 
     platform::RoutineHandle _routine;
     platform::ObjectRef<platform::SceneObject> _optimization; // switched off while showing
+    platform::ObjectRef<platform::SceneObject> _caption;      // shown while showing
 };
 
 } // namespace game

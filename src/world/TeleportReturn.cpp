@@ -24,9 +24,21 @@ void TeleportReturn::OnCreate() {
             _click = button->OnClick([this] { Return(); });
 }
 
-void TeleportReturn::Return() {
+void TeleportReturn::OnStart() {
     if (auto* scenes = GetEngine().GetModule<platform::SceneManager>())
-        scenes->LoadScene(_sceneName);
+        _load = scenes->LoadSceneAsync(_sceneName, false);
+}
+
+void TeleportReturn::Return() {
+    auto* scenes = GetEngine().GetModule<platform::SceneManager>();
+    if (!scenes) return;
+    // Swapped in at the end of this frame, as a plain load would be; a background build that
+    // failed or was dropped is retried as a plain load, which reports its error.
+    if (_load && !_load->Failed() && !_load->IsDone()) {
+        _load->AllowActivation(true);
+        return;
+    }
+    scenes->LoadScene(_sceneName);
 }
 
 void TeleportReturn::OnUpdate() {

@@ -1,7 +1,9 @@
 // TeleportReturn: the teleport of a portal-level scene that brings the ship back to the main
 // scene. While the ship is within `_radius` on the plane its panel shows the return button
 // (animator bool "Active"); pressing it loads `_sceneName`. The level quest hides the whole
-// teleport until the level's reward is claimed.
+// teleport until the level's reward is claimed. From its first run the scene to return to is
+// built in the background and held back, so that the press only swaps it in instead of building
+// the whole scene in that frame.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -9,11 +11,13 @@
 #include "platform/core/Event.h"
 #include "platform/core/ObjectRef.h"
 
+#include <memory>
 #include <string>
 
 namespace platform {
 class Animator;
-}
+class SceneLoad;
+} // namespace platform
 
 namespace game {
 
@@ -29,6 +33,7 @@ public:
     platform::Animator* Panel() const { return _panel.Get(); }
 
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override { _click.Reset(); }
     void OnUpdate() override;
 
@@ -39,6 +44,7 @@ private:
 
     bool _shown = false;
     platform::Subscription _click;
+    std::shared_ptr<platform::SceneLoad> _load; // the held background build of _sceneName
 };
 
 } // namespace game

@@ -15,6 +15,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
+#include "player/PlayerController.h"
+#include "services/AnalyticsContext.h"
 
 #include <vector>
 
@@ -27,6 +29,7 @@ namespace game {
 class WorldController : public platform::Component {
 public:
     static void Bind(platform::FieldBuilder<WorldController>& b) {
+        b.Binds(PlayerController::SpawnPoint).Binds(AnalyticsContext::WorldNumber);
         b.Field("_worlds", &WorldController::_worlds)
             .Field("_playerSpawnPoints", &WorldController::_playerSpawnPoints);
     }

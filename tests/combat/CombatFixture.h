@@ -22,6 +22,7 @@
 #include "player/AttackController.h"
 #include "player/PlayerFixture.h"
 #include "player/PlayerTypes.h"
+#include "world/LevelConfig.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,7 @@ protected:
 
     void TearDown() override {
         PlayerTest::TearDown();
+        configs.clear();
         templates.clear();
         database.reset();
     }
@@ -205,7 +207,30 @@ protected:
         return *templates.back();
     }
 
+    struct Factors {
+        float health = 1, damage = 1;
+    };
+    /// The scene's LevelEnemies naming a level configuration with one level per entry of
+    /// `levels`, whose stored "CurrentLevel" is `current`.
+    LevelEnemies& LevelFactors(const std::vector<Factors>& levels, int current = 0) {
+        auto config = std::make_unique<LevelConfig>();
+        std::vector<LevelData> list;
+        for (const Factors& f : levels) {
+            LevelData d;
+            d._enemyHealthMultiplier = f.health;
+            d._enemyDamageMultiplier = f.damage;
+            list.push_back(d);
+        }
+        config->SetLevels(std::move(list));
+        store->SetInt(LevelConfig::StoreKey, current);
+        auto& enemies = engine->CreateObject("LevelEnemies").AddComponent<LevelEnemies>();
+        enemies.SetLevelConfig(config.get());
+        configs.push_back(std::move(config));
+        return enemies;
+    }
+
     std::vector<std::unique_ptr<EnemyData>> data;
+    std::vector<std::unique_ptr<LevelConfig>> configs;
     std::vector<std::unique_ptr<platform::Template>> templates;
     std::unique_ptr<platform::AssetDatabase> database;
 };

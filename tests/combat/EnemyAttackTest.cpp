@@ -55,7 +55,8 @@ TEST_F(EnemyAttackTest, TurnsHostileWithinDetectionStaysUpToLossAndCalmsInAnothe
     struct Step {
         float shipX;
         bool hostile;
-    } steps[] = {{-5, false}, {15, true}, {5, true}, {-5, false}, {15, true}, {45, false}, {42, false}};
+    } steps[] = {{-5, false}, {15, true},  {5, true},  {-5, false},
+                 {15, true},  {45, false}, {42, false}};
     for (const Step& st : steps) {
         SCOPED_TRACE(st.shipX);
         rigidbody->SetPosition({st.shipX, 0, 0});
@@ -104,9 +105,7 @@ TEST_F(EnemyAttackTest, WithoutTheCycleTheFirstShotWaitsStartDelayPlusOneInterva
 TEST_F(EnemyAttackTest, ProjectilesCarryTheLevelDamageFactor) {
     OneArea();
     Ship({});
-    auto& levels = engine->CreateObject("LevelEnemies").AddComponent<LevelEnemies>();
-    levels.SetLevelConfig(&Data({}));
-    auto binding = LevelEnemies::DamageMultiplierOf.Bind([](const platform::Asset&) { return 1.5f; });
+    LevelFactors({{1, 1.5f}});
     EnemySetup s;
     s.position = {0, 0, 10};
     s.kind.damage = 10;

@@ -25,9 +25,7 @@ protected:
 TEST_F(EnemyControllerTest, HealthTakesTheLevelFactorAndTheBarShowsOnlyOnceHurt) {
     OneArea();
     Ship({});
-    auto& levels = engine->CreateObject("LevelEnemies").AddComponent<LevelEnemies>();
-    levels.SetLevelConfig(&Data({}));
-    auto binding = LevelEnemies::HealthMultiplierOf.Bind([](const platform::Asset&) { return 1.5f; });
+    LevelFactors({{1.5f, 1}});
     EnemySetup s;
     s.position = {0, 0, 100};
     s.kind.health = 100;
@@ -66,7 +64,7 @@ TEST_F(EnemyControllerTest, RecoversAShareOfItsHealthPerSecondAfterTheCalmDelay)
     s.recoveryDelay = 3;
     EnemyController& enemy = Enemy(s);
     enemy.TakeDamage(50);
-    Frames(1); // calm again: the ship is far away
+    Frames(1);   // calm again: the ship is far away
     Frames(140); // 2.8 s calm
     EXPECT_FLOAT_EQ(enemy.Health(), 50);
     Frames(60); // 1.2 s more: 1 s of healing at 10 per second

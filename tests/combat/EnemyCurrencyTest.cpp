@@ -110,5 +110,30 @@ TEST_F(EnemyCurrencyTest, ReportsOneSumPerLevelWhenTheAppGoesToTheBackground) {
     EXPECT_TRUE(EnemyCurrency::AnalyticCurrency().empty()) << "cleared once reported";
 }
 
+TEST_F(EnemyCurrencyTest, OnlyTheRunningWorldsPayerPaysAfterEachWorldChange) {
+    // Each world carries its own payer; a world change switches the old world off and the next
+    // one on, as the world controller does. Each kill pays exactly once wherever it happens.
+    engine->DestroyImmediate(payout->Object());
+    OneArea();
+    std::vector<platform::SceneObject*> worlds;
+    for (int i = 0; i < 3; ++i) {
+        auto& world = engine->CreateObject("World" + std::to_string(i + 1), nullptr, false);
+        world.AddComponent<EnemyCurrency>();
+        world.SetActive(i == 0);
+        engine->FinishBuild(world);
+        worlds.push_back(&world);
+    }
+    int payouts = 0;
+    auto paid = EnemyCurrency::OnPaid.Subscribe([&](int) { ++payouts; });
+    for (size_t current = 0; current < worlds.size(); ++current) {
+        SCOPED_TRACE(current);
+        for (size_t i = 0; i < worlds.size(); ++i)
+            worlds[i]->SetActive(i == current);
+        payouts = 0;
+        EnemyAt({0, 0, 0}).TakeDamage(1e6f);
+        EXPECT_EQ(payouts, 1);
+    }
+}
+
 } // namespace
 } // namespace game::testing

@@ -28,10 +28,7 @@ protected:
 TEST_F(TurretBehaviour, HealthTakesTheLevelFactorAndTheBarShowsOnceHurt) {
     OneArea();
     Ship({});
-    auto& levels = engine->CreateObject("LevelEnemies").AddComponent<LevelEnemies>();
-    levels.SetLevelConfig(&Data({}));
-    auto binding =
-        LevelEnemies::HealthMultiplierOf.Bind([](const platform::Asset&) { return 1.5f; });
+    LevelFactors({{1.5f, 1}});
     TurretSetup s;
     s.position = {0, 0, 100};
     s.health = 200;

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* FiveMinutes = "300";
 constexpr int LifetimeAtLevelThree = 900; // the main scene's threshold of level 3
+constexpr int LifetimeAtLevelFive = 7500; // opens the first world's last gate
 
 void SeedMidGameProfile(const std::string& storePath) {
     platform::SqliteStore store(storePath);
@@ -27,6 +28,22 @@ void SeedMidGameProfile(const std::string& storePath) {
         store.SetInt(std::string("UpgradeLevel") + id, 3);
     for (const char* id : {"Health", "WeaponDamage"})
         store.SetInt(std::string("UpgradeLevel") + id, 2);
+    store.Commit();
+}
+
+/// A profile whose first world is open to its teleport, with a ship strong enough to fight its
+/// way there.
+void SeedTeleportProfile(const std::string& storePath) {
+    platform::SqliteStore store(storePath);
+    ASSERT_TRUE(store.IsPersistent());
+    store.SetInt("Tutorial", 1);
+    store.SetInt("TotalCurrency", LifetimeAtLevelFive);
+    store.SetInt("Currency", 0);
+    for (const char* id : {"Speed", "Health", "WeaponDamage", "WeaponRateOfFire"})
+        store.SetInt(std::string("UpgradeLevel") + id, 7);
+    for (const char* id : {"Capacity", "MiningSpeed"})
+        store.SetInt(std::string("UpgradeLevel") + id, 4);
+    store.SetInt("UpgradeLevelShip", 3);
     store.Commit();
 }
 
@@ -87,10 +104,35 @@ TEST(CombatRun, AMidGamePilotFightsTheZonesEnemiesAndIsPaidForItsKills) {
     EXPECT_GT(turrets["currencyFromTurrets"].get<long long>(), 0);
     EXPECT_LE(turrets["currencyFromTurrets"].get<long long>(), fromCombat);
     EXPECT_LE(turrets["dropsTaken"].get<int>(), turrets["dropsMade"].get<int>());
+    EXPECT_EQ(combat["payouts"].get<int>(), byKind + turrets["turretsDestroyed"].get<int>());
 
     // Quitting reports the kills' currency, per level, to app analytics.
     EXPECT_EQ(AppEventAmounts(game.Read("analytics.ndjson"), "Currency_Received_Enemy"),
               fromCombat);
+}
+
+TEST(CombatRun, AfterTheWorldTeleportEachKillPaysOnce) {
+    // Every world carries its own payer, and the world left behind stays in the scene: a kill
+    // made in the second world must still pay once.
+    testing_support::ScratchFolder profile;
+    e2e::GameProcess game(profile.Path());
+    SeedTeleportProfile(game.File("store.sqlite3"));
+
+    ASSERT_EQ(game.Run({"--autopilot", "--check-invariants", "--seed", "7", "--seconds",
+                        FiveMinutes, "--report", game.File("run.json")}),
+              0)
+        << game.Read("stderr.txt");
+    const nlohmann::json report = game.Report("run.json");
+    ASSERT_TRUE(report.is_object()) << "no report";
+    const nlohmann::json& pace = report["pace"];
+    ASSERT_EQ(pace["world"].get<int>(), 2) << "the pilot did not take the world teleport";
+    const double arrived = pace["worldsReached"].at(0)["time"].get<double>();
+    const nlohmann::json& combat = pace["combat"];
+    ASSERT_FALSE(combat["lastKill"].is_null()) << "no enemy was destroyed";
+    EXPECT_GT(combat["lastKill"].get<double>(), arrived) << "no kill after the teleport";
+    EXPECT_EQ(combat["payouts"].get<int>(),
+              combat["killsTotal"].get<int>() + pace["turrets"]["turretsDestroyed"].get<int>())
+        << "a destroyed ship or turret was paid for more or less than once";
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -35,6 +37,42 @@ public:
         const size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << relative << " has no '" << from << "'";
         WriteFile(File(relative), text.replace(at, from.size(), to));
+    }
+    /// Replaces the `nth` match (from 0) of `pattern` in the file by `to`.
+    void ReplaceMatch(const std::string& relative, const std::string& pattern, size_t nth,
+                      const std::string& to) {
+        const std::string text = ReadFile(File(relative));
+        const std::regex re(pattern);
+        auto it = std::sregex_iterator(text.begin(), text.end(), re);
+        for (size_t i = 0; i < nth && it != std::sregex_iterator(); ++i)
+            ++it;
+        ASSERT_NE(it, std::sregex_iterator()) << relative << " has no match " << nth;
+        WriteFile(File(relative),
+                  text.substr(0, it->position()) + to + text.substr(it->position() + it->length()));
+    }
+    /// Sets the cell of a data table in the row whose first cell is `key` (columns from 0).
+    void SetCell(const std::string& relative, const std::string& key, size_t column,
+                 const std::string& value) {
+        std::istringstream in(ReadFile(File(relative)));
+        std::string out;
+        bool found = false;
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with(key + ";")) {
+                std::vector<std::string> cells;
+                std::istringstream row(line);
+                for (std::string cell; std::getline(row, cell, ';');)
+                    cells.push_back(cell);
+                ASSERT_LT(column, cells.size()) << relative << " " << key;
+                cells[column] = value;
+                line.clear();
+                for (size_t i = 0; i < cells.size(); ++i)
+                    line += (i ? ";" : "") + cells[i];
+                found = true;
+            }
+            out += line + "\n";
+        }
+        ASSERT_TRUE(found) << relative << " has no row " << key;
+        WriteFile(File(relative), out);
     }
     void Truncate(const std::string& relative) {
         fs::resize_file(File(relative), fs::file_size(File(relative)) / 2);
@@ -66,33 +104,32 @@ std::vector<Broken> BrokenCopies() {
          },
          "sounds/coin.json: voices: ", "expected a non-empty array of voices"},
         {"zero durability",
-         [](ContentCopy& c) { c.Replace("tables/crystals.csv", "Crystal_1;3;", "Crystal_1;0;"); },
+         [](ContentCopy& c) { c.SetCell("tables/crystals.csv", "Crystal_1", 1, "0"); },
          "tables/crystals.csv: row 2, column 2: ", "expected a number above 0, got '0'"},
         {"zero capacity",
-         [](ContentCopy& c) {
-             c.Replace("tables/crystals.csv", "Crystal_1;3;1;", "Crystal_1;3;0;");
-         },
+         [](ContentCopy& c) { c.SetCell("tables/crystals.csv", "Crystal_1", 2, "0"); },
          "tables/crystals.csv: row 2, column 3: ", "expected a number above 0, got '0'"},
-        {"zero health",
-         [](ContentCopy& c) { c.Replace("tables/enemies.csv", "Enemy_1;40;", "Enemy_1;0;"); },
+        {"zero health", [](ContentCopy& c) { c.SetCell("tables/enemies.csv", "Enemy_1", 1, "0"); },
          "tables/enemies.csv: row 2, column 2: ", "expected a number above 0, got '0'"},
         {"zero rate of fire",
-         [](ContentCopy& c) {
-             c.Replace("tables/enemies.csv", "Enemy_1;40;12;1,5;", "Enemy_1;40;12;0;");
-         },
+         [](ContentCopy& c) { c.SetCell("tables/enemies.csv", "Enemy_1", 3, "0"); },
          "tables/enemies.csv: row 2, column 4: ", "expected a number above 0, got '0'"},
         {"least currency above the most",
-         [](ContentCopy& c) { c.Replace("tables/enemies.csv", ";12;25", ";30;25"); },
+         [](ContentCopy& c) {
+             c.SetCell("tables/enemies.csv", "Enemy_1", 8, "30");
+             c.SetCell("tables/enemies.csv", "Enemy_1", 9, "25");
+         },
          "tables/enemies.csv: row 2, column 10: ",
          "the most currency (25) is below the least (30)"},
         {"missing price row",
          [](ContentCopy& c) {
-             c.Replace("tables/upgrades.csv", "Income_Price;", "Incomes_Price;");
+             c.SetCell("tables/upgrades.csv", "Income_Price", 0, "Incomes_Price");
          },
          "tables/upgrades.csv: ", "no Income_Price row for the upgrade Income"},
         {"falling prices",
          [](ContentCopy& c) {
-             c.Replace("tables/upgrades.csv", "Speed_Price;0;80;140;", "Speed_Price;0;80;70;");
+             c.SetCell("tables/upgrades.csv", "Speed_Price", 2, "80");
+             c.SetCell("tables/upgrades.csv", "Speed_Price", 3, "70");
          },
          "tables/upgrades.csv: row 2, column 4: ", "the price falls from 80 to 70"},
         {"negative level cap",
@@ -103,14 +140,16 @@ std::vector<Broken> BrokenCopies() {
          "assets/upgrades/ship.json: _maxLevelInCurrentGalaxy: ", "expected a number >= 0, got -1"},
         {"negative gate threshold",
          [](ContentCopy& c) {
-             c.Replace("scenes/main.json", "\"_requiredCoins\": 250", "\"_requiredCoins\": -250");
+             c.ReplaceMatch("scenes/main.json", "\"_requiredCoins\": \\d+", 0,
+                            "\"_requiredCoins\": -250");
          },
          "#LevelController._levels[0]._requiredCoins: ", "expected a number >= 0, got -250"},
         {"gate thresholds out of order",
          [](ContentCopy& c) {
-             c.Replace("scenes/main.json", "\"_requiredCoins\": 900", "\"_requiredCoins\": 100");
+             c.ReplaceMatch("scenes/main.json", "\"_requiredCoins\": \\d+", 1,
+                            "\"_requiredCoins\": 1");
          },
-         "#LevelController._levels: ", "the thresholds must rise: _levels[1]._requiredCoins 100"},
+         "#LevelController._levels: ", "the thresholds must rise: _levels[1]._requiredCoins 1 "},
         {"portal level text with a placeholder it cannot fill",
          [](ContentCopy& c) {
              c.Replace("scenes/level_1.json", "Mine {0}/{1} crystals", "Mine {2} crystals");

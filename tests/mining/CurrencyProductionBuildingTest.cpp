@@ -192,6 +192,26 @@ TEST_F(CurrencyProductionBuildingTest, TheShipFlyingIntoItCollectsAndOtherBodies
     EXPECT_FLOAT_EQ(b.building->CurrentCurrency(), 50);
 }
 
+TEST_F(CurrencyProductionBuildingTest, WhileGameTimeIsHeldTheShipInItsRingEarnsNothing) {
+    Building b = Make(600, 1000, {0, 0, 0});
+    PlayerController& ship = Ship({});
+    ship.Object().AddComponent<platform::SphereCollider>();
+    Frames(70); // inside: one collection on entry and one a second later
+    const int value = Currency::Value(), total = Currency::TotalValue();
+    ASSERT_GT(value, 0);
+    const float held = b.building->CurrentCurrency();
+
+    platform::TimeHold hold = engine->GetTime().Hold("settings");
+    Frames(30 * 60);
+    EXPECT_EQ(Currency::Value(), value);
+    EXPECT_EQ(Currency::TotalValue(), total);
+    EXPECT_FLOAT_EQ(b.building->CurrentCurrency(), held) << "nor does it fill";
+
+    hold.Release();
+    Frames(70);
+    EXPECT_GT(Currency::Value(), value) << "paying again once released";
+}
+
 TEST_F(CurrencyProductionBuildingTest, AShipSwitchedOffInsideStopsCollectingUntilItEntersAgain) {
     Make(6000, 50, {0, 0, 0});
     PlayerController& ship = Ship({});

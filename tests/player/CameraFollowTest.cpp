@@ -171,6 +171,29 @@ TEST_F(CameraFollowTest, SpeedZoomWidensTheViewOrMovesTheRigOut) {
     }
 }
 
+// Held sideways the view narrows so the shorter side shows what it showed upright: the ship keeps
+// its size against the shorter side (844 x 390 is a phone turned on its side).
+TEST_F(CameraFollowTest, LandscapeNarrowsTheViewToWhatPortraitShowsAcross) {
+    const auto tanHalf = [](float degrees) { return std::tan(math::Deg2Rad * degrees / 2); };
+    struct Case {
+        int width, height;
+        float expectTanHalf; // of the vertical field of view, from a 50-degree portrait one
+    };
+    for (const Case c :
+         {Case{390, 844, tanHalf(50)}, Case{540, 540, tanHalf(50)},
+          Case{844, 390, tanHalf(50) * 390 / 844}, Case{1280, 720, tanHalf(50) * 720 / 1280}}) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        EXPECT_NEAR(tanHalf(CameraFollow::OrientedFieldOfView(50, c.width, c.height)),
+                    c.expectTanHalf, 1e-5f);
+    }
+    // The rig applies it.
+    engine->GetScreen().SetSize(844, 390);
+    Ship({});
+    Rig({});
+    Frames(2);
+    EXPECT_NEAR(camera->FieldOfView(), CameraFollow::OrientedFieldOfView(50, 844, 390), 1e-4f);
+}
+
 TEST_F(CameraFollowTest, GateJumpsAndResetReturnToTheShip) {
     for (bool useFov : {true, false}) {
         SCOPED_TRACE(useFov);

@@ -283,6 +283,32 @@ TEST_F(QuestKinds, LevelQuestFollowsTheLevelController) {
     EXPECT_FALSE(quest.Tracking());
 }
 
+TEST_F(QuestKinds, ABonusRestoredAtAStartIsNoUseForBonusQuests) {
+    auto& any = MakeQuest<QuestAnyBonus>("Any", 10, [](auto& q) { SetField(q, "_amount", 2); });
+    auto& speed = MakeQuest<QuestBonuses>("Speed", 10, [](auto& q) {
+        SetField(q, "_bonusInfos", std::vector<QuestBonusInfo>{Bonus(BonusType::Speed, 2)});
+    });
+    for (QuestBase* quest : std::vector<QuestBase*>{&any, &speed}) {
+        SCOPED_TRACE(quest->SaveKey());
+        QuestHandler& handler = Handler(List({quest}));
+        handler.ActivateQuest(*quest);
+        UseBonus(BonusType::Speed);
+        const int used = quest->CurrentAmount();
+        ASSERT_EQ(used, 1);
+        // A restart with the speed bonus still running: the widget resumes the stored run.
+        store->SetFloat(BonusTypeName(BonusType::Speed), 20);
+        auto& o = engine->CreateObject("RestoredBonus", nullptr, false);
+        auto& bonus = o.AddComponent<BonusSpeed>();
+        SetField(bonus, "_duration", 30.0f);
+        engine->FinishBuild(o);
+        engine->Frame(1.0f / 60.0f);
+        ASSERT_TRUE(bonus.Active()) << "the run was restored";
+        EXPECT_EQ(quest->CurrentAmount(), used);
+        engine->DestroyImmediate(o);
+        engine->DestroyImmediate(handler.Object());
+    }
+}
+
 TEST_F(QuestKinds, ProgressIsStoredUnderTheKindsKeys) {
     Upgrade& hold = FreeUpgrade("Hold", 2);
     auto& bonuses = MakeQuest<QuestBonuses>("B", 10, [](auto& q) {

@@ -2,8 +2,10 @@
 // start) or counts down from the stored claim (a claim stores the answer's time plus the seconds
 // since it came, however long it took to come); a wrong Date, no Date, an error status, a
 // refused connection and a server that never answers leave it on "no internet" while the frame
-// loop runs on and it asks again every second. Also one ticket for two quick taps, and the
-// hh:mm:ss text.
+// loop runs on and it asks again every second. Answers to requests from before a claim or a
+// closing are dropped, a clock that once ran far ahead locks the slot for one period at most,
+// and a body that trickles after the head does not delay the time. Also one ticket for two
+// quick taps, and the hh:mm:ss text.
 #include "ui/InAppSlotFreeTicket.h"
 
 #include "economy/Tickets.h"
@@ -33,7 +35,7 @@ protected:
     void SetUp() override {
         EconomyTest::SetUp();
         platform::TypeRegistry::Get().Include(&RegisterUiTypes);
-        http = &engine->AddModule<platform::CurlHttpClient>(0.5);
+        http = &engine->AddModule<platform::CurlHttpClient>(httpTimeout);
     }
 
     /// The tickets panel, open, with its slot asking `url` for the time.
@@ -78,6 +80,7 @@ protected:
         return frames;
     }
 
+    double httpTimeout = 0.5; // seconds the client waits for an answer
     platform::CurlHttpClient* http = nullptr;
     InAppsPanel* panel = nullptr;
     platform::Text* timer = nullptr;
@@ -137,7 +140,11 @@ TEST_F(FreeTicketTest, ClaimStoresTheTimePlusWholeSecondsOpenAndTwoTapsGiveOneTi
     EXPECT_EQ(Tickets::Value(), 1) << "blocked until the time arrives";
     RunWall(5, [&] { return slot.TimeReceived(); });
     ASSERT_TRUE(slot.TimeReceived());
-    EXPECT_NEAR(slot.RemainingTime(), 4 * 3600 - (ServerSeconds - stored), 0.1);
+    // The server's clock stood still, so the stored claim lies ahead of it: it counts as made
+    // now, and the wait is one period, not more.
+    EXPECT_NEAR(slot.RemainingTime(), 4 * 3600, 0.1);
+    EXPECT_EQ(store->GetString(InAppSlotFreeTicket::LastClaimKey, ""),
+              std::to_string(ServerSeconds));
 }
 
 TEST_F(FreeTicketTest, ClaimAfterASlowAnswerStoresTheAnswersTimeNotTheWaitOnTop) {
@@ -203,6 +210,111 @@ TEST_F(FreeTicketTest, WithoutAUsableTimeTheSlotShowsNoInternetAndAsksEverySecon
         engine.reset(); // drops the transfers in flight before the server goes
         TearDown();
     }
+}
+
+/// Requests wait long enough for the test to answer them when it chooses.
+class PatientFreeTicketTest : public FreeTicketTest {
+protected:
+    PatientFreeTicketTest() { httpTimeout = 30; }
+};
+
+TEST_F(PatientFreeTicketTest, AnswersToRequestsSentBeforeAClaimOrAClosingAreDropped) {
+    // Every request is held; the test decides when, and how many, the server answers.
+    LocalHttpServer server({.status = 200, .date = ServerDate, .holdFirst = 1000});
+    InAppSlotFreeTicket& slot = Slot(server.Url(), 4);
+    auto requestsReach = [&](int n) {
+        RunWall(5, [&] { return server.Requests() >= n; });
+        ASSERT_GE(server.Requests(), n);
+    };
+
+    // Answers that come while the panel is closed do not count for its next opening.
+    requestsReach(2);
+    panel->Close();
+    RunWall(0.5); // any request still on its way reaches the server
+    server.AnswerHeld();
+    RunWall(0.5);
+    panel->Open();
+    engine->Frame(1.0f / 60.0f);
+    EXPECT_FALSE(slot.TimeReceived());
+    EXPECT_TRUE(noInternet->Object().ActiveSelf());
+
+    // One answer gives the time; two more requests sent before the claim are still out.
+    const int opened = server.Requests();
+    requestsReach(opened + 3);
+    server.AnswerHeld(1);
+    RunWall(3, [&] { return slot.TimeReceived(); });
+    ASSERT_TRUE(slot.TimeReceived());
+    button->Press();
+    ASSERT_EQ(Tickets::Value(), 1);
+
+    // They are answered after the panel was closed and opened again: dropped, so the slot
+    // does not count from the claim before this one.
+    panel->Close();
+    engine->Frame(1.0f / 60.0f);
+    panel->Open();
+    server.AnswerHeld(2);
+    RunWall(0.5);
+    EXPECT_FALSE(slot.TimeReceived());
+    button->Press();
+    EXPECT_EQ(Tickets::Value(), 1);
+
+    // The reopened panel's own answers count from the new claim.
+    RunWall(2, [&] { return server.Requests() >= opened + 4; });
+    server.AnswerHeld();
+    RunWall(3, [&] { return slot.TimeReceived(); });
+    ASSERT_TRUE(slot.TimeReceived());
+    EXPECT_GT(slot.RemainingTime(), 4 * 3600 - 30);
+    button->Press();
+    EXPECT_EQ(Tickets::Value(), 1);
+    engine.reset();
+}
+
+TEST_F(FreeTicketTest, AClaimUnderAClockFarAheadLocksTheSlotForOnePeriodAtMost) {
+    LocalHttpServer server({.status = 200, .date = "Fri, 31 Dec 9999 23:00:00 GMT"});
+    InAppSlotFreeTicket& slot = Slot(server.Url(), 4);
+    RunWall(5, [&] { return slot.TimeReceived(); });
+    ASSERT_TRUE(slot.TimeReceived());
+    button->Press();
+    ASSERT_EQ(Tickets::Value(), 1);
+
+    // The server's clock is right again, then runs fast: a period later the ticket is back.
+    const struct {
+        const char* date;
+        bool claimable;
+        float remaining; // seconds, when not claimable
+    } visits[] = {
+        {ServerDate, false, 4 * 3600},
+        {"Thu, 24 Dec 2026 09:00:00 GMT", false, 3600},
+        {"Thu, 24 Dec 2026 10:00:01 GMT", true, 0},
+    };
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.date);
+        panel->Close();
+        engine->Frame(1.0f / 60.0f);
+        server.SetDate(v.date);
+        panel->Open();
+        RunWall(5, [&] { return slot.TimeReceived(); });
+        ASSERT_TRUE(slot.TimeReceived());
+        EXPECT_EQ(slot.CanClaim(), v.claimable);
+        if (!v.claimable) {
+            EXPECT_NEAR(slot.RemainingTime(), v.remaining, 1);
+        }
+        engine->Frame(1.0f / 60.0f);
+        EXPECT_LE(timer->GetText().size(), 8u) << timer->GetText();
+    }
+    button->Press();
+    EXPECT_EQ(Tickets::Value(), 2);
+    engine.reset();
+}
+
+TEST_F(FreeTicketTest, ABodyThatTricklesAfterAValidDateDoesNotHoldTheTimeBack) {
+    // The client gives up after half a second; the body would take a hundred.
+    LocalHttpServer server({.status = 200, .date = ServerDate, .trickle = true});
+    InAppSlotFreeTicket& slot = Slot(server.Url());
+    RunWall(3, [&] { return slot.TimeReceived(); });
+    EXPECT_TRUE(slot.TimeReceived());
+    EXPECT_EQ(slot.CurrentTime(), ServerSeconds);
+    engine.reset();
 }
 
 TEST_F(FreeTicketTest, UnreadableDateIsReportedOnceNotAtEveryRetry) {

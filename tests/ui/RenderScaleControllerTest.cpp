@@ -135,3 +135,39 @@ TEST(RenderScaleController, NewTargetFrameRateSetsTheBudgetAndResets) {
 }
 
 } // namespace
+
+namespace {
+
+// Frames of a phone whose GPU is the bottleneck: the CPU is done in 4 ms, the display shows a
+// new frame every `intervalMs`; a few seconds of them at 60 frames per second.
+float ScaleAfterFramesWithoutGpu(double intervalMs) {
+    RenderScaleController c;
+    for (int i = 0; i < 600; ++i)
+        c.AddFrame(RenderScaleController::FrameTimeWithoutGpu(4, intervalMs, Budget));
+    return c.Scale();
+}
+
+TEST(RenderScaleController, WithoutGpuTimesTheFrameIntervalDrivesTheScale) {
+    struct Case {
+        const char* name;
+        double intervalMs;
+        float scale;
+    };
+    const Case cases[] = {
+        {"GPU-bound at 30 frames per second: lowest scale", 33.3, 0.7f},
+        {"GPU-bound at 21 frames per second: lowest scale", 47.6, 0.7f},
+        {"display's pace: full scale", Budget, 1.0f},
+        {"late vertical sync within the slack: full scale", Budget * 1.2, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FLOAT_EQ(ScaleAfterFramesWithoutGpu(c.intervalMs), c.scale);
+    }
+}
+
+TEST(RenderScaleController, WithoutGpuTimesASlowCpuStillCounts) {
+    EXPECT_DOUBLE_EQ(RenderScaleController::FrameTimeWithoutGpu(25, Budget, Budget), 25);
+    EXPECT_DOUBLE_EQ(RenderScaleController::FrameTimeWithoutGpu(25, 40, Budget), 40);
+}
+
+} // namespace

@@ -36,11 +36,12 @@ protected:
     SafeArea* safeArea = nullptr;
 };
 
-TEST_F(SafeAreaTest, FirstRunFitsTheRectangleInCanvasUnitsWithoutHorizontalOffset) {
-    // 540 x 960 pixels against the 1080 reference: a factor of 0.5.
+TEST_F(SafeAreaTest, FirstRunFitsTheRectangleInCanvasUnits) {
+    // 540 x 960 pixels against the 1080 reference: a factor of 0.5. The left inset moves the
+    // rectangle right: a HUD left at x = 0 would lie under a landscape notch.
     Screen().SetSafeArea({12, 40, 516, 880});
     Start();
-    EXPECT_EQ(rect->AnchoredPosition(), (Vec2{0, 80}));
+    EXPECT_EQ(rect->AnchoredPosition(), (Vec2{24, 80}));
     EXPECT_EQ(rect->SizeDelta(), (Vec2{1032, 1760}));
 }
 
@@ -52,7 +53,7 @@ TEST_F(SafeAreaTest, RotationReFitsWithinTheCheckInterval) {
         Vec2 position, size;
     };
     const Case cases[] = {
-        {"landscape with a notch", 960, 540, {30, 0, 900, 540}, {0, 0}, {1800, 1080}},
+        {"landscape with a notch", 960, 540, {30, 0, 900, 540}, {60, 0}, {1800, 1080}},
         {"new safe area only", 540, 960, {0, 60, 540, 840}, {0, 120}, {1080, 1680}},
         {"bigger screen, whole area", 1080, 1920, {0, 0, 1080, 1920}, {0, 0}, {1080, 1920}},
     };

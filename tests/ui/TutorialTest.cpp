@@ -108,6 +108,10 @@ TEST(TutorialInstruction, FollowsWhatThePlayerIsDoing) {
         {"steered", {.shipSpeed = 0.2f}, 1},
         {"crystal being mined", {.crystalMined = true, .shipSpeed = 3}, -1},
         {"crystal broken: sell and shop", {.crystalDestroyed = true}, 2},
+        {"shop open: the hands point inside", {.crystalDestroyed = true, .shopOpen = true}, -1},
+        {"bought, shop still open: close it",
+         {.crystalDestroyed = true, .upgradeBought = true, .shopOpen = true},
+         5},
         {"bought, gate still closed", {.crystalDestroyed = true, .upgradeBought = true}, -1},
         {"bought, gate open",
          {.crystalDestroyed = true, .upgradeBought = true, .gateOpen = true},
@@ -165,13 +169,13 @@ TEST_F(TutorialTest, LessonLeadsFromTheCrystalToTheTeleportAndHandsOverToTheMain
     EXPECT_TRUE(Shown("TutorialHud/Text2"));
     EXPECT_EQ(tutorial->CurrentStep(), Tutorial::Step::Sell);
 
-    // Sell: the sale lets the shop open and the arrow rests.
+    // Sell: the sale lets the shop open and the arrow goes on to the shop.
     FlyTo("SellStation");
     ASSERT_TRUE(RunUntil([&] { return Currency::Value() > 0; }));
     Frame();
     EXPECT_EQ(Count("Tutorial_CrystalSold"), 2);
-    EXPECT_EQ(tutorial->Target(), nullptr);
-    EXPECT_FALSE(Shown("TutorialHud/Arrow"));
+    EXPECT_EQ(tutorial->Target(), Find("ShopStation"));
+    EXPECT_TRUE(Shown("TutorialHud/Arrow"));
     EXPECT_TRUE(Shop().CanOpen());
     EXPECT_EQ(tutorial->CurrentStep(), Tutorial::Step::Shop);
     EXPECT_GE(Currency::Value(), ShopUpgrade().Price()) << "one crystal must pay for the upgrade";
@@ -187,6 +191,8 @@ TEST_F(TutorialTest, LessonLeadsFromTheCrystalToTheTeleportAndHandsOverToTheMain
     Frame();
     EXPECT_FALSE(Shown("TutorialHud/PointerShop"));
     EXPECT_TRUE(Shown("TutorialHud/PointerPanel"));
+    EXPECT_EQ(tutorial->Target(), nullptr) << "the arrow rests while the panel is open";
+    EXPECT_FALSE(Shown("TutorialHud/Text2")) << "the text lay over the panel";
     ShopUpgrade().Buy();
     Currency::Add(ShopUpgrade().Price());
     ShopUpgrade().Buy();
@@ -195,6 +201,7 @@ TEST_F(TutorialTest, LessonLeadsFromTheCrystalToTheTeleportAndHandsOverToTheMain
     EXPECT_FALSE(Shown("TutorialHud/PointerPanel"));
     auto* gate = Find("Gate")->GetComponent<Gate>();
     EXPECT_FALSE(gate->Active()) << "the gate opened under the open panel";
+    EXPECT_TRUE(Shown("TutorialHud/Text5")) << "nothing said to close the panel";
     Shop().Close();
     Frame();
     EXPECT_TRUE(gate->Active());
@@ -231,6 +238,8 @@ TEST_F(TutorialTest, LessonLeadsFromTheCrystalToTheTeleportAndHandsOverToTheMain
     // The teleport: completion, stored at once; the ship stops, flies off along +x and shrinks.
     FlyTo("Teleport", {0, 0, -4});
     EXPECT_FALSE(tutorial->Completed());
+    FlyTo("Teleport", {0, 0, -3.2f}); // inside the ring of radius 3.5
+    EXPECT_TRUE(tutorial->Completed());
     FlyTo("Teleport", {0, 0, -2});
     EXPECT_TRUE(tutorial->Completed());
     EXPECT_EQ(store->GetInt("Tutorial", 0), 1);
@@ -242,7 +251,7 @@ TEST_F(TutorialTest, LessonLeadsFromTheCrystalToTheTeleportAndHandsOverToTheMain
     EXPECT_TRUE(Ship().Stop());
     EXPECT_TRUE(Shown("Teleport/Warp"));
     EXPECT_FALSE(Shown("TutorialHud/Arrow"));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(Shown("TutorialHud/Text" + std::to_string(i)));
 
     const float startX = Ship().GetTransform().Position().x;
@@ -259,21 +268,33 @@ TEST_F(TutorialTest, LessonLeadsFromTheCrystalToTheTeleportAndHandsOverToTheMain
     EXPECT_EQ(ShopUpgrade().Level(), 3);
 }
 
-// The step is never stored: a start in the middle of the lesson begins it again with a cleared
-// store, wallet and upgrade levels included.
-TEST_F(TutorialTest, RestartInTheMiddleBeginsAgainOnAClearedStore) {
+// The step is never stored: a start in the middle of the lesson begins it again with the game's
+// progress cleared, wallet and upgrade levels included, but the player's settings and the
+// once-per-install A/B draw kept, each with its own type.
+TEST_F(TutorialTest, RestartInTheMiddleBeginsAgainWithProgressClearedAndSettingsKept) {
     Start();
     FlyTo("Crystal", {0, 0, -3});
     ASSERT_TRUE(RunUntil([&] { return Find("Crystal")->GetComponent<Crystal>()->IsDestroyed(); }));
     FlyTo("SellStation");
     ASSERT_TRUE(RunUntil([&] { return Currency::Value() > 0; }));
     ShopUpgrade().Buy();
-    store->SetInt("MiniMapActive", 1);
+    store->SetInt("MiniMapActive", 0);
+    store->SetInt("Audio", 0);
+    store->SetInt("Vibration", 0);
+    store->SetFloat("MusicVolume", 0.3f);
+    store->SetFloat("SoundVolume", 0.6f);
+    store->SetInt("Publisher_ABSample_OnlyTickets", 1);
     ASSERT_GT(ShopUpgrade().Level(), 1);
     ASSERT_TRUE(store->HasKey("Currency"));
 
     Start();
-    EXPECT_FALSE(store->HasKey("MiniMapActive"));
+    EXPECT_EQ(store->GetInt("MiniMapActive", -1), 0);
+    EXPECT_EQ(store->GetInt("Audio", -1), 0);
+    EXPECT_EQ(store->GetInt("Vibration", -1), 0);
+    EXPECT_FLOAT_EQ(store->GetFloat("MusicVolume", -1), 0.3f);
+    EXPECT_FLOAT_EQ(store->GetFloat("SoundVolume", -1), 0.6f);
+    EXPECT_EQ(store->GetInt("Publisher_ABSample_OnlyTickets", -1), 1);
+    EXPECT_FALSE(store->HasKey("Currency"));
     EXPECT_FALSE(store->HasKey("Tutorial"));
     EXPECT_EQ(Currency::Value(), 0);
     EXPECT_EQ(Currency::TotalValue(), 0);

@@ -5,6 +5,7 @@
 
 #include "bonuses/BonusGameObject.h"
 #include "bonuses/BonusTypes.h"
+#include "economy/Tickets.h"
 #include "economy/TicketsText.h"
 #include "platform/services/CurlHttpClient.h"
 #include "platform/services/LocalHttpServer.h"
@@ -193,6 +194,65 @@ TEST_F(TutorialTicketTest, NoDropWhenTheLessonIsNotRunning) {
         EXPECT_TRUE(Drops().empty());
         EXPECT_EQ(store->HasKey("TutorialTicket"), c.givenBefore);
     }
+}
+
+TEST_F(TutorialTicketTest, OfflineTheOpenPanelGivesTheLessonsOwnTicketOnce) {
+    // Nothing listens on port 1: every time request fails at once, as without a network.
+    auto& quest = MakeQuest<QuestTicket>("Ticket");
+    QuestHandler& handler = Handler(List({&quest}));
+    TutorialTicket& lesson = Lesson("http://127.0.0.1:1/", &quest);
+    SetField(lesson, "_offlineTicketDelay", 2.0f);
+    Ship({});
+    OneArea();
+    handler.ActivateQuest(quest);
+    auto frames = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+            engine->Frame(1.0f / 60);
+    };
+    frames(5);
+    EXPECT_EQ(Tickets::Value(), 0) << "no gift while the panel is shut";
+
+    panel->Open();
+    frames(1.5f);
+    EXPECT_EQ(Tickets::Value(), 0) << "not before the delay";
+    EXPECT_FALSE(slot->TimeReceived());
+    frames(1);
+    EXPECT_EQ(Tickets::Value(), 1);
+    EXPECT_FALSE(lesson.IsActive());
+    EXPECT_EQ(store->GetInt("TutorialTicket", 0), 1);
+    EXPECT_EQ(Drops().size(), 1u) << "the pick-up to spend it on lands as after a claim";
+    EXPECT_TRUE(store->GetString(InAppSlotFreeTicket::LastClaimKey, "").empty())
+        << "the free ticket's own period is not started";
+
+    frames(5);
+    panel->Close();
+    panel->Open();
+    frames(5);
+    EXPECT_EQ(Tickets::Value(), 1) << "given once";
+    SpendTicket();
+    EXPECT_EQ(quest.CurrentAmount(), 1) << "the tickets quest can be completed offline";
+}
+
+TEST_F(TutorialTicketTest, OnlineTheLessonWaitsForTheFreeTicket) {
+    LocalHttpServer server({.status = 200, .date = "Thu, 24 Dec 2026 06:00:00 GMT"});
+    auto& quest = MakeQuest<QuestTicket>("Ticket");
+    QuestHandler& handler = Handler(List({&quest}));
+    TutorialTicket& lesson = Lesson(server.Url(), &quest);
+    SetField(lesson, "_offlineTicketDelay", 0.5f);
+    Ship({});
+    OneArea();
+    handler.ActivateQuest(quest);
+    panel->Open();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!slot->TimeReceived() && std::chrono::steady_clock::now() < end) {
+        engine->Frame(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(slot->TimeReceived());
+    for (int i = 0; i < 120; ++i)
+        engine->Frame(1.0f / 60);
+    EXPECT_EQ(Tickets::Value(), 0) << "a claimable free ticket is the lesson's way";
+    EXPECT_TRUE(lesson.IsActive());
 }
 
 TEST_F(TutorialTicketTest, ARestoredTicketsQuestRestartsTheLesson) {

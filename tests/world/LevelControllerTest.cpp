@@ -267,6 +267,27 @@ TEST_F(LevelControllerTest, SwitchingTheControllerOffMidPresentationUnfreezesThe
     EXPECT_TRUE(CanvasController::Instance()->GetCanvas()->Enabled());
 }
 
+TEST_F(LevelControllerTest, APresentationEndingUnderAnOpenPopUpLeavesTimeHeld) {
+    StoreWallet(0, 0);
+    LevelController& lc = Start({1000, 2000});
+    platform::TimeHold popup = engine->GetTime().Hold("settings");
+    Earn(1000);
+    engine->RunFor(4);
+    ASSERT_EQ(lc.PresentationsRunning(), 0);
+    EXPECT_TRUE(CanvasController::Instance()->GetCanvas()->Enabled()) << "the HUD came back";
+    EXPECT_EQ(engine->GetTime().TimeScale(), 0.0f) << "but the pop-up still holds the game";
+
+    // And the other way round: the pop-up closing mid-presentation does not unfreeze it.
+    popup.Release();
+    Earn(1000);
+    engine->RunFor(0.6f);
+    popup = engine->GetTime().Hold("settings");
+    popup.Release();
+    EXPECT_EQ(engine->GetTime().TimeScale(), 0.0f);
+    engine->RunFor(4);
+    EXPECT_EQ(engine->GetTime().TimeScale(), 1.0f);
+}
+
 TEST_F(LevelControllerTest, EveryLevelReachedAtStartShowsTheLevelInItsLabel) {
     struct Case {
         std::vector<int> thresholds;

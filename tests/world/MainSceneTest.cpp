@@ -100,7 +100,7 @@ TEST_F(MainSceneTest, RestoresTheStoredWorldAndLevelsAtSceneStart) {
     EXPECT_TRUE(engine->FindObject("World2")->ActiveSelf());
     EXPECT_FALSE(engine->FindObject("World1", true)->ActiveSelf());
     EXPECT_EQ(LevelController::Instance()->CurrentLevel(), 3);
-    EXPECT_EQ(TextOf("SafeArea/LevelPanel/Text"), "1.200/2.000");
+    EXPECT_EQ(TextOf("SafeArea/LevelPanel/Text"), "1.200/2.200");
     EXPECT_EQ(TextOf("SafeArea/Currency/Label"), "700");
     engine->Frame(1.0f / 60); // first run puts the ship at the world's spawn point
     ASSERT_NE(PlayerController::Instance(), nullptr);
@@ -206,6 +206,11 @@ TEST_F(MainSceneTest, PortalLevelIsPlayedAndLeftThroughTheReturnTeleport) {
     EXPECT_TRUE(back->Object().ActiveSelf());
     EXPECT_FALSE(goal->Claim()) << "claimed once";
 
+    // The shown return builds the main scene in the background, held back until the press.
+    const size_t levelObjects = engine->ObjectCount();
+    engine->RunFor(0.5f);
+    EXPECT_EQ(scenes->ActiveSceneName(), "level_1");
+    EXPECT_GT(engine->ObjectCount(), levelObjects + 200) << "the main scene, built unactivated";
     back->Return();
     engine->Frame(1.0f / 60);
     ASSERT_EQ(scenes->ActiveSceneName(), "main");
@@ -348,3 +353,14 @@ TEST_F(MainScenePopupsTest, MiniMapShowsTheFirstWorldsDrawnPictureWithItsMarkers
 }
 
 } // namespace
+
+// Every shipped scene is checked, as it loads, for hooks its components call that nothing binds;
+// a scene that lacks a binder is refused, so each one loading is the check passing.
+TEST_F(MainSceneTest, EveryShippedSceneBindsEveryRequiredHookItsComponentsCall) {
+    ASSERT_EQ(scenes->GetUnboundHooks(), platform::UnboundHooks::Refuse);
+    for (const char* name : {"start", "main", "fixture", "level_1", "level_2", "level_3"}) {
+        SCOPED_TRACE(name);
+        const platform::ContentStatus s = scenes->LoadSceneNow(name);
+        EXPECT_TRUE(s) << s.Error().Message();
+    }
+}

@@ -42,6 +42,9 @@ protected:
         SetField(*show, "_startDelay", 1.0f);
         SetField(*show, "_controlDelay", 0.5f);
         SetField(*show, "_endDelay", 0.5f);
+        caption = &engine->CreateObject("Caption");
+        caption->SetActive(false);
+        SetField(*show, "_caption", platform::ObjectRef<platform::SceneObject>(caption));
         engine->FinishBuild(o);
     }
 
@@ -56,6 +59,7 @@ protected:
     PlayerController* ship = nullptr;
     CameraFollow* camera = nullptr;
     platform::SceneObject* optimization = nullptr;
+    platform::SceneObject* caption = nullptr; // the HUD's text while showing
     Gate* gate = nullptr;
     ShowLastGate* show = nullptr;
 };
@@ -81,6 +85,7 @@ TEST_F(ShowLastGateTest, JumpsToTheGateTravelsBackAndReleasesInRealTime) {
             EXPECT_EQ(Stage(), p.stage);
             EXPECT_EQ(ShowLastGate::IsShowing(), p.showing);
             EXPECT_EQ(optimization->ActiveSelf(), !p.showing);
+            EXPECT_EQ(caption->ActiveSelf(), p.showing);
         }
         TearDown();
     }
@@ -116,6 +121,7 @@ TEST_F(ShowLastGateTest, SwitchedOffMidwayGivesCameraAndOptimisationBack) {
     ASSERT_TRUE(ShowLastGate::IsShowing());
     show->Object().SetActive(false);
     EXPECT_FALSE(ShowLastGate::IsShowing());
+    EXPECT_FALSE(caption->ActiveSelf());
     EXPECT_TRUE(optimization->ActiveSelf());
     EXPECT_EQ(Stage(), "ship");
 }

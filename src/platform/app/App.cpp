@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsModule.h"
 #ifdef __EMSCRIPTEN__
@@ -31,6 +32,7 @@
 #include "platform/store/StoreModule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UiLayoutDump.h"
 
 #include <GLFW/glfw3.h>
 #include <cmath>
@@ -47,6 +49,8 @@ namespace platform {
 namespace {
 
 constexpr float HeadlessFrame = 1.0f / 60.0f;
+// Frames between a headless run's HTTP request and the frame its answer is handed over on.
+constexpr int HeadlessAnswerFrames = 6;
 constexpr double DefaultHeadlessSeconds = 10;
 constexpr int DefaultScreenshotFrames = 60;
 constexpr double StoreNoticeSeconds = 20; // real seconds a notice about the save stays up
@@ -65,6 +69,12 @@ double PeakMemoryMiB() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+double MonotonicMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 uint64_t SeedFor(const CommandLine& o) {
@@ -202,7 +212,11 @@ void App::AddModules(const DataFolder& folder) {
     }
     e.AddModule<AudioSystem>(audio);
     e.AddModule<Haptics>(e);
+#ifdef __EMSCRIPTEN__
+    auto& device = e.AddModule<Device>(/*desktop=*/false); // a page ends with its tab
+#else
     auto& device = e.AddModule<Device>(/*desktop=*/true);
+#endif
     device.SetVSyncCount(_options.vsync ? 1 : 0);
     // Only a window has a desktop to hand links to; headless runs record them.
     if (_window)
@@ -216,7 +230,13 @@ void App::AddModules(const DataFolder& folder) {
 #ifdef __EMSCRIPTEN__
     e.AddModule<FetchHttpClient>();
 #else
-    e.AddModule<CurlHttpClient>();
+    // A run without a window reaches nothing beyond this machine unless a --time-source names
+    // it, and takes each answer on a fixed frame after its request: the same seed and time
+    // source give the same run however fast the server answered.
+    CurlHttpClient::Options http;
+    http.loopbackOnly = !_window && _options.timeSource.empty();
+    http.deliverAfterPolls = _window ? 0 : HeadlessAnswerFrames;
+    e.AddModule<CurlHttpClient>(http);
 #endif
     _renderer = &e.AddModule<Renderer>(_window.get());
     // Headless nothing draws the overlay, so it is not handed over (a copy per frame).
@@ -350,13 +370,34 @@ bool App::RunIsOver() const {
     return false;
 }
 
+SceneObject* App::FindByPath(const std::string& path) const {
+    const size_t slash = path.find('/');
+    SceneObject* object = _engine->FindObject(path.substr(0, slash));
+    if (object && slash != std::string::npos) object = object->FindChild(path.substr(slash + 1));
+    return object;
+}
+
+void App::MoveScheduledObjects() {
+    for (const CommandLine::Move& move : _options.moves) {
+        if (move.frame != _frames + 1) continue;
+        SceneObject* object = FindByPath(move.path);
+        SceneObject* target = FindByPath(move.target);
+        if (!object || !target) {
+            Log::Warn("app", "--move: no object at '{}'", object ? move.target : move.path);
+            continue;
+        }
+        const Vec3 p = target->GetTransform().Position();
+        if (auto* body = object->GetComponent<Rigidbody>())
+            body->SetPosition(p);
+        else
+            object->GetTransform().SetPosition(p);
+    }
+}
+
 void App::PressScheduledButtons() {
     for (const CommandLine::Press& press : _options.presses) {
         if (press.frame != _frames + 1) continue;
-        const size_t slash = press.path.find('/');
-        SceneObject* object = _engine->FindObject(press.path.substr(0, slash));
-        if (object && slash != std::string::npos)
-            object = object->FindChild(press.path.substr(slash + 1));
+        SceneObject* object = FindByPath(press.path);
         Button* button = object ? object->GetComponent<Button>() : nullptr;
         if (!button) {
             Log::Warn("app", "--press: no button at '{}'", press.path);
@@ -370,6 +411,7 @@ void App::StepFrame(float realDelta) {
     const auto frameStart = std::chrono::steady_clock::now();
     const double cpuStart = _timing.cpuMark >= 0 ? _timing.cpuMark : ThreadCpuMs();
     if (_frameHook) _frameHook(*_engine);
+    MoveScheduledObjects();
     PressScheduledButtons();
     ShowSavingProblem();
     _engine->Frame(realDelta);
@@ -385,6 +427,8 @@ void App::StepFrame(float realDelta) {
     if (_frames == 1) {
         _timing.firstFrameMs = frameMs;
         _timing.startToFirstFrameMs = MillisecondsSince(_startedAt);
+        _timing.firstFrameCpuMs = frameCpuMs;
+        _timing.firstFrameAtMs = MonotonicMs();
         Log::Info("app",
                   "first frame after {:.1f} ms (window {:.1f}, modules {:.1f}, content {:.1f}, "
                   "frame {:.1f})",
@@ -403,7 +447,8 @@ void App::StepFrame(float realDelta) {
     }
     if (_screenshotFrame) {
         if (_screenshotRequested) {
-            // The shot was taken at the end of this frame.
+            // The shot was taken at the end of this frame; the dump shows the same layout.
+            if (!_options.uiDump.empty()) UiLayoutDump::Write(*_engine, _options.uiDump);
             if (!_renderer->LastScreenshotOk())
                 Log::Error("app", "screenshot '{}' was not written", _options.screenshot);
             else
@@ -423,6 +468,8 @@ void App::Finish() {
     _finished = true;
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
+    if (!_options.uiDump.empty() && !_screenshotRequested)
+        UiLayoutDump::Write(*_engine, _options.uiDump);
     _engine->RaiseQuit();
     if (!_options.report.empty()) WriteReport(wall);
     Log::Info("app", "ran {} frames, {:.1f} s of game time in {:.2f} s", _frames,
@@ -444,6 +491,8 @@ void App::WriteReport(double wallSeconds) {
                         {"contentMs", _timing.contentMs},
                         {"firstFrameMs", _timing.firstFrameMs},
                         {"startToFirstFrameMs", _timing.startToFirstFrameMs},
+                        {"firstFrameAtMs", _timing.firstFrameAtMs},
+                        {"firstFrameCpuMs", _timing.firstFrameCpuMs},
                         {"loopSeconds", _timing.loopSeconds},
                         {"longestFrameMs", _timing.longestFrameMs},
                         {"loopCpuSeconds", _timing.loopCpuSeconds},

@@ -76,6 +76,10 @@ private:
     void StepFrame(float realDelta);
     /// --press: presses the buttons due before the coming frame.
     void PressScheduledButtons();
+    /// --move: puts the objects due before the coming frame at their targets.
+    void MoveScheduledObjects();
+    /// The object at a scene path from a root object ("Hud/SafeArea/SettingsButton").
+    SceneObject* FindByPath(const std::string& path) const;
     /// The device module's quit request, vertical sync and frame-rate target, after a frame.
     void ApplyDevice(std::chrono::steady_clock::time_point frameStart);
     void ShowSavingProblem();
@@ -117,11 +121,15 @@ private:
         double contentMs = 0;           ///< assets and the first scene
         double firstFrameMs = 0;        ///< the first frame (the first draw in a window)
         double startToFirstFrameMs = 0; ///< from Start to the end of the first frame
-        double loopSeconds = 0;         ///< every frame, the first included
-        double longestFrameMs = 0;      ///< the longest frame after the first
+        /// The end of the first frame on the machine's monotonic clock: a launcher that read the
+        /// same clock before starting the process gets the whole start-up, loading included.
+        double firstFrameAtMs = 0;
+        double loopSeconds = 0;    ///< every frame, the first included
+        double longestFrameMs = 0; ///< the longest frame after the first
         // The same in CPU time of the frame loop's thread: on a shared machine wall time also
         // counts the time other processes had the core.
         double loopCpuSeconds = 0;
+        double firstFrameCpuMs = 0;
         double longestFrameCpuMs = 0;
         /// Headless, the CPU clock read at the end of a frame is the next frame's start (the
         /// loop does nothing between them); negative until the first frame ends.

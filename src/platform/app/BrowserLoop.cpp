@@ -8,6 +8,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
 #include "platform/store/StoreModule.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +100,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lodestar_object_position(const char*
         std::snprintf(buffer, sizeof buffer, "%.3f %.3f %.3f", p.x, p.y, p.z);
         text = buffer;
     }
+    return text.c_str();
+}
+
+/// Pixel bounds of the UI element at `path` (an object's name, then its children's names, by
+/// slashes) as "x y width height screenWidth screenHeight", origin bottom left; "" when it is
+/// not there or not shown. The returned text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lodestar_ui_rect(const char* path) {
+    static std::string text;
+    text.clear();
+    platform::App* app = platform::RunningApp();
+    if (!app || !path) return text.c_str();
+    const std::string_view p(path);
+    const size_t slash = p.find('/');
+    platform::SceneObject* o = app->GetEngine().FindObject(p.substr(0, slash));
+    if (o && slash != std::string_view::npos) o = o->FindChild(p.substr(slash + 1));
+    auto* rect = o && o->ActiveInHierarchy() ? o->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect) return text.c_str();
+    const platform::ScreenRect r = rect->GetScreenRect();
+    const platform::Screen& screen = app->GetEngine().GetScreen();
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%.1f %.1f %.1f %.1f %d %d", r.x, r.y, r.width, r.height,
+                  screen.Width(), screen.Height());
+    text = buffer;
     return text.c_str();
 }
 

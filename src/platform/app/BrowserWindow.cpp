@@ -3,8 +3,9 @@
 // style sheet; its drawing buffer follows the shown size times the device pixel ratio (at most
 // MaxPixelRatio, so a phone's fill rate holds). Keys and the mouse come through the window
 // library; touches through the page's own touch events, since the window library turns every
-// finger into a button press at (0, 0). A hidden page pauses the game (the store commits);
-// shown again it resumes. Built only by the browser toolchain; the desktop has Window.cpp.
+// finger into a button press at (0, 0). The browser's safe-area insets become the screen's safe
+// area. A hidden page pauses the game (the store commits); shown again it resumes. Built only by
+// the browser toolchain; the desktop has Window.cpp.
 #ifdef __EMSCRIPTEN__
 
 #include "platform/app/Window.h"
@@ -37,6 +38,18 @@ void RemoveLibraryTouchListeners() {
         canvas.removeEventListener('touchend', GLFW.onMouseButtonUp, true);
     });
 }
+
+// The browser's safe-area insets (notches, rounded corners) in CSS pixels, read off the page's
+// #safe-area element, whose padding is the env(safe-area-inset-*) values; zeros without it.
+EM_JS(void, lodestar_safe_area_insets, (double* out), {
+    var probe = document.getElementById('safe-area');
+    var style = probe ? getComputedStyle(probe) : null;
+    var names = ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'];
+    for (var i = 0; i < 4; ++i) {
+        var v = style ? parseFloat(style[names[i]]) : 0;
+        HEAPF64[(out >> 3) + i] = isFinite(v) && v > 0 ? v : 0;
+    }
+});
 // clang-format on
 
 } // namespace
@@ -161,6 +174,17 @@ void Window::UpdateScreen() {
         if (_listener) _listener->OnResized(width, height);
     }
     _engine.GetScreen().SetDpi(static_cast<float>(96.0 * ratio));
+
+    // The insets follow rotation and full screen; the HUD's safe area re-fits to them.
+    double inset[4] = {0, 0, 0, 0}; // top, right, bottom, left
+    lodestar_safe_area_insets(inset);
+    const double sx = width / cssW, sy = height / cssH;
+    const float left = static_cast<float>(std::min(inset[3] * sx, width * 0.5));
+    const float right = static_cast<float>(std::min(inset[1] * sx, width * 0.5));
+    const float top = static_cast<float>(std::min(inset[0] * sy, height * 0.5));
+    const float bottom = static_cast<float>(std::min(inset[2] * sy, height * 0.5));
+    _engine.GetScreen().SetSafeArea({left, bottom, static_cast<float>(width) - left - right,
+                                     static_cast<float>(height) - top - bottom});
 }
 
 void Window::SetPaused(bool focused, bool iconified) {

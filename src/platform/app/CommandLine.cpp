@@ -35,6 +35,9 @@ options:
   --screenshot FILE         write a PNG of the window after --frames frames, then exit
   --frames N                frames before the screenshot (default 60); a run that takes a
                             screenshot steps fixed 1/60 s frames, as a headless one does
+  --ui-dump FILE            write the UI's layout as JSON at the frame of the screenshot
+                            (or the last frame): every visible element's screen rect, draw
+                            order, canvas layer and whether it takes taps
   --autopilot               let the built-in pilot play
   --check-invariants        check the game's rules every frame; the first broken one ends
                             the run with exit code 1
@@ -42,7 +45,8 @@ options:
                             force the A/B branch instead of the stored draw
   --ads on|off              whether rewarded adverts are ready (default on)
   --time-source URL         plain-HTTP address whose Date header gives the internet time
-                            (default: the tickets panel's own)
+                            (default: the tickets panel's own; a headless run without it
+                            reaches no address beyond this machine)
   --audio-wav FILE          headless: write the mixed audio to a wave file
   --content DIR             read the game's content from DIR; it is checked as
                             --check-content does before the first frame
@@ -54,6 +58,8 @@ options:
   --no-vsync                do not wait for the display's refresh
   --press PATH@FRAME        press the button at scene path PATH (Hud/SafeArea/SettingsButton)
                             before frame FRAME; may be given more than once (screenshots)
+  --move PATH=TARGET@FRAME  put the object at PATH (Ship) where the object at TARGET
+                            (World1/ShopStation) is, before frame FRAME; may be repeated
 )";
 }
 
@@ -86,6 +92,14 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (at == std::string::npos || at == 0 || !ToInt(v.substr(at + 1), frame) || frame == 0)
                 return "--press needs PATH@FRAME (a button's scene path and a frame >= 1)";
             presses.push_back({v.substr(0, at), frame});
+        } else if (a == "--move") {
+            if (!value(v)) return "--move needs PATH=TARGET@FRAME";
+            const size_t eq = v.find('='), at = v.rfind('@');
+            uint64_t frame = 0;
+            if (eq == std::string::npos || eq == 0 || at == std::string::npos || at < eq + 2 ||
+                !ToInt(v.substr(at + 1), frame) || frame == 0)
+                return "--move needs PATH=TARGET@FRAME (two scene paths and a frame >= 1)";
+            moves.push_back({v.substr(0, eq), v.substr(eq + 1, at - eq - 1), frame});
         } else if (a == "--seconds") {
             double s = 0;
             // NaN compares false with everything, so it is refused by name, as is infinity.
@@ -119,6 +133,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(report) || report.empty()) return "--report needs a file name";
         } else if (a == "--screenshot") {
             if (!value(screenshot) || screenshot.empty()) return "--screenshot needs a file name";
+        } else if (a == "--ui-dump") {
+            if (!value(uiDump) || uiDump.empty()) return "--ui-dump needs a file name";
         } else if (a == "--audio-wav") {
             if (!value(audioWav) || audioWav.empty()) return "--audio-wav needs a file name";
         } else if (a == "--content") {

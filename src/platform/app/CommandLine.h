@@ -20,6 +20,7 @@ struct CommandLine {
     int windowHeight = 960;
     std::string screenshot; ///< PNG written after `frames` frames
     int frames = 0;         ///< with --screenshot: frames before the shot (default 60)
+    std::string uiDump;     ///< JSON layout of the UI at the shot's frame (or the last one)
     bool autopilot = false;
     bool checkInvariants = false;    ///< end the run at the first frame that breaks a game rule
     std::optional<bool> onlyTickets; ///< --ab-test control|only-tickets
@@ -37,6 +38,12 @@ struct CommandLine {
         uint64_t frame = 0;
     };
     std::vector<Press> presses; ///< --press PATH@FRAME, a development aid for screenshots
+    struct Move {
+        std::string path;   ///< scene path of the object moved
+        std::string target; ///< scene path of the object whose position it takes
+        uint64_t frame = 0;
+    };
+    std::vector<Move> moves; ///< --move PATH=TARGET@FRAME, the same kind of aid
 
     /// Parses argv[1..]; returns an error message, or nullopt when the line is valid.
     std::optional<std::string> Parse(const std::vector<std::string>& args);

@@ -16,6 +16,7 @@
 #include "platform/content/ContentRoot.h"
 #include "platform/content/LayerTable.h"
 #include "platform/content/Template.h"
+#include "platform/core/CachedCast.h"
 
 #include <map>
 #include <memory>
@@ -46,12 +47,12 @@ public:
     /// The asset of that name; null when there is none.
     Asset* Find(std::string_view path) const;
     /// The asset of that name if it is a T; null otherwise.
-    template <class T> T* Find(std::string_view path) const { return dynamic_cast<T*>(Find(path)); }
+    template <class T> T* Find(std::string_view path) const { return CachedCast<T>(Find(path)); }
     /// Every asset that is a T, with its name, in name order.
     template <class T> std::vector<std::pair<std::string, T*>> FindAll() const {
         std::vector<std::pair<std::string, T*>> out;
         for (const auto& [name, asset] : _assets)
-            if (auto* t = dynamic_cast<T*>(asset.get())) out.emplace_back(name, t);
+            if (auto* t = CachedCast<T>(asset.get())) out.emplace_back(name, t);
         return out;
     }
     Template* FindTemplate(std::string_view name) const;

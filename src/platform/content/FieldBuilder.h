@@ -15,6 +15,11 @@
 // objects (ObjectRef<SceneObject>) and to transforms (Transform*), templates (Template*), curves
 // (Curve) and layer masks (LayerMask). A raw pointer to a component or a scene object is refused
 // at compile time: it would dangle once its target is destroyed, where an ObjectRef reads empty.
+//
+// The same Bind function declares the hooks (Hook.h) the class calls and the ones it binds:
+//   b.Calls(LevelController::HideHud);   // in LevelController's Bind
+//   b.Binds(LevelController::HideHud);   // in CanvasController's Bind
+// HooksOf<T>() gathers them; the scene load checks every required hook a scene calls.
 #pragma once
 
 #include "platform/content/Asset.h"
@@ -35,10 +40,17 @@
 
 namespace platform {
 
+class HookBase;
 class SceneObject;
 class Template;
 class Transform;
 struct TypeDesc;
+
+/// The hooks a class declares in its Bind function: those it calls and those it binds.
+struct HookUses {
+    std::vector<const HookBase*> calls;
+    std::vector<const HookBase*> binds;
+};
 
 enum class FieldKind {
     Bool,
@@ -129,10 +141,25 @@ template <class M> const TypeDesc* TypeDescOf();
 /// The registered fields of a class with a static Bind (including those of its bases, when the
 /// class's Bind calls its base's Bind first).
 template <class T> const std::vector<FieldInfo>& FieldsOf();
+/// The hooks a class with a static Bind declares it calls and binds (with its bases' through
+/// Inherit).
+template <class T> const HookUses& HooksOf();
 
 template <class T> class FieldBuilder {
 public:
-    explicit FieldBuilder(std::vector<FieldInfo>& out) : _out(out) {}
+    explicit FieldBuilder(std::vector<FieldInfo>& out, HookUses* hooks = nullptr)
+        : _out(out), _hooks(hooks) {}
+
+    /// Declares that the class calls `hook`.
+    FieldBuilder& Calls(const HookBase& hook) {
+        if (_hooks) _hooks->calls.push_back(&hook);
+        return *this;
+    }
+    /// Declares that the class binds `hook` while it runs.
+    FieldBuilder& Binds(const HookBase& hook) {
+        if (_hooks) _hooks->binds.push_back(&hook);
+        return *this;
+    }
 
     template <class Owner, class M> FieldBuilder& Field(std::string name, M Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "member of another class");
@@ -159,6 +186,11 @@ public:
     /// Registers the fields of a base class (call the base's Bind through this).
     template <class Base> FieldBuilder& Inherit() {
         static_assert(std::is_base_of_v<Base, T>);
+        if (_hooks) {
+            const HookUses& base = HooksOf<Base>();
+            _hooks->calls.insert(_hooks->calls.end(), base.calls.begin(), base.calls.end());
+            _hooks->binds.insert(_hooks->binds.end(), base.binds.begin(), base.binds.end());
+        }
         for (const FieldInfo& bf : FieldsOf<Base>()) {
             FieldInfo f = bf;
             auto inner = bf.address;
@@ -172,7 +204,21 @@ public:
 
 private:
     std::vector<FieldInfo>& _out;
+    HookUses* _hooks;
 };
+
+template <class T> const HookUses& HooksOf() {
+    static const HookUses hooks = [] {
+        HookUses out;
+        if constexpr (detail::HasBind<T>) {
+            std::vector<FieldInfo> fields; // gathered again and dropped: only the hooks count
+            FieldBuilder<T> b(fields, &out);
+            T::Bind(b);
+        }
+        return out;
+    }();
+    return hooks;
+}
 
 template <class T> const std::vector<FieldInfo>& FieldsOf() {
     static const std::vector<FieldInfo> fields = [] {

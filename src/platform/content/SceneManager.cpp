@@ -131,6 +131,10 @@ ContentStatus SceneManager::Build(const std::string& name, Built& out) {
         builder.Rollback();
         return f.Error();
     }
+    if (ContentStatus s = HookCheck::Check(_engine, builder.Roots(), file, _unboundHooks); !s) {
+        builder.Rollback();
+        return s;
+    }
     out.name = name;
     Collect(builder, out);
     return ContentStatus::Ok();
@@ -151,6 +155,13 @@ ContentStatus SceneManager::Advance(Held& held, bool all) {
         held.builder->Rollback();
         held.builder.reset();
         return f.Error();
+    }
+    if (ContentStatus s =
+            HookCheck::Check(_engine, held.builder->Roots(), held.file, _unboundHooks);
+        !s) {
+        held.builder->Rollback();
+        held.builder.reset();
+        return s;
     }
     Collect(*held.builder, held.built);
     held.builder.reset();

@@ -10,12 +10,15 @@
 // build in that frame. The step is counted in objects, not in time, so that a headless run
 // builds in the same frames on every machine.
 // A scene that fails to build leaves the current one in place; the error is logged and kept.
+// A built scene is checked for hooks its components call that nothing binds (HookCheck) before
+// it replaces the current one; the policy decides whether such a scene is refused.
 // Data assets and templates belong to the AssetDatabase and are never reloaded by a scene load.
 #pragma once
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentJson.h"
+#include "platform/content/HookCheck.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/SceneLoad.h"
 #include "platform/core/Engine.h"
@@ -82,6 +85,11 @@ public:
     int IndexOf(const std::string& name) const;
     /// Name of the listed scene with build index `index`; empty when none has it.
     std::string NameAt(int index) const;
+    /// What a scene that calls an unbound required hook does: refused, or loaded with a warning.
+    /// Defaults to the build's policy (HookCheck::DefaultPolicy).
+    void SetUnboundHooks(UnboundHooks policy) { _unboundHooks = policy; }
+    UnboundHooks GetUnboundHooks() const { return _unboundHooks; }
+
     /// The error of the most recent failed load, if any.
     const std::optional<ContentError>& LastError() const { return _lastError; }
     AssetDatabase& Assets() const { return _database; }
@@ -118,6 +126,7 @@ private:
     AssetDatabase& _database;
     std::vector<std::pair<std::string, int>> _scenes;
     bool _templatesChecked = false;
+    UnboundHooks _unboundHooks = HookCheck::DefaultPolicy();
     std::optional<std::string> _request;
     std::vector<Held> _held;
     std::string _activeName;

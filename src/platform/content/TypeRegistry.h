@@ -31,6 +31,7 @@ public:
         Category category = Category::Component;
         std::type_index type = typeid(void);
         const std::vector<FieldInfo>* fields = nullptr;
+        const HookUses* hooks = nullptr; ///< the hooks the class calls and binds
         std::function<std::unique_ptr<platform::Component>()> createComponent; ///< components only
         std::function<std::unique_ptr<platform::Asset>()> createAsset;         ///< assets only
         /// True when the component is of this class (or derived from it); components only.
@@ -63,8 +64,11 @@ public:
         e.category = Category::Component;
         e.type = typeid(T);
         e.fields = &FieldsOf<T>();
+        e.hooks = &HooksOf<T>();
         e.createComponent = [] { return std::unique_ptr<platform::Component>(new T()); };
-        e.isInstance = [](const platform::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        e.isInstance = [](const platform::Component& c) {
+            return dynamic_cast<const T*>(&c) != nullptr;
+        };
         e.componentSelf = [](platform::Component* c) -> void* { return static_cast<T*>(c); };
         Add(std::move(e));
     }
@@ -77,6 +81,7 @@ public:
         e.category = Category::Asset;
         e.type = typeid(T);
         e.fields = &FieldsOf<T>();
+        e.hooks = &HooksOf<T>();
         e.createAsset = [] { return std::unique_ptr<platform::Asset>(new T()); };
         e.assetSelf = [](platform::Asset* a) -> void* { return static_cast<T*>(a); };
         Add(std::move(e));
@@ -87,7 +92,9 @@ public:
     /// "<folder>/NAME" like any asset (animator controllers: "animators/popup"). Idempotent.
     void AssetFolder(const std::string& folder, const std::string& typeName);
     /// The folders added with AssetFolder, as (folder, type name), in registration order.
-    const std::vector<std::pair<std::string, std::string>>& AssetFolders() const { return _folders; }
+    const std::vector<std::pair<std::string, std::string>>& AssetFolders() const {
+        return _folders;
+    }
 
     /// The entry of a content name; null when nothing is registered under it.
     const Entry* Find(std::string_view name) const;

@@ -108,7 +108,6 @@ bool Engine::Visible(const Component& c, bool includeInactive) {
 void Engine::Register(Component& c) {
     c._seq = _nextComponentSeq++;
     _components.push_back(&c);
-    ++_componentsVersion;
 }
 
 namespace {
@@ -247,7 +246,8 @@ void Engine::Frame(float realDelta) {
     if (_time.TimeScale() > 0) {
         _accumulator += _time.DeltaTime();
         const float fixed = _time.FixedDeltaTime();
-        while (_accumulator >= fixed - 1e-7) {
+        // A hold taken inside a step (a trigger opening a pop-up) stops the remaining steps.
+        while (_accumulator >= fixed - 1e-7 && !_time.IsHeld()) {
             _accumulator -= fixed;
             _time.SetInFixedStep(true);
             RunHook(FixedHook, Component::WithoutFixedUpdate,
@@ -406,7 +406,8 @@ void Engine::Collect() {
     if (!_garbage || _hookDepth > 0) return;
     _garbage = false;
     std::erase_if(_components, [](Component* c) { return c->_destroyed; });
-    ++_componentsVersion;
+    for (auto& [type, cache] : _typeCache)
+        std::erase_if(cache.matches, [](const auto& m) { return m.first->_destroyed; });
     for (auto& list : _hookLists)
         std::erase_if(list, [](Component* c) { return c->_destroyed; });
     for (auto& o : _objects)

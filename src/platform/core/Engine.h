@@ -18,7 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -121,15 +121,20 @@ private:
     };
 
     static bool Visible(const Component& c, bool includeInactive);
-    /// Every component that is a T (with the T's address), from the cache.
+    /// Every component that is a T (with the T's address), in creation order. Each searched
+    /// type keeps its list: components registered since the last search are tested and
+    /// appended (registration is in creation order), and destroyed ones are taken out when the
+    /// engine collects them, so a search costs the matches and the new components only.
     template <class T> const std::vector<std::pair<Component*, void*>>& OfType() const {
-        TypeCache& cache = _typeCache[std::type_index(typeid(T))];
-        if (cache.version != _componentsVersion) {
-            cache.version = _componentsVersion;
-            cache.matches.clear();
-            for (auto* c : _components)
-                if (auto* t = dynamic_cast<T*>(c))
-                    cache.matches.emplace_back(c, static_cast<void*>(t));
+        TypeCache& cache = _typeCache[&typeid(T)];
+        if (cache.nextSeq != _nextComponentSeq) {
+            auto it = _components.end();
+            while (it != _components.begin() && (*(it - 1))->_seq >= cache.nextSeq)
+                --it;
+            for (; it != _components.end(); ++it)
+                if (auto* t = CachedCast<T>(*it))
+                    cache.matches.emplace_back(*it, static_cast<void*>(t));
+            cache.nextSeq = _nextComponentSeq;
         }
         return cache.matches;
     }
@@ -159,11 +164,10 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;
     struct TypeCache {
-        uint64_t version = ~0ull;
+        uint64_t nextSeq = 0; ///< every component registered before this one has been tested
         std::vector<std::pair<Component*, void*>> matches;
     };
-    uint64_t _componentsVersion = 0; ///< changes whenever _components does
-    mutable std::unordered_map<std::type_index, TypeCache> _typeCache;
+    mutable std::unordered_map<const std::type_info*, TypeCache> _typeCache;
     // The running components each per-frame hook visits, in creation order. A component joins
     // when it starts running and leaves when it stops (or once it shows it lacks the hook), so a
     // frame costs the running components only, not the objects switched off.

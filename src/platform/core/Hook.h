@@ -15,6 +15,13 @@
 //    talks to the one live object of that type directly.
 //
 // Hooks live in static storage only: the constructor registers the hook with StaticState.
+//
+// Each hook has a name ("LevelController.HideHud") and is required unless it is declared optional
+// with the reason why a missing binder is fine. Components declare in their Bind function which
+// hooks they call and which they bind (FieldBuilder::Calls / Binds); a scene load checks that
+// every required hook that a component of the scene calls is bound by a component of the scene
+// or of the objects kept across loads (SceneManager, UnboundHooks). A call to an unbound
+// required hook is still skipped, with one warning per hook.
 #pragma once
 
 #include "platform/core/StaticState.h"
@@ -23,14 +30,47 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
 namespace platform {
 
+/// Marks a hook whose missing binder is fine, and says why ("a portal level has no world").
+struct OptionalHook {
+    const char* reason;
+};
+
+/// What every hook shares, whatever its signature: its name, whether it may stay unbound, and
+/// whether it is bound now.
+class HookBase {
+public:
+    HookBase(const HookBase&) = delete;
+    HookBase& operator=(const HookBase&) = delete;
+
+    const std::string& Name() const { return _name; }
+    bool IsOptional() const { return !_optionalReason.empty(); }
+    /// Why the hook may stay unbound; empty for a required hook.
+    const std::string& OptionalReason() const { return _optionalReason; }
+    virtual bool IsBound() const = 0;
+
+protected:
+    explicit HookBase(std::string name, std::string optionalReason = {})
+        : _name(std::move(name)), _optionalReason(std::move(optionalReason)) {}
+    ~HookBase() = default;
+    /// A required hook called with nothing bound: warns once per hook (again after a reset).
+    void WarnUnboundCall() const;
+    void ClearWarning() { _warned = false; }
+
+private:
+    std::string _name;
+    std::string _optionalReason;
+    mutable bool _warned = false;
+};
+
 template <class Signature> class Hook;
 
-template <class R, class... Args> class Hook<R(Args...)> {
+template <class R, class... Args> class Hook<R(Args...)> : public HookBase {
     struct State {
         std::function<R(Args...)> target;
         uint64_t binding = 0; // id of the current binding; 0 when unbound
@@ -79,11 +119,18 @@ public:
         uint64_t _id = 0;
     };
 
-    Hook() : _state(std::make_shared<State>()) {
+    /// A required hook named `name` ("Owner.Member").
+    explicit Hook(std::string name) : HookBase(std::move(name)), _state(std::make_shared<State>()) {
+        StaticState::Register([this] {
+            Unbind();
+            ClearWarning();
+        });
+    }
+    /// An optional hook: nothing need bind it, for the reason given.
+    Hook(std::string name, OptionalHook optional)
+        : HookBase(std::move(name), optional.reason), _state(std::make_shared<State>()) {
         StaticState::Register([this] { Unbind(); });
     }
-    Hook(const Hook&) = delete;
-    Hook& operator=(const Hook&) = delete;
 
     /// Binds the target, replacing any earlier binding (whose token becomes inactive).
     [[nodiscard]] Binding Bind(std::function<R(Args...)> target) {
@@ -92,11 +139,14 @@ public:
         return Binding(_state, _state->binding);
     }
 
-    bool IsBound() const { return _state->binding != 0; }
+    bool IsBound() const override { return _state->binding != 0; }
 
     /// Calls the target; without one the call is skipped (std::nullopt, or false for void).
     Result operator()(Args... args) const {
-        if (!IsBound()) return Result{};
+        if (!IsBound()) {
+            if (!IsOptional()) WarnUnboundCall();
+            return Result{};
+        }
         auto target = _state->target; // a copy: the target may unbind itself during the call
         if constexpr (std::is_void_v<R>) {
             target(std::forward<Args>(args)...);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <curl/curl.h>
 #include <map>
 
@@ -18,10 +20,12 @@ struct Transfer {
     HttpResponse response;
     size_t headerBytes = 0; // of the current response's header lines
     bool headersTooLong = false;
+    int status = 0;            // from the current status line
+    bool headComplete = false; // the final response's headers have all arrived
 };
 
 size_t DiscardBody(char*, size_t size, size_t count, void*) {
-    return size * count; // only the headers matter
+    return size * count; // a body that arrives with the head's last packet is ignored
 }
 
 size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
@@ -31,7 +35,19 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
     if (line.starts_with("HTTP/")) {
         transfer->response.headers.clear();
         transfer->headerBytes = 0;
+        const size_t space = line.find(' ');
+        transfer->status = space == std::string_view::npos
+                               ? 0
+                               : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
         return size * count;
+    }
+    // The blank line ends a head. Only the headers are wanted, so the transfer stops at the end
+    // of the final one (an interim 1xx head is followed by another): a body that comes slowly,
+    // or never ends, cannot hold the answer back until the timeout.
+    if (line == "\r\n" || line == "\n") {
+        if (transfer->status < 200) return size * count;
+        transfer->headComplete = true;
+        return 0;
     }
     // The address is a setting, not a server we control: a response that never stops sending
     // headers ends the transfer (returning less than given fails it) instead of growing the
@@ -60,7 +76,11 @@ const bool CurlReady = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURL
 
 } // namespace
 
-CurlHttpClient::CurlHttpClient(double timeoutSeconds) : _timeoutSeconds(timeoutSeconds) {
+CurlHttpClient::CurlHttpClient(double timeoutSeconds)
+    : CurlHttpClient(Options{.timeoutSeconds = timeoutSeconds}) {}
+
+CurlHttpClient::CurlHttpClient(Options options)
+    : _options(options), _timeoutSeconds(options.timeoutSeconds) {
     if (!CurlReady) {
         Log::Warn("http", "the HTTP library did not start; every request will fail");
         return;
@@ -79,14 +99,37 @@ CurlHttpClient::~CurlHttpClient() {
     if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
+bool CurlHttpClient::IsLoopbackUrl(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return false;
+    bool loopback = false;
+    char* host = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+        std::string h(host);
+        std::transform(h.begin(), h.end(), h.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        // A dotted 127.x address only: "127.example.com" is a name like any other.
+        const bool dotted127 =
+            h.starts_with("127.") && std::all_of(h.begin(), h.end(), [](unsigned char c) {
+                return c == '.' || std::isdigit(c);
+            });
+        loopback = h == "localhost" || h == "[::1]" || dotted127;
+    }
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return loopback;
+}
+
 void CurlHttpClient::Get(const std::string& url, Callback done) {
     const uint64_t id = _nextId++;
-    _callbacks.emplace_back(id, std::move(done));
+    const uint64_t due = _polls + static_cast<uint64_t>(std::max(_options.deliverAfterPolls, 0));
+    _callbacks.push_back({id, due, std::move(done)});
     ++_pending;
-    if (!_multi) {
-        std::lock_guard lock(_mutex);
-        _finished.push_back({id, HttpResponse{0, "the HTTP library did not start", {}}});
-        return;
+    if (!_multi) return Finish(id, HttpResponse{0, "the HTTP library did not start", {}});
+    if (_options.loopbackOnly && !IsLoopbackUrl(url)) {
+        Log::Info("http", "{} is beyond this machine; this run reaches only local addresses", url);
+        return Finish(id, HttpResponse{0, "addresses beyond this machine are off in this run", {}});
     }
     {
         std::lock_guard lock(_mutex);
@@ -95,8 +138,18 @@ void CurlHttpClient::Get(const std::string& url, Callback done) {
     curl_multi_wakeup(static_cast<CURLM*>(_multi));
 }
 
+void CurlHttpClient::Finish(uint64_t id, HttpResponse response) {
+    std::lock_guard lock(_mutex);
+    _finished.push_back({id, std::move(response)});
+    _finishedAdded.notify_all();
+}
+
 void CurlHttpClient::OnPoll(Engine&) {
-    Deliver();
+    ++_polls;
+    if (_options.deliverAfterPolls > 0)
+        DeliverDue();
+    else
+        Deliver();
 }
 
 void CurlHttpClient::Deliver() {
@@ -107,12 +160,42 @@ void CurlHttpClient::Deliver() {
     }
     for (Finished& f : finished) {
         auto it = std::find_if(_callbacks.begin(), _callbacks.end(),
-                               [&](const auto& c) { return c.first == f.id; });
+                               [&](const Waiting& w) { return w.id == f.id; });
         if (it == _callbacks.end()) continue;
-        Callback done = std::move(it->second);
+        Callback done = std::move(it->done);
         _callbacks.erase(it);
         --_pending;
         if (done) done(f.response); // may start new requests
+    }
+}
+
+void CurlHttpClient::DeliverDue() {
+    // In send order, every request whose poll has come: its answer, waited for if need be. The
+    // transfer's own timeout ends it with an error; the wait allows a second more for that.
+    for (;;) {
+        auto it = std::find_if(_callbacks.begin(), _callbacks.end(),
+                               [this](const Waiting& w) { return w.duePoll <= _polls; });
+        if (it == _callbacks.end()) return;
+        const uint64_t id = it->id;
+        HttpResponse response{0, "no answer by the frame it was due", {}};
+        {
+            std::unique_lock lock(_mutex);
+            auto has = [&] {
+                return std::any_of(_finished.begin(), _finished.end(),
+                                   [id](const Finished& f) { return f.id == id; });
+            };
+            _finishedAdded.wait_for(lock, std::chrono::duration<double>(_timeoutSeconds + 1), has);
+            auto f = std::find_if(_finished.begin(), _finished.end(),
+                                  [id](const Finished& x) { return x.id == id; });
+            if (f != _finished.end()) {
+                response = std::move(f->response);
+                _finished.erase(f);
+            }
+        }
+        Callback done = std::move(it->done);
+        _callbacks.erase(it);
+        --_pending;
+        if (done) done(response); // may start new requests, due on later polls
     }
 }
 
@@ -154,7 +237,9 @@ void CurlHttpClient::Run() {
             auto it = running.find(msg->easy_handle);
             if (it == running.end()) continue;
             Transfer& t = *it->second;
-            if (msg->data.result == CURLE_OK) {
+            if (t.headComplete) {
+                t.response.status = t.status; // stopped on purpose after the head
+            } else if (msg->data.result == CURLE_OK) {
                 long status = 0;
                 curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
                 t.response.status = static_cast<int>(status);
@@ -170,6 +255,7 @@ void CurlHttpClient::Run() {
             {
                 std::lock_guard lock(_mutex);
                 _finished.push_back({t.id, std::move(t.response)});
+                _finishedAdded.notify_all();
             }
             running.erase(it);
         }

@@ -1,7 +1,8 @@
 // Haptics: the engine's vibration facility. Plays preset patterns and pulse clips while the
-// global switch is on (the game's vibration setting drives it). The desktop window has no
-// vibration motor to drive (GLFW 3.3 offers no gamepad rumble), so every accepted play is only
-// recorded; tests read the record.
+// global switch is on (the game's vibration setting drives it). In the browser each accepted
+// play goes to the page's vibration call as an on/off pattern (VibrationPattern); the desktop
+// window has no vibration motor to drive (GLFW 3.3 offers no gamepad rumble). Every accepted
+// play is recorded; tests read the record.
 #pragma once
 
 #include "platform/core/EngineModule.h"

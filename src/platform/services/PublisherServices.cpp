@@ -56,11 +56,7 @@ void PublisherServices::ShowRewarded(std::function<void(bool)> done) {
     _advertLeft = AdvertSeconds;
     // The advert takes the screen: the game stands still under it, as an app does while an
     // advert plays, so nothing runs out or attacks while the player cannot play.
-    if (Engine* engine = Engine::Current()) {
-        _keptTimeScale = engine->GetTime().TimeScale();
-        engine->GetTime().SetTimeScale(0);
-        _timePaused = true;
-    }
+    if (Engine* engine = Engine::Current()) _timeHold = engine->GetTime().Hold("advert");
 }
 
 void PublisherServices::FinishAdvert(bool completed) {
@@ -68,10 +64,7 @@ void PublisherServices::FinishAdvert(bool completed) {
     auto done = std::move(_pendingAdvert);
     _pendingAdvert = nullptr;
     _advertLeft = 0;
-    if (_timePaused) {
-        if (Engine* engine = Engine::Current()) engine->GetTime().SetTimeScale(_keptTimeScale);
-        _timePaused = false;
-    }
+    _timeHold.Release();
     done(completed);
 }
 
@@ -85,7 +78,7 @@ bool PublisherServices::IsInSample(const std::string& name) {
     if (name != "OnlyTickets") return false;
     if (_options.onlyTicketsOverride) return *_options.onlyTicketsOverride;
     auto& store = CurrentStore();
-    const std::string key = "Publisher_ABSample_OnlyTickets";
+    const std::string key = OnlyTicketsSampleKey;
     if (!store.HasKey(key)) {
         // Drawn once per install from its own entropy, so the game's seeded stream is untouched.
         std::random_device rd;

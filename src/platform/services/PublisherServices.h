@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/Time.h"
 
 #include <functional>
 #include <optional>
@@ -53,13 +54,14 @@ public:
     void OnAfterUpdate(Engine& engine) override; ///< runs the advert card timer (real time)
 
     static constexpr double AdvertSeconds = 3.0;
+    /// Stored key of the once-per-install draw of the "OnlyTickets" A/B sample (int 0 or 1).
+    static constexpr const char* OnlyTicketsSampleKey = "Publisher_ABSample_OnlyTickets";
 
 private:
     Options _options;
     std::function<void(bool)> _pendingAdvert;
     double _advertLeft = 0;
-    float _keptTimeScale = 1; // game time scale before the advert card paused it
-    bool _timePaused = false;
+    TimeHold _timeHold; // game time stands still while the advert card plays
     bool _settingsShown = false;
     int _gamesStarted = 0;
     int _gamesFinished = 0;

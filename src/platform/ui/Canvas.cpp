@@ -38,6 +38,18 @@ UiRect Canvas::RootRect() const {
     return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
+const char* LayerName(CanvasLayer layer) {
+    for (const auto& [name, value] : EnumNames(CanvasLayer{}))
+        if (value == layer) return name;
+    return "Hud";
+}
+
+void Canvas::SetLayer(CanvasLayer layer) {
+    _layer = layer;
+    if (!IsRunning()) return;
+    if (UISystem* ui = UISystem::Of(*this)) ui->Track(*this, true); // sorts the list again
+}
+
 void Canvas::SetSortingOrder(int order) {
     _sortingOrder = order;
     if (!IsRunning()) return;

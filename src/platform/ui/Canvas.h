@@ -7,21 +7,47 @@
 // reference): on a 540 x 960 screen the scale factor is 0.5. `_minScaleFactor` keeps the
 // factor from falling below a floor on narrow screens, so text stays readable there: the
 // canvas then holds fewer units across, and layouts anchored to its edges close up.
+//
+// Every canvas belongs to a screen layer, and the layers stack whatever the creation order:
+// labels that follow world objects under the HUD, the HUD under the shops' panels, panels under
+// pop-ups, and overlays (advert card, lessons) over everything. Sorting order and creation order
+// only rank canvases within one layer. Drawing and pointer hits follow the same stack.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/ui/UiGeometry.h"
 
+#include <array>
+#include <utility>
+
 namespace platform {
+
+enum class CanvasLayer { World, Hud, Panel, Popup, Overlay };
+
+inline auto EnumNames(CanvasLayer) {
+    return std::array<std::pair<const char*, CanvasLayer>, 5>{{{"World", CanvasLayer::World},
+                                                               {"Hud", CanvasLayer::Hud},
+                                                               {"Panel", CanvasLayer::Panel},
+                                                               {"Popup", CanvasLayer::Popup},
+                                                               {"Overlay", CanvasLayer::Overlay}}};
+}
+
+/// The layer's name as content writes it.
+const char* LayerName(CanvasLayer layer);
 
 class Canvas : public Component {
 public:
     static void Bind(FieldBuilder<Canvas>& b) {
         b.Field("_referenceShortSide", &Canvas::_referenceShortSide)
             .Field("_sortingOrder", &Canvas::_sortingOrder)
-            .Field("_minScaleFactor", &Canvas::_minScaleFactor);
+            .Field("_minScaleFactor", &Canvas::_minScaleFactor)
+            .Field("_layer", &Canvas::_layer);
     }
+
+    /// The screen layer; Hud unless content or a world follower says otherwise.
+    CanvasLayer Layer() const { return _layer; }
+    void SetLayer(CanvasLayer layer);
 
     /// Canvases of a higher order draw over those of a lower one; default 0.
     int SortingOrder() const { return _sortingOrder; }
@@ -45,6 +71,7 @@ private:
     float _referenceShortSide = 1080; // canvas units along the screen's shorter side
     int _sortingOrder = 0;
     float _minScaleFactor = 0; // pixels per canvas unit at least; 0 = no floor
+    CanvasLayer _layer = CanvasLayer::Hud;
 };
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void RectTransform::Bind(FieldBuilder<RectTransform>& b) {
@@ -13,6 +15,9 @@ void RectTransform::Bind(FieldBuilder<RectTransform>& b) {
     b.Field("_sizeDelta", &RectTransform::_sizeDelta);
     b.Field("_offsetMin", &RectTransform::_offsetMin);
     b.Field("_offsetMax", &RectTransform::_offsetMax);
+    b.Field("_maxSize", &RectTransform::_maxSize);
+    b.Field("_shrinkToFit", &RectTransform::_shrinkToFit);
+    b.Field("_fitMargin", &RectTransform::_fitMargin);
 }
 
 void RectTransform::FoldOffsetsNow() const {
@@ -91,6 +96,13 @@ void RectTransform::Resolve(const Affine2& parentMap, const UiRect& pr, Affine2&
     Vec2 amax = pr.Min() + _anchorMax * pr.Size();
     Vec2 size = (_anchorMax - _anchorMin) * pr.Size() + _sizeDelta;
     Vec2 pivotPos = amin + (amax - amin) * _pivot + _anchoredPosition;
+    for (int axis = 0; axis < 2; ++axis) {
+        // A capped side shrinks about the middle of the area it would have filled.
+        if (_maxSize[axis] <= 0 || size[axis] <= _maxSize[axis]) continue;
+        const float middle = pivotPos[axis] + (0.5f - _pivot[axis]) * size[axis];
+        size[axis] = _maxSize[axis];
+        pivotPos[axis] = middle + (_pivot[axis] - 0.5f) * size[axis];
+    }
     rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 
     const Transform& t = Object().GetTransform();
@@ -98,6 +110,27 @@ void RectTransform::Resolve(const Affine2& parentMap, const UiRect& pr, Affine2&
     Vec3 rx = t.LocalRotation() * Vec3{1, 0, 0};
     Vec3 ry = t.LocalRotation() * Vec3{0, 1, 0};
     Affine2 local{Vec2{rx.x, rx.y} * s.x, Vec2{ry.x, ry.y} * s.y, pivotPos};
+    if (_shrinkToFit && size.x > 0 && size.y > 0) {
+        // Shrinks uniformly about the pivot until the whole rect fits the parent's, within the
+        // margin, and moves it back inside when the shrunk rect still pokes out.
+        const Vec2 room = pr.Size() - Vec2{2 * _fitMargin, 2 * _fitMargin};
+        const float k = std::min({1.0f, room.x / size.x, room.y / size.y});
+        if (k > 0) {
+            local.ax *= k;
+            local.ay *= k;
+            const Vec2 lo = pivotPos - _pivot * size * k;
+            const Vec2 hi = lo + size * k;
+            Vec2 shift{0, 0};
+            for (int axis = 0; axis < 2; ++axis) {
+                const float min = pr.Min()[axis] + _fitMargin, max = pr.Max()[axis] - _fitMargin;
+                if (lo[axis] < min)
+                    shift[axis] = min - lo[axis];
+                else if (hi[axis] > max)
+                    shift[axis] = max - hi[axis];
+            }
+            local.t = pivotPos + shift;
+        }
+    }
     map = parentMap * local;
 }
 

@@ -4,7 +4,11 @@
 // rotation (taken from the object's Transform) turn around. Canvas units; origin bottom left.
 // Content may give the size and place as offsets instead: `_offsetMin` / `_offsetMax` are the
 // distances of the lower-left / upper-right corners from their anchors (a panel stretched over
-// its parent with a 20-unit margin: anchors 0..1, offsets [20, 20] and [-20, -20]).
+// its parent with a 20-unit margin: anchors 0..1, offsets [20, 20] and [-20, -20]). `_maxSize`
+// caps the width and height (0: no cap), shrinking about the middle, so a window stretched over
+// a narrow phone keeps its margins and one on a wide screen keeps its width. `_shrinkToFit` scales
+// the element and its children down uniformly (never up) until it fits inside its parent within
+// `_fitMargin` units, so a pop-up card taller than a landscape phone stays whole.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -40,6 +44,8 @@ public:
     void SetPivot(Vec2 v) { FoldOffsets(), _pivot = v; }
     void SetAnchoredPosition(Vec2 v) { FoldOffsets(), _anchoredPosition = v; }
     void SetSizeDelta(Vec2 v) { FoldOffsets(), _sizeDelta = v; }
+    void SetMaxSize(Vec2 v) { _maxSize = v; }
+    void SetShrinkToFit(bool on, float margin = 0) { _shrinkToFit = on, _fitMargin = margin; }
 
     /// The local rectangle, relative to the pivot: (-pivot * size, size). Canvas units.
     UiRect Rect() const;
@@ -61,6 +67,12 @@ public:
     Vec2 ScreenPosition() const { return LocalToScreen().t; }
     /// Moves the element (through anchoredPosition) so its pivot lands on a pixel position.
     void SetScreenPosition(Vec2 pixels);
+
+    /// A culled element and everything under it are neither drawn nor hit. The flag belongs to
+    /// whoever lays the element out (label placement), apart from the object's active state that
+    /// game code switches.
+    bool Culled() const { return _culled; }
+    void SetCulled(bool culled) { _culled = culled; }
 
     /// The nearest parent rect transform (null at a canvas root or without one).
     RectTransform* ParentRect() const;
@@ -93,6 +105,10 @@ private:
     // Content-only alternative to the two above; NaN while not given.
     mutable Vec2 _offsetMin{std::nanf(""), std::nanf("")};
     mutable Vec2 _offsetMax{std::nanf(""), std::nanf("")};
+    Vec2 _maxSize{0, 0}; // canvas units; 0 on an axis: no cap
+    bool _shrinkToFit = false;
+    float _fitMargin = 0; // canvas units kept free around a shrunk element
+    bool _culled = false;
     // ParentRect's answer when it is the direct parent's rect, with what it depends on.
     mutable const SceneObject* _seenParent = nullptr;
     mutable uint32_t _seenParentVersion = 0;

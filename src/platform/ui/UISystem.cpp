@@ -5,9 +5,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 #include <algorithm>
@@ -63,8 +65,9 @@ UISystem* UISystem::Of(const Component& component) {
 void UISystem::Track(Canvas& canvas, bool running) {
     Toggle(_canvases, canvas, running);
     if (!running) return;
-    // Drawn by sorting order, then creation order: keep the list sorted so.
+    // Drawn by layer, then sorting order, then creation order: keep the list sorted so.
     std::stable_sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->Layer() != b->Layer()) return a->Layer() < b->Layer();
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->Object().Order() < b->Object().Order();
     });
@@ -85,8 +88,7 @@ void UISystem::Walk(const std::function<void(const Visit&)>& fn) {
     _canvasScratch = _canvases; // a graphic may switch a canvas while we walk
     for (Canvas* canvas : _canvasScratch) {
         if (!canvas->IsRunning() || !canvas->IsRoot() || canvas->IsDestroyPending()) continue;
-        WalkObject(canvas->Object(), canvas->RootMap(), canvas->RootRect(), {},
-                   canvas->ScaleFactor(), fn);
+        WalkObject(canvas->Object(), canvas->RootMap(), canvas->RootRect(), {}, *canvas, fn);
     }
 }
 
@@ -106,19 +108,21 @@ const UISystem::Parts& UISystem::PartsOf(SceneObject& o) {
 }
 
 void UISystem::WalkObject(SceneObject& o, const Affine2& parentMap, const UiRect& parentRect,
-                          const ClipRect& clip, float scale,
+                          const ClipRect& clip, const Canvas& root,
                           const std::function<void(const Visit&)>& fn) {
     if (!o.ActiveInHierarchy() || o.IsDestroyPending()) return;
     ++_walked;
     const Parts& parts = PartsOf(o);
     if (parts.canvas && !parts.canvas->IsRunning()) return;
+    if (parts.rect && parts.rect->Culled()) return;
     Affine2 map = parentMap;
     UiRect rect = parentRect;
     if (parts.rect) parts.rect->Resolve(parentMap, parentRect, map, rect);
     // By index: a walk started from a callback may refresh this entry.
     for (size_t i = 0; i < parts.graphics.size(); ++i) {
         Graphic* g = parts.graphics[i];
-        if (g->IsRunning() && !g->IsDestroyPending()) fn({g, map, rect, clip, scale});
+        if (g->IsRunning() && !g->IsDestroyPending())
+            fn({g, map, rect, clip, root.ScaleFactor(), &root});
     }
     ClipRect childClip = clip;
     if (auto* scroll = parts.scroll; scroll && scroll->IsRunning()) {
@@ -129,7 +133,7 @@ void UISystem::WalkObject(SceneObject& o, const Affine2& parentMap, const UiRect
     // Copy: a graphic's Populate must not be able to invalidate the iteration.
     std::vector<Transform*> children = o.GetTransform().Children();
     for (Transform* child : children)
-        WalkObject(child->Object(), map, rect, childClip, scale, fn);
+        WalkObject(child->Object(), map, rect, childClip, root, fn);
 }
 
 void UISystem::Layout(float unscaledDelta) {
@@ -229,6 +233,96 @@ Graphic* UISystem::ElementAt(float x, float y) {
         if (QuadContains(MapCorners(v.map, v.rect), p)) top = v.graphic;
     });
     return top;
+}
+
+std::vector<UiElement> UISystem::Elements() {
+    // Drawn again into a list of its own, so each element's quads are told apart.
+    std::vector<UiElement> out;
+    DrawList2D scratch;
+    Walk([&](const Visit& v) {
+        scratch.Clear();
+        UiDrawContext ctx{scratch, _sprites, _fonts, v.map, v.rect, v.clip, v.canvasScale};
+        v.graphic->Populate(ctx);
+        // The bounds of the quads it emits that show at all: a text's glyphs, not its box.
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (size_t q = 0; q + 3 < scratch.vertices.size(); q += 4) {
+            if (scratch.vertices[q].color.a <= 0.01f) continue;
+            for (size_t i = q; i < q + 4; ++i) {
+                const Vec2 p = scratch.vertices[i].position;
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+        }
+        UiRect drawn{x0, y0, x1 - x0, y1 - y0};
+        if (v.clip.enabled) {
+            const ClipRect c = Intersect(v.clip, drawn);
+            drawn = {c.x, c.y, c.width, c.height};
+        }
+        if (drawn.width <= 0.5f || drawn.height <= 0.5f) return;
+        const Screen& screen = _engine.GetScreen();
+        if (drawn.x >= screen.Width() || drawn.y >= screen.Height() || drawn.x + drawn.width <= 0 ||
+            drawn.y + drawn.height <= 0)
+            return; // wholly off screen
+        UiElement e;
+        e.graphic = v.graphic;
+        for (const SceneObject* o = &v.graphic->Object(); o; o = o->Parent())
+            e.path = e.path.empty() ? o->Name() : o->Name() + "/" + e.path;
+        e.kind = "Graphic";
+        if (const auto* text = dynamic_cast<const Text*>(v.graphic)) {
+            e.kind = "Text";
+            e.text = text->GetText();
+        } else if (dynamic_cast<const Image*>(v.graphic)) {
+            e.kind = "Image";
+        } else if (dynamic_cast<const Joystick*>(v.graphic)) {
+            e.kind = "Joystick";
+        }
+        e.rect = drawn;
+        UiRect hit = Bounds(MapCorners(v.map, v.rect));
+        if (v.clip.enabled) {
+            const ClipRect c = Intersect(v.clip, hit);
+            hit = {c.x, c.y, c.width, c.height};
+        }
+        e.hitRect = hit;
+        e.drawOrder = static_cast<int>(out.size());
+        e.canvas = v.canvas->Object().Name();
+        e.layer = v.canvas->Layer();
+        e.sortingOrder = v.canvas->SortingOrder();
+        e.takesTaps = v.graphic->RaycastTarget() && hit.width > 0 && hit.height > 0;
+        if (e.takesTaps) {
+            const auto* b = v.graphic->GetComponentInParent<Button>();
+            const auto* s = v.graphic->GetComponentInParent<ScrollRect>();
+            e.control = (b && b->IsRunning() && b->Interactable()) || (s && s->IsRunning());
+        }
+        out.push_back(std::move(e));
+    });
+    return out;
+}
+
+std::vector<UiRect> UISystem::TapRects(CanvasLayer from) {
+    std::vector<UiRect> out;
+    const Screen& screen = _engine.GetScreen();
+    const auto backdrop = [&](const UiRect& r) {
+        return r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(screen.Width()) &&
+               r.y + r.height >= static_cast<float>(screen.Height());
+    };
+    _canvasScratch = _canvases;
+    for (Canvas* canvas : _canvasScratch) {
+        if (canvas->Layer() < from || !canvas->IsRunning() || !canvas->IsRoot() ||
+            canvas->IsDestroyPending())
+            continue;
+        WalkObject(canvas->Object(), canvas->RootMap(), canvas->RootRect(), {}, *canvas,
+                   [&](const Visit& v) {
+                       if (!v.graphic->RaycastTarget()) return;
+                       UiRect r = Bounds(MapCorners(v.map, v.rect));
+                       if (v.clip.enabled) {
+                           const ClipRect c = Intersect(v.clip, r);
+                           r = {c.x, c.y, c.width, c.height};
+                       }
+                       if (r.width > 0 && r.height > 0 && !backdrop(r))
+                           out.push_back(r);
+                   });
+    }
+    return out;
 }
 
 Joystick* UISystem::FindJoystick() const {

@@ -19,6 +19,7 @@
 #include "platform/ui/DebugOverlay.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiGeometry.h"
 
 #include <functional>
@@ -65,6 +66,13 @@ public:
     void HandlePointer(const PointerEvent& e);
     /// The top-most graphic taking hits at a pixel position; null when none.
     Graphic* ElementAt(float x, float y);
+    /// Every graphic that draws something on screen this frame, in draw order: where it is, on
+    /// which canvas and layer, and whether it takes taps (the layout dump and layout tests).
+    std::vector<UiElement> Elements();
+    /// The pixel rectangles that take taps on canvases of `from` and the layers above it, but
+    /// none that covers the whole screen (a pop-up's dimmed backdrop): the panels and cards
+    /// that labels of the world keep off.
+    std::vector<UiRect> TapRects(CanvasLayer from);
     /// Presses and releases at the centre of the button through the routing; true when that
     /// produced a click (false when covered, not interactable or hidden).
     bool Click(Button& button);
@@ -91,6 +99,7 @@ private:
         UiRect rect;
         ClipRect clip;
         float canvasScale;
+        const Canvas* canvas; ///< the root canvas
     };
     /// The UI components of one object as of its components version.
     struct Parts {
@@ -113,7 +122,7 @@ private:
     /// Calls `fn` for every running graphic of every running root canvas, in draw order.
     void Walk(const std::function<void(const Visit&)>& fn);
     void WalkObject(SceneObject& o, const Affine2& map, const UiRect& rect, const ClipRect& clip,
-                    float scale, const std::function<void(const Visit&)>& fn);
+                    const Canvas& root, const std::function<void(const Visit&)>& fn);
     const Parts& PartsOf(SceneObject& o);
     Joystick* FindJoystick() const;
     void ReleaseAll();

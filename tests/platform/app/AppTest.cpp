@@ -4,8 +4,10 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/services/CurlHttpClient.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreModule.h"
+#include "platform/ui/UiTypes.h"
 
 #include "platform/content/ContentFixtures.h"
 #include "platform/store/ScratchFolder.h"
@@ -125,6 +127,29 @@ TEST_F(AppTest, HeadlessRunStepsFixedFramesAndWritesTheReport) {
     EXPECT_EQ(r["scene"], "start");
     EXPECT_EQ(r["exitCode"], 0);
     EXPECT_FALSE(std::filesystem::exists(report + ".part"));
+}
+
+TEST_F(AppTest, UiDumpListsTheLastFramesElements) {
+    TypeRegistry::Get().Include(&RegisterUiTypes);
+    content.Write("scenes/start.json", R"({"objects": [{"name": "Hud", "components": [
+        {"type": "Canvas", "fields": {"_layer": "Panel"}}, {"type": "RectTransform"}],
+      "children": [{"name": "Card", "components": [
+        {"type": "RectTransform", "fields": {"_sizeDelta": [400, 200]}}, {"type": "Image"}]}]}]})");
+    const std::string dump = profile.File("ui.json");
+    App app(Headless({"--seconds", "0.1", "--window", "540x960", "--ui-dump", dump}));
+    ASSERT_TRUE(app.Start());
+    EXPECT_EQ(app.Run(), 0);
+
+    const nlohmann::json d = nlohmann::json::parse(std::ifstream(dump));
+    EXPECT_EQ(d["screen"]["width"], 540);
+    ASSERT_EQ(d["elements"].size(), 1u);
+    const nlohmann::json& card = d["elements"][0];
+    EXPECT_EQ(card["path"], "Hud/Card");
+    EXPECT_EQ(card["layer"], "Panel");
+    EXPECT_EQ(card["takesTaps"], true);
+    EXPECT_EQ(card["control"], false);
+    EXPECT_NEAR(card["rect"]["x"].get<double>(), 170, 1e-3); // 200 px wide, centred
+    EXPECT_NEAR(card["rect"]["width"].get<double>(), 200, 1e-3);
 }
 
 TEST_F(AppTest, SecondRunOnTheSameProfileSeesWhatTheFirstStored) {
@@ -273,6 +298,32 @@ TEST_F(AppTest, ScreenshotWithoutAWindowFailsInsteadOfPretending) {
     ASSERT_TRUE(app.Start());
     EXPECT_EQ(app.Run(), 1);
     EXPECT_FALSE(std::filesystem::exists(profile.File("shot.png")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppTest, AHeadlessRunReachesNoOutsideAddressUnlessATimeSourceNamesOne) {
+    {
+        App app(Headless({"--seconds", "1"}));
+        ASSERT_TRUE(app.Start());
+        auto* http = app.GetEngine().GetModule<CurlHttpClient>();
+        ASSERT_TRUE(http);
+        std::optional<HttpResponse> answer;
+        http->Get("http://example.com/", [&](const HttpResponse& r) { answer = r; });
+        for (int i = 0; i < 10 && !answer; ++i)
+            app.Step();
+        ASSERT_TRUE(answer);
+        EXPECT_FALSE(answer->Succeeded());
+        EXPECT_NE(answer->error.find("beyond this machine"), std::string::npos) << answer->error;
+    }
+    App told(Headless({"--seconds", "1", "--time-source", "http://time.example/"}));
+    ASSERT_TRUE(told.Start());
+    auto* http = told.GetEngine().GetModule<CurlHttpClient>();
+    ASSERT_TRUE(http);
+    EXPECT_FALSE(http->GetOptions().loopbackOnly);
+    EXPECT_GT(http->GetOptions().deliverAfterPolls, 0) << "answers on a fixed frame";
 }
 
 } // namespace

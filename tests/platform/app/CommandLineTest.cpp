@@ -42,6 +42,11 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {"--frobnicate"},
         {"--headless", "--screenshot", "a.png"},
         {"--profile"},
+        {"--ui-dump"},
+        {"--move", "Ship@5"},
+        {"--move", "=Dock@5"},
+        {"--move", "Ship=@5"},
+        {"--move", "Ship=Dock"},
         {"--press"},
         {"--press", "Hud/Button"},
         {"--press", "@5"},
@@ -67,4 +72,13 @@ TEST(CommandLine, PressesKeepTheirPathsAndFramesInOrder) {
     EXPECT_EQ(c.presses[0].frame, 60u);
     EXPECT_EQ(c.presses[1].path, "Popups/Panel/Star@3"); // the last '@' starts the frame
     EXPECT_EQ(c.presses[1].frame, 75u);
+}
+
+TEST(CommandLine, MovesSplitIntoObjectTargetAndFrame) {
+    CommandLine c;
+    ASSERT_FALSE(c.Parse({"--move", "Ship=World1/ShopStation@120"}));
+    ASSERT_EQ(c.moves.size(), 1u);
+    EXPECT_EQ(c.moves[0].path, "Ship");
+    EXPECT_EQ(c.moves[0].target, "World1/ShopStation");
+    EXPECT_EQ(c.moves[0].frame, 120u);
 }

@@ -162,6 +162,51 @@ TEST_F(EngineTest, SearchesFollowHierarchyAndActiveState) {
     EXPECT_EQ(a.FindChild("b/c"), &c);
 }
 
+namespace {
+class Special : public Probe {
+public:
+    using Probe::Probe;
+};
+
+std::vector<std::string> Tags(const std::vector<Probe*>& found) {
+    std::vector<std::string> tags;
+    for (const Probe* p : found)
+        tags.push_back(p->tag);
+    return tags;
+}
+std::vector<std::string> Tags(const std::vector<Special*>& found) {
+    return Tags(std::vector<Probe*>(found.begin(), found.end()));
+}
+} // namespace
+
+// Searches between creations and destroys see exactly the live components, in creation order,
+// for a base type and a derived one alike (each type's list is kept up to date, not rebuilt).
+TEST_F(EngineTest, TypeSearchesFollowCreationsAndDestroysBetweenSearches) {
+    auto& a = engine.CreateObject("a");
+    a.AddComponent<Probe>("p1");
+    EXPECT_EQ(Tags(engine.FindObjectsOfType<Probe>()), (std::vector<std::string>{"p1"}));
+    EXPECT_TRUE(engine.FindObjectsOfType<Special>().empty());
+    auto& b = engine.CreateObject("b");
+    b.AddComponent<Special>("s1");
+    a.AddComponent<Special>("s2"); // an older object, a newer component
+    EXPECT_EQ(Tags(engine.FindObjectsOfType<Probe>()),
+              (std::vector<std::string>{"p1", "s1", "s2"}));
+    EXPECT_EQ(Tags(engine.FindObjectsOfType<Special>()), (std::vector<std::string>{"s1", "s2"}));
+    engine.Destroy(b);
+    // Destroy-pending until the end of the frame: still found.
+    EXPECT_EQ(engine.FindObjectsOfType<Special>().size(), 2u);
+    engine.Frame(0.02f);
+    EXPECT_EQ(Tags(engine.FindObjectsOfType<Special>()), (std::vector<std::string>{"s2"}));
+    auto& c = engine.CreateObject("c");
+    c.AddComponent<Special>("s3");
+    engine.Destroy(*a.GetComponent<Probe>()); // p1, the first Probe on a
+    engine.Frame(0.02f);
+    EXPECT_EQ(Tags(engine.FindObjectsOfType<Probe>()), (std::vector<std::string>{"s2", "s3"}));
+    EXPECT_EQ(engine.FindObjectOfType<Special>()->tag, "s2");
+    engine.DestroyImmediate(a);
+    EXPECT_EQ(Tags(engine.FindObjectsOfType<Special>()), (std::vector<std::string>{"s3"}));
+}
+
 TEST_F(EngineTest, ReparentingKeepsOrResetsTheWorldPose) {
     auto& p = engine.CreateObject("p");
     p.GetTransform().SetPosition({10, 0, 0});

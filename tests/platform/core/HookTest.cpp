@@ -8,8 +8,8 @@
 using namespace platform;
 
 namespace {
-Hook<int(int)> answer;
-Hook<void(int&)> action;
+Hook<int(int)> answer{"answer"};
+Hook<void(int&)> action{"action"};
 } // namespace
 
 TEST(Hook, UnboundCallIsSkipped) {

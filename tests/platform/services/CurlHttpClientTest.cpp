@@ -1,7 +1,10 @@
 // The HTTP client against a local server: the answer's status and headers reach the callback
 // (names compared without case), and a response whose headers go on past the client's limit
-// fails instead of being kept whole.
+// fails instead of being kept whole. A loopback-only client refuses other hosts without
+// sending anything; a client on a fixed schedule hands each answer over on the same poll
+// however long the server took.
 #include "platform/services/CurlHttpClient.h"
+#include "platform/core/Engine.h"
 #include "platform/services/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -60,3 +63,58 @@ TEST(CurlHttpClient, HeadersUpToTheLimitAreReadAndMoreFailTheRequest) {
 }
 
 } // namespace
+
+TEST(CurlHttpClient, LoopbackOnlyTellsThisMachineFromOthers) {
+    struct Case {
+        const char* url;
+        bool loopback;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/", true},
+        {"http://127.1.2.3/", true},
+        {"http://localhost/", true},
+        {"http://LOCALHOST:80/x", true},
+        {"http://[::1]:8080/", true},
+        {"http://example.com/", false},
+        {"http://127.example.com/", false},
+        {"https://10.0.0.1/", false},
+        {"not a url", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CurlHttpClient::IsLoopbackUrl(c.url), c.loopback) << c.url;
+}
+
+TEST(CurlHttpClient, LoopbackOnlyRefusesAnOutsideAddressAtOnceAndServesALocalOne) {
+    LocalHttpServer server({.status = 200, .date = Date});
+    CurlHttpClient client(CurlHttpClient::Options{.loopbackOnly = true});
+    std::optional<HttpResponse> outside;
+    client.Get("http://example.com/", [&](const HttpResponse& r) { outside = r; });
+    client.Deliver();
+    ASSERT_TRUE(outside) << "refused before any network wait";
+    EXPECT_FALSE(outside->Succeeded());
+    EXPECT_FALSE(outside->error.empty());
+    const auto local = GetOnce(client, server.Url());
+    ASSERT_TRUE(local);
+    EXPECT_TRUE(local->Succeeded()) << local->error;
+}
+
+TEST(CurlHttpClient, FixedScheduleHandsEachAnswerOverOnItsPollHoweverSlowTheServer) {
+    for (int delayMs : {0, 400}) {
+        SCOPED_TRACE(delayMs);
+        LocalHttpServer server({.status = 200, .date = Date, .delayMs = delayMs});
+        platform::Engine engine;
+        CurlHttpClient client(CurlHttpClient::Options{.deliverAfterPolls = 3});
+        int answeredOn = 0;
+        std::optional<HttpResponse> answer;
+        client.Get(server.Url(), [&](const HttpResponse& r) { answer = r; });
+        for (int poll = 1; poll <= 5 && !answer; ++poll) {
+            client.OnPoll(engine);
+            if (answer) answeredOn = poll;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answeredOn, 3);
+        EXPECT_TRUE(answer->Succeeded()) << answer->error;
+        EXPECT_EQ(answer->Header("Date"), std::optional<std::string>(Date));
+    }
+}

@@ -1,7 +1,8 @@
 // A tiny HTTP server for tests, on 127.0.0.1 at a free port, answering every request the same
 // scripted way: a status with or without a Date header (after filler headers if asked), or no
-// answer at all (the connection is held open until the server stops). Counts the requests it
-// has read.
+// answer at all (the connection is held open until the server stops, or until AnswerHeld), or
+// a valid head followed by a body that trickles in a byte at a time. The Date can be changed
+// between requests. Counts the requests it has read.
 #pragma once
 
 #include <arpa/inet.h>
@@ -9,7 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,8 +28,10 @@ public:
         int status = 200;
         std::optional<std::string> date; ///< Date header value; none: no Date header
         bool answer = true;              ///< false: read the request and never answer
-        size_t padding = 0; ///< bytes of filler header lines sent before the Date header
-        int holdFirst = 0;  ///< the first this many requests get no answer, as with `answer`
+        size_t padding = 0;   ///< bytes of filler header lines sent before the Date header
+        int holdFirst = 0;    ///< the first this many requests get no answer, as with `answer`
+        bool trickle = false; ///< after the head, send the body a byte every 100 ms
+        int delayMs = 0;      ///< wait this long before answering
     };
 
     explicit LocalHttpServer(Reply reply) : _reply(std::move(reply)) {
@@ -48,9 +54,36 @@ public:
         ::shutdown(_listen, SHUT_RDWR);
         ::close(_listen);
         _thread.join();
+        for (std::thread& t : _tricklers)
+            t.join();
         std::lock_guard lock(_mutex);
         for (int fd : _held)
             ::close(fd);
+    }
+
+    /// The Date header of later answers (AnswerHeld included).
+    void SetDate(std::optional<std::string> date) {
+        std::lock_guard lock(_mutex);
+        _reply.date = std::move(date);
+    }
+
+    /// Answers the oldest `count` requests held so far (all by default) with the current
+    /// reply, and closes them.
+    void AnswerHeld(size_t count = SIZE_MAX) {
+        std::vector<int> held;
+        {
+            std::lock_guard lock(_mutex);
+            const size_t n = std::min(count, _held.size());
+            held.assign(_held.begin(), _held.begin() + static_cast<std::ptrdiff_t>(n));
+            _held.erase(_held.begin(), _held.begin() + static_cast<std::ptrdiff_t>(n));
+        }
+        for (int fd : held) {
+            if (_reply.delayMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(_reply.delayMs));
+            const std::string response = Head() + "ok";
+            ::send(fd, response.data(), response.size(), MSG_NOSIGNAL);
+            ::close(fd);
+        }
     }
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
@@ -87,14 +120,37 @@ private:
                 _held.push_back(fd);
                 continue;
             }
-            std::string response = "HTTP/1.1 " + std::to_string(_reply.status) + " Status\r\n";
-            for (size_t sent = 0; sent < _reply.padding; sent += 1000)
-                response += "X-Filler: " + std::string(988, 'f') + "\r\n";
-            if (_reply.date) response += "Date: " + *_reply.date + "\r\n";
-            response += "Content-Length: 2\r\nConnection: close\r\n\r\nok";
+            if (_reply.trickle) {
+                _tricklers.emplace_back([this, fd] { Trickle(fd); });
+                continue;
+            }
+            if (_reply.delayMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(_reply.delayMs));
+            const std::string response = Head() + "ok";
             ::send(fd, response.data(), response.size(), MSG_NOSIGNAL);
             ::close(fd);
         }
+    }
+
+    std::string Head(size_t contentLength = 2) {
+        std::lock_guard lock(_mutex);
+        std::string head = "HTTP/1.1 " + std::to_string(_reply.status) + " Status\r\n";
+        for (size_t sent = 0; sent < _reply.padding; sent += 1000)
+            head += "X-Filler: " + std::string(988, 'f') + "\r\n";
+        if (_reply.date) head += "Date: " + *_reply.date + "\r\n";
+        head +=
+            "Content-Length: " + std::to_string(contentLength) + "\r\nConnection: close\r\n\r\n";
+        return head;
+    }
+
+    void Trickle(int fd) {
+        const std::string head = Head(1000);
+        ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+        for (int i = 0; i < 1000 && !_stop; ++i) {
+            if (::send(fd, "x", 1, MSG_NOSIGNAL) < 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ::close(fd);
     }
 
     Reply _reply;
@@ -104,6 +160,7 @@ private:
     std::atomic<int> _requests{0};
     std::mutex _mutex;
     std::vector<int> _held;
+    std::vector<std::thread> _tricklers; // touched by the serving thread, joined after it
     std::thread _thread;
 };
 

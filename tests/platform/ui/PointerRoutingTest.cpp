@@ -71,6 +71,27 @@ TEST_F(PointerRoutingTest, APressGoesToTheTopMostElementOrElseToTheJoystick) {
              t.menu.GetComponent<Canvas>()->SetSortingOrder(1);
          },
          Overlap, Gets::B},
+        {"a later world label's button lies under the earlier HUD menu",
+         [](PointerRoutingTest& t) {
+             SceneObject& label = t.MakeCanvas("Top");
+             label.GetComponent<Canvas>()->SetLayer(CanvasLayer::World);
+             int ignored = 0;
+             t.MakeButton("Take", label, {{0, 0}, {1, 1}}, ignored);
+         },
+         Overlap, Gets::B},
+        {"an earlier pop-up covers a later panel",
+         [](PointerRoutingTest& t) {
+             t.MakeImage("Cover", t.MakeCanvas("Top"), {{0, 0}, {1, 1}});
+             t.menu.GetComponent<Canvas>()->SetLayer(CanvasLayer::Popup);
+             t.engine.FindObject("Top")->GetComponent<Canvas>()->SetLayer(CanvasLayer::Panel);
+         },
+         Overlap, Gets::B},
+        {"both buttons culled by their layout",
+         [](PointerRoutingTest& t) {
+             t.a.GetComponent<RectTransform>()->SetCulled(true);
+             t.b.GetComponent<RectTransform>()->SetCulled(true);
+         },
+         Overlap, Gets::Stick},
         {"a label on B takes no hits and leaves B clickable",
          [](PointerRoutingTest& t) {
              t.Element("Label", t.b.Object(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})
@@ -101,6 +122,9 @@ TEST_F(PointerRoutingTest, APressGoesToTheTopMostElementOrElseToTheJoystick) {
         b.Object().SetActive(true);
         menu.GetComponent<Canvas>()->SetEnabled(true);
         menu.GetComponent<Canvas>()->SetSortingOrder(0);
+        menu.GetComponent<Canvas>()->SetLayer(CanvasLayer::Hud);
+        a.GetComponent<RectTransform>()->SetCulled(false);
+        b.GetComponent<RectTransform>()->SetCulled(false);
         for (const char* n : {"Panel", "Top", "Label", "Icon"})
             while (SceneObject* o = engine.FindObject(n, true))
                 engine.DestroyImmediate(*o);

@@ -98,6 +98,63 @@ TEST_F(RectTransformTest, OffsetsGiveTheSameRectAsPositionAndSize) {
     EXPECT_NEAR(byOffsets.SizeDelta().x, -60, 1e-4f);
 }
 
+// A window stretched over the screen with margins, capped at 1020 units wide: on a narrow phone
+// it keeps its margins, on a wide screen it keeps its width in the middle of the margins.
+TEST_F(RectTransformTest, MaxSizeCapsAStretchedWindowAboutItsMiddle) {
+    struct Case {
+        int width, height;
+        Vec2 pivot;
+        ScreenRect expect; // pixels
+    };
+    const Case cases[] = {
+        {540, 960, {0.5f, 0.5f}, {20, 35, 500, 890}},     // 1080 units: 1000 < cap
+        {1920, 1080, {0.5f, 0.5f}, {450, 70, 1020, 940}}, // 1920 units: capped
+        {1920, 1080, {1, 0}, {450, 70, 1020, 940}},       // any pivot: the same rect
+        {1920, 1080, {0.25f, 1}, {450, 70, 1020, 940}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " pivot " << c.pivot.x);
+        SetScreen(c.width, c.height);
+        SceneObject& canvas = MakeCanvas();
+        RectTransform& window = Element("Window", canvas);
+        window.SetAnchors({0, 0}, {1, 1});
+        window.SetPivot(c.pivot);
+        window.SetOffsets({40, 70}, {-40, -70});
+        window.SetMaxSize({1020, 0});
+        ExpectRectNear(window.GetScreenRect(), c.expect);
+        engine.DestroyImmediate(canvas);
+    }
+}
+
+// A card 1200 units tall on a 1080-unit landscape canvas shrinks to fit within its margin, its
+// children with it, and stays put where it already fits.
+TEST_F(RectTransformTest, ShrinkToFitScalesACardDownInsideItsParent) {
+    struct Case {
+        int width, height;
+        Vec2 position;           // canvas units from the centre
+        ScreenRect card, button; // pixels
+    };
+    // 1920x1080 is one pixel per unit; 540x960 half a pixel.
+    const Case cases[] = {
+        {1920, 1080, {0, 0}, {726, 20, 468, 1040}, {895, 20, 130, 104}},
+        {1920, 1080, {0, 300}, {726, 20, 468, 1040}, {895, 20, 130, 104}}, // moved back inside
+        {540, 960, {0, 0}, {135, 180, 270, 600}, {232.5f, 180, 75, 60}},   // fits: unchanged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.position.y);
+        SetScreen(c.width, c.height);
+        SceneObject& canvas = MakeCanvas();
+        RectTransform& card = Element(
+            "Card", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, c.position, {540, 1200}});
+        card.SetShrinkToFit(true, 20);
+        RectTransform& button =
+            Element("Button", card.Object(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {150, 120}});
+        ExpectRectNear(card.GetScreenRect(), c.card, 0.05f);
+        ExpectRectNear(button.GetScreenRect(), c.button, 0.05f);
+        engine.DestroyImmediate(canvas);
+    }
+}
+
 TEST_F(RectTransformTest, ChildrenFollowTheParentsRectScaleAndRotation) {
     SceneObject& canvas = MakeCanvas();
     RectTransform& panel =

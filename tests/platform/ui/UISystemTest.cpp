@@ -43,6 +43,62 @@ TEST_F(UISystemTest, CanvasesDrawInCreationOrderWithChildrenAfterTheirParent) {
     EXPECT_EQ(DrawnReds(), order);
 }
 
+// Layers stack whatever the creation order; within a layer the sorting and creation orders hold.
+TEST_F(UISystemTest, LayersStackLabelsUnderHudUnderPanelsUnderPopupsUnderOverlays) {
+    const std::pair<CanvasLayer, float> made[] = {{CanvasLayer::Overlay, 0.5f},
+                                                  {CanvasLayer::Popup, 0.4f},
+                                                  {CanvasLayer::Panel, 0.3f},
+                                                  {CanvasLayer::Hud, 0.2f},
+                                                  {CanvasLayer::World, 0.1f}};
+    for (const auto& [layer, red] : made) {
+        SceneObject& canvas = MakeCanvas();
+        canvas.GetComponent<Canvas>()->SetLayer(layer);
+        Tinted("Fill", canvas, red);
+    }
+    EXPECT_EQ(DrawnReds(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
+
+    // A world label made after the HUD still draws under it; a culled one draws not at all.
+    SceneObject& label = MakeCanvas("Label");
+    label.GetComponent<Canvas>()->SetLayer(CanvasLayer::World);
+    Image& text = Tinted("Text", label, 0.05f);
+    Tinted("Shadow", text.Object(), 0.06f);
+    EXPECT_EQ(DrawnReds(), (std::vector<float>{0.1f, 0.05f, 0.06f, 0.2f, 0.3f, 0.4f, 0.5f}));
+    text.GetComponent<RectTransform>()->SetCulled(true);
+    EXPECT_EQ(DrawnReds(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
+}
+
+// The layout listing: what is drawn on screen, where, on which layer, and what takes taps.
+TEST_F(UISystemTest, ElementsListWhatIsDrawnOnScreenWithItsLayerAndTaps) {
+    SetScreen(540, 960); // canvas 1080 x 1920: half a pixel per unit
+    SceneObject& hud = MakeCanvas("Hud");
+    int clicks = 0;
+    MakeButton("Gear", hud, {{0, 0}, {0, 0}, {0, 0}, {100, 200}, {80, 60}}, clicks);
+    Image& deco = MakeImage("Deco", hud, {{0, 0}, {0, 0}, {0, 0}, {300, 200}, {40, 40}});
+    deco.SetRaycastTarget(false);
+    MakeImage("Clear", hud).SetAlpha(0);                                     // draws nothing
+    MakeImage("Away", hud, {{0, 0}, {0, 0}, {0, 0}, {5000, 200}, {40, 40}}); // off screen
+    SceneObject& label = MakeCanvas("Label");
+    label.GetComponent<Canvas>()->SetLayer(CanvasLayer::World);
+    MakeImage("Sign", label, {{0, 0}, {0, 0}, {0, 0}, {600, 600}, {100, 20}});
+
+    const std::vector<UiElement> elements = ui.Elements();
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(elements[0].path, "Label/Sign"); // the world layer draws first
+    EXPECT_EQ(elements[0].layer, CanvasLayer::World);
+    EXPECT_EQ(elements[1].path, "Hud/Gear");
+    EXPECT_EQ(elements[1].canvas, "Hud");
+    EXPECT_EQ(elements[1].drawOrder, 1);
+    EXPECT_TRUE(elements[1].takesTaps);
+    EXPECT_TRUE(elements[1].control);
+    EXPECT_NEAR(elements[1].rect.x, 50, 1e-3f);
+    EXPECT_NEAR(elements[1].rect.y, 100, 1e-3f);
+    EXPECT_NEAR(elements[1].rect.width, 40, 1e-3f);
+    EXPECT_NEAR(elements[1].rect.height, 30, 1e-3f);
+    EXPECT_EQ(elements[2].path, "Hud/Deco");
+    EXPECT_FALSE(elements[2].takesTaps);
+    EXPECT_FALSE(elements[2].control);
+}
+
 // The walk keeps each object's UI components; what is attached or destroyed after a walk must
 // show in the next one.
 TEST_F(UISystemTest, GraphicsAddedOrDestroyedAfterAWalkShowInTheNext) {

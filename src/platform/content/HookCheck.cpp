@@ -1,0 +1,78 @@
+#include "platform/content/HookCheck.h"
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Hook.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <set>
+#include <typeindex>
+
+namespace platform {
+
+namespace {
+
+struct Caller {
+    const HookBase* hook;
+    const SceneObject* object;
+    const std::string* type;
+};
+
+std::string PathOf(const SceneObject& o) {
+    std::string path = o.Name();
+    for (const SceneObject* p = o.Parent(); p; p = p->Parent())
+        path = p->Name() + "/" + path;
+    return path;
+}
+
+void Gather(const SceneObject& o, std::set<const HookBase*>& bound, std::vector<Caller>& calls) {
+    const TypeRegistry& registry = TypeRegistry::Get();
+    for (const auto& c : o.Components()) {
+        const TypeRegistry::Entry* entry = registry.Find(std::type_index(typeid(*c)));
+        if (!entry || !entry->hooks) continue;
+        bound.insert(entry->hooks->binds.begin(), entry->hooks->binds.end());
+        for (const HookBase* hook : entry->hooks->calls)
+            calls.push_back({hook, &o, &entry->name});
+    }
+    for (const Transform* child : o.GetTransform().Children())
+        Gather(child->Object(), bound, calls);
+}
+
+} // namespace
+
+UnboundHooks HookCheck::DefaultPolicy() {
+#ifdef NDEBUG
+    return UnboundHooks::Warn;
+#else
+    return UnboundHooks::Refuse;
+#endif
+}
+
+ContentStatus HookCheck::Check(const Engine& engine, const std::vector<SceneObject*>& sceneRoots,
+                               const std::string& file, UnboundHooks policy) {
+    std::set<const HookBase*> bound;
+    std::vector<Caller> calls;
+    for (const SceneObject* root : sceneRoots)
+        Gather(*root, bound, calls);
+    for (const SceneObject* root : engine.Roots())
+        if (root->KeepAcrossLoads() &&
+            std::find(sceneRoots.begin(), sceneRoots.end(), root) == sceneRoots.end())
+            Gather(*root, bound, calls);
+
+    std::set<const HookBase*> reported;
+    for (const Caller& c : calls) {
+        if (c.hook->IsOptional() || bound.count(c.hook) || !reported.insert(c.hook).second)
+            continue;
+        ContentError error(file, PathOf(*c.object) + "#" + *c.type,
+                           "calls the hook " + c.hook->Name() +
+                               ", which nothing in the scene binds");
+        if (policy == UnboundHooks::Refuse) return error;
+        Log::Warn("hook", "{}", error.Message());
+    }
+    return ContentStatus::Ok();
+}
+
+} // namespace platform
