@@ -12,6 +12,7 @@
 #include "mining/CurrencyProductionBuilding.h"
 #include "mining/EventKey.h"
 #include "mining/IndicatorFullSpace.h"
+#include "mining/KeepLevel.h"
 #include "mining/MiningLaser.h"
 #include "mining/RandomObject.h"
 #include "platform/content/TypeRegistry.h"
@@ -22,6 +23,7 @@ void RegisterMiningTypes(platform::TypeRegistry& r) {
     r.Component<Crystal>("Crystal");
     r.Component<CrystalText>("CrystalText");
     r.Component<CrystalMovement>("CrystalMovement");
+    r.Component<KeepLevel>("KeepLevel");
     r.Component<CrystalCloud>("CrystalCloud");
     r.Component<RandomObject>("RandomObject");
     r.Component<CrystalSpawner>("CrystalSpawner");

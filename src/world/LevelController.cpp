@@ -14,9 +14,25 @@
 
 namespace game {
 
+namespace {
+
+// The controller counts the levels reached in list order, so a threshold below the one before
+// it would be passed unseen.
+std::string ThresholdsRise(const std::vector<Level>& levels) {
+    for (size_t i = 1; i < levels.size(); ++i)
+        if (levels[i].RequiredCoins() < levels[i - 1].RequiredCoins())
+            return "the thresholds must rise: _levels[" + std::to_string(i) + "]._requiredCoins " +
+                   std::to_string(levels[i].RequiredCoins()) + " is below _levels[" +
+                   std::to_string(i - 1) + "]._requiredCoins " +
+                   std::to_string(levels[i - 1].RequiredCoins());
+    return {};
+}
+
+} // namespace
+
 void LevelController::Bind(platform::FieldBuilder<LevelController>& b) {
     b.Calls(HideHud).Calls(ShowHud).Calls(PresentationSwitchOff);
-    b.Field("_levels", &LevelController::_levels)
+    b.Field("_levels", &LevelController::_levels, ThresholdsRise)
         .Field("_initialDelay", &LevelController::_initialDelay)
         .Field("_startDelay", &LevelController::_startDelay)
         .Field("_delayBeforeOpening", &LevelController::_delayBeforeOpening)
@@ -25,6 +41,7 @@ void LevelController::Bind(platform::FieldBuilder<LevelController>& b) {
         .Field("_indicator", &LevelController::_indicator)
         .Field("_text", &LevelController::_text)
         .Field("_textLevel", &LevelController::_textLevel)
+        .Field("_textMaxLevel", &LevelController::_textMaxLevel)
         .Field("_upgradesCSVConverter", &LevelController::_upgradesCSVConverter)
         .Field("_teleports", &LevelController::_teleports);
 }
@@ -53,9 +70,6 @@ void LevelController::OnCreate() {
     }
     _lastTotalValue = total;
     RefreshIndicator();
-    // The bar leaves the level label alone once every level is reached; when that is already so
-    // at scene start, the label would keep its authored text, so it gets the level once here.
-    if (_currentLevel >= static_cast<int>(_levels.size())) ShowLevelNumber();
 }
 
 void LevelController::OnStart() {
@@ -116,10 +130,12 @@ void LevelController::RefreshIndicator() {
         ShowLevelNumber();
         return;
     }
-    // Every level reached: the bar and its text go; the level number stays as it was.
-    if (auto* image = _indicator.Get())
-        if (platform::SceneObject* bar = image->Object().Parent()) bar->SetActive(false);
-    if (auto* text = _text.Get()) text->Object().SetActive(false);
+    // Every level reached: a full bar that says so, and the level number reached.
+    _value = 1;
+    _textValue = _textMaxLevel;
+    if (auto* image = _indicator.Get()) image->SetFillAmount(_value);
+    if (auto* text = _text.Get()) text->SetText(_textValue);
+    ShowLevelNumber();
 }
 
 void LevelController::ShowLevelNumber() {
@@ -185,7 +201,7 @@ platform::Routine LevelController::Activate(Level level) {
     _timeHold = GetEngine().GetTime().Hold("level-up");
     if (auto* feedback = FeedbackController::Instance()) feedback->Pause();
     HideHud();
-    co_await platform::WaitRealtime{_startDelay};
+    co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_startDelay)};
 
     for (const auto& ref : level.Gates()) {
         Gate* gate = ref.Get();
@@ -193,10 +209,10 @@ platform::Routine LevelController::Activate(Level level) {
         if (gate->Object().ActiveInHierarchy()) {
             if (auto* camera = CameraFollow::Instance())
                 camera->SetTarget(&gate->GetTransform(), false, false);
-            co_await platform::WaitRealtime{_delayBeforeOpening};
+            co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_delayBeforeOpening)};
             if (!ref) continue;
             gate->Open(false);
-            co_await platform::WaitRealtime{_delayAfterOpening};
+            co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_delayAfterOpening)};
         } else {
             // The gate lies in an inactive world: open it without showing it.
             gate->Open(false);
@@ -204,7 +220,7 @@ platform::Routine LevelController::Activate(Level level) {
     }
 
     if (auto* camera = CameraFollow::Instance()) camera->ResetTarget();
-    co_await platform::WaitRealtime{_endDelay};
+    co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_endDelay)};
 
     _presentations -= 1;
     _presenting = false;

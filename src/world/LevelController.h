@@ -102,6 +102,7 @@ private:
     platform::ObjectRef<platform::Image> _indicator;
     platform::ObjectRef<platform::Text> _text;
     platform::ObjectRef<platform::Text> _textLevel;
+    std::string _textMaxLevel; // the bar's text once every level is reached ("MAX")
     UpgradesCSVConverter* _upgradesCSVConverter = nullptr;
     std::vector<platform::ObjectRef<platform::SceneObject>> _teleports; // per world index
 

@@ -228,5 +228,25 @@ TEST_F(AnalyticsTimeTest, QuestTimersAreKeptAcrossARestart) {
     EXPECT_NEAR(next.TimeRewardClaimed(), 2, 1e-3);
 }
 
+TEST_F(AnalyticsTimeTest, APortalTripBooksItsTimeAndKeepsTheQuestTimers) {
+    Component<AnalyticsTimeLevelArea>();
+    auto& timers = Component<AnalyticsTimeQuest>();
+    engine->Frame(0);
+    Play(8, 0.25f); // 2 s in the main scene
+
+    // Into a portal level: the scene goes without a pause; the portal scene has no world or
+    // level controller and no quest timers of its own.
+    engine->DestroyImmediate(timers.Object());
+    engine->DestroyImmediate(*engine->FindObject("Controllers"));
+    Play(12, 0.25f); // 3 s in the portal level
+    EXPECT_FLOAT_EQ(Booked(1, 2, 1), 5.0f) << "the portal's time goes to the world it came from";
+
+    // Back in the main scene: the quest timers go on from where the main scene left them.
+    AddControllers(1, 2);
+    auto& back = Component<AnalyticsTimeQuest>();
+    engine->Frame(0);
+    EXPECT_NEAR(back.TimeRewardClaimed(), 2, 1e-3);
+}
+
 } // namespace
 } // namespace game::testing

@@ -185,7 +185,7 @@ public:
     /// what is wrong with it, empty when nothing (TextFormat::Rule for texts with placeholders).
     template <class Owner, class M>
     FieldBuilder& Field(std::string name, M Owner::*member,
-                        std::function<std::string(const M&)> rule) {
+                        std::type_identity_t<std::function<std::string(const M&)>> rule) {
         Field(std::move(name), member);
         _out.back().check = [rule = std::move(rule)](const void* value) {
             return rule(*static_cast<const M*>(value));

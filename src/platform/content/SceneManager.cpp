@@ -57,6 +57,23 @@ ContentStatus SceneManager::CheckTemplates() {
     return ContentStatus::Ok();
 }
 
+std::vector<ContentError> SceneManager::CheckEveryTemplate() {
+    std::vector<ContentError> errors;
+    for (const Template* t : _database.Templates())
+        if (ContentStatus s = ObjectBuilder::CheckTemplate(_engine, *t); !s)
+            errors.push_back(s.Error());
+    _templatesChecked = true;
+    return errors;
+}
+
+ContentStatus SceneManager::CheckScene(const std::string& name) {
+    Built built;
+    if (ContentStatus s = Build(name, built); !s) return s;
+    for (auto it = built.roots.rbegin(); it != built.roots.rend(); ++it)
+        if (SceneObject* o = it->Get(); o && o->IsAlive()) _engine.DestroyImmediate(*o);
+    return ContentStatus::Ok();
+}
+
 ContentStatus SceneManager::Instantiate(const std::string& name, SceneObject* parent,
                                         SceneObject*& out) {
     out = nullptr;

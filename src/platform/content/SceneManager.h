@@ -43,6 +43,12 @@ public:
     /// Builds every template once to check it (see ObjectBuilder::CheckTemplate). Runs by itself
     /// before the first scene is built; call it directly to check content up front.
     ContentStatus CheckTemplates();
+    /// For the content checker: checks every template and returns one error per broken one
+    /// (CheckTemplates stops at the first); scene loads after it do not check them again.
+    std::vector<ContentError> CheckEveryTemplate();
+    /// For the content checker: builds the scene as a load does, without activating it (no
+    /// component hook runs), and destroys it again; the current scene stays as it is.
+    ContentStatus CheckScene(const std::string& name);
 
     /// Replaces the current scene at once, outside a frame (start-up, tests). The caller reports
     /// the error (it is not logged here).
@@ -69,6 +75,13 @@ public:
     /// `out` is null then. The caller reports the error.
     ContentStatus Instantiate(const std::string& name, SceneObject* parent, SceneObject*& out);
 
+    /// The names of the listed scenes, in the list's order.
+    std::vector<std::string> SceneNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, index] : _scenes)
+            names.push_back(name);
+        return names;
+    }
     /// Index of a listed scene; -1 when unlisted.
     int IndexOf(const std::string& name) const;
     /// Name of the listed scene with build index `index`; empty when none has it.
