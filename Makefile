@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 180
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: setup setup-web play test test-asan bench bench-physics bench-scenario fuzz format clean web \
+.PHONY: setup setup-web play test test-long pace test-asan bench bench-physics bench-scenario fuzz format clean web \
 	serve-web measure-web
 
 setup:
@@ -31,6 +31,19 @@ test: setup setup-web
 
 test-asan:
 	$(MAKE) test PRESET=asan
+
+# The long end-to-end runs, left out of `make test`: ninety game minutes of seeds 5, 6 and 7,
+# offline and with a local time server, six games at once on the release build (a few minutes).
+test-long: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target lodestar_tests
+	LODESTAR_LONG_RUNS=1 ./build/release/lodestar_tests --gtest_filter='ThreeWorldsRun.*'
+
+# The pace table of the same runs: one line of figures per seed and mode (ARGS="--seconds 3600").
+pace: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target lodestar
+	python3 scripts/pace.py $(ARGS)
 
 bench: setup
 	cmake --preset release >/dev/null

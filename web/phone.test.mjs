@@ -73,6 +73,7 @@ async function tap(page, client, path) {
 const ShopButton = 'Hud/SafeArea/Tickets/ShopButton';
 const TicketsClose = 'Overlays/TicketsPanel/Window/Close';
 const NoInternet = 'Overlays/TicketsPanel/Window/FreeTicket/Button/NoInternet';
+const FreeTicketClaim = 'Overlays/TicketsPanel/Window/FreeTicket/Button/Claim';
 // A store whose tickets lesson is behind it: the HUD shows the tickets button from the start.
 const TicketsShown = { TutorialTicket: { int: 1 } };
 
@@ -111,10 +112,13 @@ test('a fresh load comes compressed and is kept: a reload with the network gone 
     await waitForLine(lines, FirstFrame, StartTimeoutMs);
     const frames = await framesRun(page);
     await waitFor('the game plays on from the cache', async () => (await framesRun(page)) > frames + 30);
-    // The free ticket cannot learn the time.
+    // The free ticket cannot learn the time: no kept answer stands in for the network's.
     const client = await page.createCDPSession();
     await tap(page, client, ShopButton);
-    await waitFor('the free ticket says there is no internet', async () => (await uiBox(page, NoInternet)) !== null);
+    await waitFor('the tickets panel opened', async () => (await uiBox(page, TicketsClose)) !== null);
+    await sleep(3000); // past the first tries of the time request
+    assert.ok(await uiBox(page, NoInternet), 'the free ticket says there is no internet');
+    assert.equal(await uiBox(page, FreeTicketClaim), null, 'no claim without the time');
     await page.screenshot({ path: `${shotDir}/offline.png` });
     assert.ok(!lines.some((l) => l.startsWith('page error')), lines.join('\n'));
   });

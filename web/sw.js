@@ -7,7 +7,9 @@ const Build = '%BUILD%';
 const Files = %FILES%;
 const CacheName = `lodestar-${Build}`;
 const Page = new URL('./', self.location).href;
-const Kept = new Set(Files.map((f) => new URL(f, self.location).href));
+// The build's files other than the page: the page's own address also answers the free ticket's
+// time request, whose Date must come from the network, never from a kept copy.
+const Kept = new Set(Files.map((f) => new URL(f, self.location).href).filter((f) => f !== Page));
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(Files)).then(() => self.skipWaiting()));

@@ -63,6 +63,12 @@ void EnemyAttack::OnCreate() {
         weapon.Init();
 }
 
+void EnemyAttack::OnDisable() {
+    for (EnemyWeapon& weapon : _weapons)
+        weapon.Update(false, 0); // the calm step: stops the sound and resets the burst cycle
+    ResetWeapons();
+}
+
 bool EnemyAttack::CanShoot() const {
     if (!CanAttack()) return false;
     PlayerController* ship = _playerController.Get();

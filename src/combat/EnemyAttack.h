@@ -48,6 +48,8 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
+    /// A gun switched off mid-burst stops its firing sound, and the next attack starts over.
+    void OnDisable() override;
 
 private:
     void UpdateMode(float distance);

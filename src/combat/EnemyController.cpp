@@ -1,5 +1,7 @@
 #include "combat/EnemyController.h"
 
+#include "combat/HealthText.h"
+
 #include "combat/CustomEnemyRespawnTime.h"
 #include "combat/EnemyAttack.h"
 #include "combat/LevelEnemies.h"
@@ -214,8 +216,7 @@ void EnemyController::RefreshBar() {
     if (platform::SceneObject* frame = bar->Object().Parent())
         frame->SetActive(fill < HealthBarHiddenFill && _health > 0);
     if (platform::Text* text = _textHealth.Get())
-        text->SetText(std::to_string(math::CeilToInt(_startHealth * math::Clamp01(fill))) + "/" +
-                      std::to_string(math::CeilToInt(_startHealth)));
+        text->SetText(HealthText::Of(_health, _startHealth));
 }
 
 void EnemyController::TakeDamage(float damage) {
@@ -243,6 +244,7 @@ void EnemyController::Destroy() {
         if (Booster* booster = ref.Get()) booster->Object().SetActive(false);
     if (platform::Image* bar = _indicator.Get())
         if (platform::SceneObject* frame = bar->Object().Parent()) frame->SetActive(false);
+    _wreck.SwitchOff(Object());
     if (platform::Animator* animator = _animator.Get()) animator->SetTrigger("Destroy");
     OnDestroyed.Raise();
     OnDestroyedStatic.Raise(*this);
@@ -274,6 +276,7 @@ platform::Routine EnemyController::RespawnRoutine() {
         if (Booster* booster = ref.Get()) booster->Object().SetActive(true);
     SetTarget();
     _idleTime = 0;
+    _wreck.Restore();
     Object().SetActive(true);
     if (platform::Animator* animator = _animator.Get()) animator->Play("Start", 0, 0);
 }

@@ -5,7 +5,8 @@
 // times the level's health factor; when calm for `_healthRecoveryDelay` it regains a share of
 // its full health per second. A hit turns it hostile at once. At 0 health it explodes, raises
 // OnDestroyed and OnDestroyedStatic (the currency payout listens), and comes back at its
-// starting pose after its respawn time. A ship whose Active is false is frozen in place. A group
+// starting pose after its respawn time; in between its colliders are off, so the wreck stops no
+// shot. A ship whose Active is false is frozen in place. A group
 // among its parents (CustomEnemyRespawnTime) may replace its currency bounds and detection
 // distance at set-up.
 #pragma once
@@ -13,6 +14,7 @@
 #include "combat/EnemySwitch.h"
 
 #include "combat/EnemyType.h"
+#include "combat/WreckColliders.h"
 #include "mining/SceneAction.h"
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Event.h"
@@ -94,6 +96,7 @@ private:
     void RefreshBar();
     void Destroy();
     platform::Routine RespawnRoutine();
+    WreckColliders _wreck; // colliders switched off while destroyed
     void ShowBarCanvas(bool shown);
 
     // editor-authored

@@ -18,7 +18,10 @@ void LastGear::OnUpdate() {
         alive = enemy;
         ++count;
     }
-    if (count == 1) alive->SetGear(true);
+    // The flag follows the single survivor: once the wing has respawned, last round's survivor
+    // is one of several again and must not drop the gear when it falls first.
+    for (const auto& ref : _enemyControllers)
+        if (EnemyController* enemy = ref.Get()) enemy->SetGear(count == 1 && enemy == alive);
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
 // LastGear: marks the last surviving ship of a group as the one that drops the gear. When
-// created it clears the flag on every listed ship; each frame, while exactly one of them is
-// still alive, that one carries it.
+// created it clears the flag on every listed ship; each frame the flag is set on the one ship
+// still alive when exactly one is, and cleared on every other (so a respawned wing starts over).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"

@@ -1,5 +1,7 @@
 #include "combat/TurretHealth.h"
 
+#include "combat/HealthText.h"
+
 #include "combat/EnemyAttack.h"
 #include "combat/LevelEnemies.h"
 #include "feedback/FeedbackSingleSO.h"
@@ -70,8 +72,7 @@ void TurretHealth::RefreshBar() {
     bar->SetFillAmount(fill);
     ShowFrame(fill < HealthBarHiddenFill && _health > 0);
     if (platform::Text* text = _textHealth.Get())
-        text->SetText(std::to_string(math::CeilToInt(_startHealth * math::Clamp01(fill))) + "/" +
-                      std::to_string(math::CeilToInt(_startHealth)));
+        text->SetText(HealthText::Of(_health, _startHealth));
 }
 
 void TurretHealth::ShowFrame(bool shown) {
@@ -94,6 +95,7 @@ void TurretHealth::Destroy() {
     if (_feedbackDestroy) _feedbackDestroy->Play(&GetTransform());
     SceneAction::RunAll(_onDestroy);
     ShowFrame(false);
+    _wreck.SwitchOff(Object());
     if (platform::Animator* animator = _animator.Get()) animator->SetTrigger("Destroy");
     OnDestroyedStatic.Raise(*this);
     if (_useRespawn) Respawn();
@@ -110,6 +112,7 @@ platform::Routine TurretHealth::RespawnRoutine() {
     _healthRecoveryTime = 0;
     if (platform::Image* bar = _indicator.Get()) bar->SetFillAmount(1);
     RefreshBar();
+    _wreck.Restore();
     Object().SetActive(true);
     if (platform::Animator* animator = _animator.Get()) animator->Play("Start", 0, 0);
 }

@@ -3,9 +3,10 @@
 // `_healthRecoveryDelay` it regains a share of that maximum per second; the bar's frame shows
 // while it is below full. At 0 it explodes, raises OnDestroyedStatic (the enemy payout pays for
 // it) and, with `_useRespawn`, comes back at full health after `_respawnTime`. Hits on a
-// destroyed turret are ignored.
+// destroyed turret are ignored, and its colliders are off until it is back.
 #pragma once
 
+#include "combat/WreckColliders.h"
 #include "mining/SceneAction.h"
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Event.h"
@@ -52,6 +53,7 @@ private:
     void ShowFrame(bool shown);
     void Destroy();
     platform::Routine RespawnRoutine();
+    WreckColliders _wreck; // colliders switched off while destroyed
 
     // editor-authored
     float _healthRecoveryDelay = 3; // seconds calm before recovery

@@ -1,6 +1,7 @@
 #include "feedback/FeedbackHandlerContinuing.h"
 
 #include "feedback/FeedbackContinuingSO.h"
+#include "feedback/ReducedMotion.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 
@@ -28,7 +29,7 @@ void FeedbackHandlerContinuing::Play(FeedbackContinuingSO& feedbackSO) {
     _active = true;
     if (auto* source = AudioSource()) source->Play();
     const game::CameraShaking& shake = feedbackSO.CameraShaking();
-    if (!_cameraShakeInstance && shake.useShaking)
+    if (!_cameraShakeInstance && shake.useShaking && !ReducedMotion::On())
         if (auto* shaker = platform::CameraShaker::Instance())
             _cameraShakeInstance =
                 shaker->StartShake(shake.magnitude, shake.roughness, shake.fadeInTime);
@@ -67,6 +68,12 @@ void FeedbackHandlerContinuing::OnUpdate() {
     if (!_active) {
         _timeActive = 0;
         return;
+    }
+    // Reduced motion switched on while a sustained shake runs: it stops at once.
+    if (_cameraShakeInstance && ReducedMotion::On()) {
+        if (auto* shaker = platform::CameraShaker::Instance())
+            shaker->StartFadeOut(*_cameraShakeInstance, 0);
+        _cameraShakeInstance.reset();
     }
     float dt = GetTime().DeltaTime();
     _timeActive += dt;

@@ -2,6 +2,7 @@
 
 #include "feedback/FeedbackController.h"
 #include "feedback/FeedbackHandlerSingle.h"
+#include "feedback/ReducedMotion.h"
 #include "platform/core/Engine.h"
 #include "platform/services/CameraShaker.h"
 #include "platform/services/HapticClip.h"
@@ -38,7 +39,7 @@ void FeedbackSingleSO::Play(platform::Transform* target) {
         handler->Initialize(*this, target);
         handler->Play();
     }
-    if (_cameraShaking.useShaking)
+    if (_cameraShaking.useShaking && !ReducedMotion::On())
         if (auto* shaker = platform::CameraShaker::Instance())
             shaker->ShakeOnce(_cameraShaking.magnitude, _cameraShaking.roughness,
                               _cameraShaking.fadeInTime, _cameraShaking.fadeOutTime);

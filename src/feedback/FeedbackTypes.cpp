@@ -9,6 +9,7 @@
 #include "feedback/FeedbackHandlerSingle.h"
 #include "feedback/FeedbackShipMovementSO.h"
 #include "feedback/FeedbackSingleSO.h"
+#include "feedback/MotionFlash.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterFeedbackTypes(platform::TypeRegistry& r) {
     r.Component<FeedbackActivator>("FeedbackActivator");
     r.Component<FeedbackButtonClick>("FeedbackButtonClick");
     r.Component<BackgroundMusic>("BackgroundMusic");
+    r.Component<MotionFlash>("MotionFlash");
 }
 
 } // namespace game

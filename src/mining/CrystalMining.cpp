@@ -165,13 +165,13 @@ void CrystalMining::OnUpdate() {
     platform::SceneObject* self = &Object();
     const platform::Vec3 rig = GetTransform().Position();
 
-    // 1. Development switch.
+    // The development key switches mining on and off.
     if (_developmentSwitch)
         if (auto* input = GetEngine().GetModule<platform::InputModule>();
             input && input->GetKeyDown(platform::Key::W))
             _active = !_active;
 
-    // 2. Distance search at most every 0.1 s.
+    // The crystals in reach are searched at most every 0.1 s.
     if (_crystalDetectionTime <= 0) {
         _crystalDetectionTime = CrystalDetectionInterval;
         DetectCrystals();
@@ -179,7 +179,7 @@ void CrystalMining::OnUpdate() {
         _crystalDetectionTime -= dt;
     }
 
-    // 3. Candidates: the nearest free crystals, each repeated once per concurrent laser.
+    // Candidates: the nearest free crystals, each repeated once per concurrent laser.
     const int lasers = NumberOfLasers();
     const int perCrystal = _numberOfLasersConcurrent ? _numberOfLasersConcurrent->Value() : 1;
     _candidates.clear();
@@ -195,14 +195,14 @@ void CrystalMining::OnUpdate() {
             _candidates.push_back(crystal);
     }
 
-    // 4. Switched off or full: every laser lets go.
+    // Switched off or full: every laser lets go.
     if (!_active || _currentCapacity >= MaxCapacity()) {
         for (Laser& laser : _lasers)
             laser.SetTarget(nullptr);
         _candidates.clear();
     }
 
-    // 5. Assignment.
+    // A laser keeps its crystal while it is intact and in reach, else takes the next candidate.
     const float radius = Radius();
     _kept.clear();
     for (int i = 0; i < lasers && i < static_cast<int>(_lasers.size()); ++i) {
@@ -226,7 +226,7 @@ void CrystalMining::OnUpdate() {
         }
     }
 
-    // 6. Only working slots are shown.
+    // Only working slots are shown.
     for (Laser& laser : _lasers) {
         bool on = laser.Target() != nullptr;
         if (laser.transform) laser.transform->Object().SetActive(on);
@@ -234,10 +234,10 @@ void CrystalMining::OnUpdate() {
         if (laser.miningEffect) laser.miningEffect->Object().SetActive(on);
     }
 
-    // 7. Firing time of slot 0 drives every beam's replay.
+    // The firing time of slot 0 drives every beam's replay.
     _laserTime = !_lasers.empty() && _lasers[0].Target() ? _laserTime + dt : 0;
 
-    // 8. Work.
+    // Each working laser wears its crystal down and loads what breaks.
     const float wear = (_miningSpeed ? _miningSpeed->Value() : 0) * dt * _powerMultiplier;
     for (Laser& laser : _lasers) {
         Crystal* target = laser.Target();
@@ -250,7 +250,7 @@ void CrystalMining::OnUpdate() {
         DrawBeam(laser, *target);
     }
 
-    // 9, 10. Hold display and the radius ring.
+    // The hold's display, and the radius ring while a laser works.
     RefreshHold();
     if (_indicatorRadius) {
         _indicatorRadius->GetTransform().SetPosition(rig);

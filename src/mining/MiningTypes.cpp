@@ -10,7 +10,9 @@
 #include "mining/CrystalSpawnerDebug.h"
 #include "mining/CrystalText.h"
 #include "mining/CurrencyProductionBuilding.h"
+#include "mining/EventKey.h"
 #include "mining/IndicatorFullSpace.h"
+#include "mining/KeepLevel.h"
 #include "mining/MiningLaser.h"
 #include "mining/RandomObject.h"
 #include "platform/content/TypeRegistry.h"
@@ -21,10 +23,12 @@ void RegisterMiningTypes(platform::TypeRegistry& r) {
     r.Component<Crystal>("Crystal");
     r.Component<CrystalText>("CrystalText");
     r.Component<CrystalMovement>("CrystalMovement");
+    r.Component<KeepLevel>("KeepLevel");
     r.Component<CrystalCloud>("CrystalCloud");
     r.Component<RandomObject>("RandomObject");
     r.Component<CrystalSpawner>("CrystalSpawner");
     r.Component<CrystalSpawnerDebug>("CrystalSpawnerDebug");
+    r.Component<EventKey>("EventKey");
     r.Component<CrystalMining>("CrystalMining");
     r.Component<MiningLaser>("MiningLaser");
     r.Component<IndicatorFullSpace>("IndicatorFullSpace");

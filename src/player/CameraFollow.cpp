@@ -1,5 +1,6 @@
 #include "player/CameraFollow.h"
 
+#include "feedback/ReducedMotion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
@@ -55,7 +56,8 @@ void CameraFollow::Bind(platform::FieldBuilder<CameraFollow>& b) {
         .Field("_gateFOV", &CameraFollow::_gateFOV)
         .Field("_gateMultiplier", &CameraFollow::_gateMultiplier)
         .Field("_gateFollowDelay", &CameraFollow::_gateFollowDelay)
-        .Field("_lastGateFollowDelay", &CameraFollow::_lastGateFollowDelay);
+        .Field("_lastGateFollowDelay", &CameraFollow::_lastGateFollowDelay)
+        .Field("_reducedMotionTime", &CameraFollow::_reducedMotionTime);
 }
 
 float CameraFollow::Multiplier() {
@@ -116,6 +118,12 @@ void CameraFollow::OnDestroy() {
     _instance.ClearIf(this);
 }
 
+float CameraFollow::FlyOverTime(float seconds) {
+    if (!ReducedMotion::On()) return seconds;
+    const CameraFollow* rig = Instance();
+    return rig ? seconds * math::Clamp01(rig->_reducedMotionTime) : seconds;
+}
+
 void CameraFollow::SetTarget(platform::Transform* target, bool lastGate, bool force) {
     _target = target ? &target->Object() : nullptr;
     if (force && target)
@@ -150,8 +158,8 @@ void CameraFollow::OnLateUpdate() {
     const bool followsShip = FollowsShip();
     float m = followsShip ? _currentMultiplier : _gateMultiplier;
     float z = followsShip ? _fovMultiplier : _gateFOV;
-    float smoothTime = followsShip ? followDelay : _gateFollowDelay;
-    if (_lastGate) smoothTime = _lastGateFollowDelay;
+    float smoothTime = followsShip ? followDelay : FlyOverTime(_gateFollowDelay);
+    if (_lastGate) smoothTime = FlyOverTime(_lastGateFollowDelay);
     const float d = _useMultiplierFOV ? 1.0f : z;
 
     if (platform::Transform* target = Target()) {

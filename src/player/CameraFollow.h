@@ -45,6 +45,10 @@ public:
     /// Follows the ship again and clears the last-gate mark.
     void ResetTarget();
 
+    /// The length of a step of a camera presentation (a gate fly-over): `seconds`, or its
+    /// `_reducedMotionTime` share of the rig while reduced motion is on.
+    static float FlyOverTime(float seconds);
+
     /// The transform followed (null when there is none).
     platform::Transform* Target() const;
     bool FollowsShip() const;
@@ -87,6 +91,7 @@ private:
     float _gateMultiplier = 1;               // offset multiplier while looking at a gate
     float _gateFollowDelay = 0.5f;           // seconds of smoothing while looking at a gate
     float _lastGateFollowDelay = 1;          // seconds of smoothing while showing the last gate
+    float _reducedMotionTime = 0.4f; // share of fly-over waits and smoothing under reduced motion
 
     // run-time
     platform::ObjectRef<platform::Camera> _camera;

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/HomingMissile.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/PlayerController.h"
 #include "player/WeaponTarget.h"
 
@@ -27,7 +28,9 @@ void ProjectileController::Bind(platform::FieldBuilder<ProjectileController>& b)
         .Field("_minAngle", &ProjectileController::_minAngle)
         .Field("_maxAngle", &ProjectileController::_maxAngle)
         .Field("_destroy", &ProjectileController::_destroy)
-        .Field("_feedbackDestroy", &ProjectileController::_feedbackDestroy);
+        .Field("_feedbackDestroy", &ProjectileController::_feedbackDestroy)
+        .Field("effect", &ProjectileController::effect)
+        .Field("_flashingEffect", &ProjectileController::_flashingEffect);
 }
 
 void ProjectileController::OnEnable() {
@@ -36,6 +39,20 @@ void ProjectileController::OnEnable() {
     _age = 0;
     _inFlight = false;
     _target = nullptr;
+    if (!_effectsTaken) {
+        _effectsTaken = true;
+        _hit.Set(effect ? &effect->Object() : nullptr);
+        _flash.Set(_flashingEffect.Get());
+    }
+    // A reused projectile takes its effects back from where its last flight left them.
+    _hit.TakeBack();
+    _flash.TakeBack();
+    _flash.Leave();
+}
+
+void ProjectileController::OnDestroy() {
+    _hit.Drop();
+    _flash.Drop();
 }
 
 void ProjectileController::OnDisable() {
@@ -107,6 +124,7 @@ void ProjectileController::Attack(platform::SceneObject& other) {
 
 void ProjectileController::Impact() {
     platform::Transform& transform = GetTransform();
+    _hit.Leave();
     if (_additionalEffect)
         if (platform::SceneObject* effect = platform::TemplatePool::Acquire(
                 GetEngine(), *_additionalEffect, transform.Position(), transform.Rotation()))

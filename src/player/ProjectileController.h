@@ -6,8 +6,10 @@
 // passes through the player's ship; an enemy projectile hurts the player's ship and passes
 // through living targets. Anything else it meets on the layers it collides with (a dead enemy, a
 // rock) stops it with an impact; colliders on other layers (crystals, station triggers) are not
-// met at all. Projectiles come from the template pool: the set-up runs when enabled, and a
-// finished projectile (hit, or 10 seconds after launch) goes back to the pool.
+// met at all. Its muzzle flash (`_flashingEffect`) is left behind in the world at launch, its hit
+// particles (`effect`) where it strikes. Projectiles come from the template pool: the set-up
+// runs when enabled, and a finished projectile (hit, or 10 seconds after launch) goes back to
+// the pool.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -16,9 +18,11 @@
 #include "platform/core/LayerMask.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/math/Types.h"
+#include "player/DetachedEffect.h"
 
 namespace platform {
 class HomingMissile;
+class ParticleSystem;
 class Rigidbody;
 class Template;
 class Transform;
@@ -55,6 +59,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnUpdate() override;
     void OnTriggerEnter(platform::Collider& other) override;
 
@@ -72,12 +77,17 @@ private:
     float _maxAngle = 0;
     bool _destroy = true; // removed after a hit; else it flies on and can hit again
     FeedbackSingleSO* _feedbackDestroy = nullptr;
+    platform::ObjectRef<platform::ParticleSystem> effect;       // hit particles, a child
+    platform::ObjectRef<platform::SceneObject> _flashingEffect; // muzzle flash, a child
 
     platform::Template* _additionalEffect = nullptr; // set by the weapon at launch
     platform::ObjectRef<platform::Rigidbody> _rigidbody;
     platform::ObjectRef<platform::HomingMissile> _missile;
     platform::ObjectRef<platform::SceneObject> _target;
     platform::Subscription _missileHit;
+    DetachedEffect _hit;   // `effect` while it is left behind at an impact
+    DetachedEffect _flash; // `_flashingEffect` while it is left behind at the muzzle
+    bool _effectsTaken = false;
     float _age = 0; // seconds since enabled
     bool _inFlight = false;
 };

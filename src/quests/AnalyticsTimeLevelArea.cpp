@@ -2,6 +2,7 @@
 
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
+#include "quests/AnalyticsDebug.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsContext.h"
 
@@ -11,9 +12,13 @@
 namespace game {
 
 std::vector<std::pair<TimeEventKey, float>> AnalyticsTimeLevelArea::_events;
+std::optional<AnalyticsContext::Numbers> AnalyticsTimeLevelArea::_lastPlace;
 
 const bool AnalyticsTimeLevelArea::_registered = [] {
-    platform::StaticState::Register([] { _events.clear(); });
+    platform::StaticState::Register([] {
+        _events.clear();
+        _lastPlace.reset();
+    });
     return true;
 }();
 
@@ -41,7 +46,13 @@ void AnalyticsTimeLevelArea::OnApplicationPause(bool paused) {
 }
 
 void AnalyticsTimeLevelArea::Book(float seconds, int area) {
-    const std::optional<AnalyticsContext::Numbers> where = AnalyticsContext::Current();
+    // A portal level has no world or level controller: its time goes to the world and level the
+    // player came from, so every second played is booked somewhere.
+    std::optional<AnalyticsContext::Numbers> where = AnalyticsContext::Current();
+    if (where)
+        _lastPlace = where;
+    else
+        where = _lastPlace;
     if (!where) return;
     const TimeEventKey key{where->world, where->level, area};
     auto entry = std::find_if(_events.begin(), _events.end(),
@@ -54,6 +65,7 @@ void AnalyticsTimeLevelArea::Book(float seconds, int area) {
 
 void AnalyticsTimeLevelArea::Report() {
     for (const auto& [key, seconds] : _events) {
+        AnalyticsDebug::AddTime(key.Level(), seconds);
         Analytics::NewDesignEvent(
             fmt::format("Time:World_{}:Level_{}:Area_{}", key.World(), key.Level(), key.Area()),
             seconds);

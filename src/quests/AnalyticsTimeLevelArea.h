@@ -8,8 +8,10 @@
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "services/AnalyticsContext.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,7 @@ private:
     static void Report();
 
     static std::vector<std::pair<TimeEventKey, float>> _events;
+    static std::optional<AnalyticsContext::Numbers> _lastPlace; // the last world and level known
     static const bool _registered;
 
     float _timer = 0;     // frame time not yet booked

@@ -13,6 +13,7 @@ void AnalyticsTimeQuest::OnStart() {
     _lastTimeActivated = store.GetFloat(ActivatedKey, 0);
     _lastTimeCompleted = store.GetFloat(CompletedKey, 0);
     _lastTimeRewardClaimed = store.GetFloat(RewardClaimedKey, 0);
+    _loaded = true;
     QuestHandler* handler = QuestHandler::Instance();
     if (!handler) return;
     _activated = handler->QuestActivated.Subscribe([this](QuestBase*, QuestBase& quest) {
@@ -30,6 +31,9 @@ void AnalyticsTimeQuest::OnStart() {
 }
 
 void AnalyticsTimeQuest::OnDestroy() {
+    // A scene change (a portal trip) ends this component without a pause or quit: the timers
+    // are stored so the next scene's one goes on from them instead of an older save.
+    if (_loaded) Save();
     _activated.Reset();
     _completed.Reset();
     _claimed.Reset();

@@ -41,6 +41,7 @@ private:
     float _lastTimeActivated = 0;     // seconds the current quest has been running
     float _lastTimeCompleted = 0;     // seconds the current quest has waited for its claim
     float _lastTimeRewardClaimed = 0; // seconds without a current quest
+    bool _loaded = false;             // the timers were read from the store when first run
     platform::Subscription _activated;
     platform::Subscription _completed;
     platform::Subscription _claimed;

@@ -5,6 +5,7 @@
 #include "feedback/FeedbackSingleSO.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
@@ -12,6 +13,7 @@
 #include "quests/QuestList.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsContext.h"
+#include "world/WorldController.h"
 
 #include <cmath>
 #include <cstdint>
@@ -34,6 +36,7 @@ const std::vector<QuestBase*>& QuestHandler::Quests() const {
 
 void QuestHandler::OnCreate() {
     _instance.Set(this);
+    _worldChanged = WorldController::WorldChanged.Subscribe([this] { CloseUnfinishedQuest(); });
     const std::string stored = platform::CurrentStore().GetString(CurrentQuestKey, "");
     for (QuestBase* quest : Quests())
         if (quest && quest->SaveKey() == stored) {
@@ -43,6 +46,7 @@ void QuestHandler::OnCreate() {
 }
 
 void QuestHandler::OnDestroy() {
+    _worldChanged.Reset();
     StopCurrentTracking();
     _firstCompletion.Reset();
     _instance.ClearIf(this);
@@ -96,6 +100,15 @@ void QuestHandler::ClaimReward(int amount) {
     ShowTextEffect(amount);
     CompleteQuest();
     RewardClaimed.Raise(*quest);
+}
+
+void QuestHandler::CloseUnfinishedQuest() {
+    QuestBase* quest = _currentQuest;
+    if (!quest || quest->IsCompleted()) return;
+    platform::Log::Info("quests", "{} closed unfinished at the world teleport", quest->SaveKey());
+    CompleteQuest();
+    quest->Reset();
+    QuestClosed.Raise(*quest);
 }
 
 void QuestHandler::CompleteQuest() {

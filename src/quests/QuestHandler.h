@@ -5,6 +5,7 @@
 // When created it restores the stored current quest from its list; at teardown it stops tracking,
 // so quest assets never listen to the events of a scene that is gone. It also answers the level
 // quest of the portal levels (LevelQuestHandler): the list's first quest becomes the level's goal.
+// When the player moves on to the next world an unfinished current quest is closed.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -57,6 +58,14 @@ public:
     platform::Event<QuestHandler, QuestBase&> QuestCompleted;
     /// Raised after a reward was paid.
     platform::Event<QuestHandler, QuestBase&> RewardClaimed;
+    /// Raised after an unfinished quest was closed without a reward (see CloseUnfinishedQuest).
+    platform::Event<QuestHandler, QuestBase&> QuestClosed;
+
+    /// At the world teleport: an unfinished current quest belongs to the world left behind,
+    /// whose crystals and enemies the next world may lack, and would block that world's chain;
+    /// it is closed without a reward (its progress cleared) so the new world's quests come. A
+    /// completed quest stays for its claim.
+    void CloseUnfinishedQuest();
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -74,6 +83,7 @@ private:
 
     QuestBase* _currentQuest = nullptr;
     platform::Subscription _firstCompletion;
+    platform::Subscription _worldChanged;
 };
 
 } // namespace game

@@ -1,6 +1,9 @@
 #include "quests/QuestsTypes.h"
 
 #include "platform/content/TypeRegistry.h"
+#include "quests/AnalyticsDebug.h"
+#include "quests/AnalyticsEventsTest.h"
+#include "quests/AnalyticsTimeArea.h"
 #include "quests/AnalyticsTimeLevel.h"
 #include "quests/AnalyticsTimeLevelArea.h"
 #include "quests/AnalyticsTimeQuest.h"
@@ -34,6 +37,9 @@ void RegisterQuestsTypes(platform::TypeRegistry& r) {
     r.Component<QuestGameObject>("QuestGameObject");
     r.Component<AnalyticsTimeLevelArea>("AnalyticsTimeLevelArea");
     r.Component<AnalyticsTimeLevel>("AnalyticsTimeLevel");
+    r.Component<AnalyticsTimeArea>("AnalyticsTimeArea");
+    r.Component<AnalyticsDebug>("AnalyticsDebug");
+    r.Asset<AnalyticsEventsTest>("AnalyticsEventsTest");
     r.Component<AnalyticsTimeQuest>("AnalyticsTimeQuest");
 }
 

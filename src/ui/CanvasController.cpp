@@ -4,6 +4,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "ui/TutorialTicket.h"
 #include "world/LevelController.h"
 
 #include <algorithm>
@@ -48,6 +49,12 @@ void CanvasController::OnCreate() {
     if (!_canvas) platform::Log::Warn("hud", "{}: no canvas on the object", Name());
     if (auto* b = _shopButton.Get()) _shopClick = b->OnClick([this] { OpenShop(); });
     if (auto* b = _settingsButton.Get()) _settingsClick = b->OnClick([this] { OpenSettings(); });
+}
+
+void CanvasController::OnStart() {
+    // Where no tickets lesson runs (portal levels) the HUD still keeps tickets out of sight
+    // until the lesson has introduced them.
+    TutorialTicket::HideCountersWhileLocked(GetEngine());
 }
 
 void CanvasController::OnDestroy() {

@@ -46,6 +46,7 @@ public:
     platform::Canvas* GetCanvas() const { return _canvas.Get(); }
 
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 
 private:

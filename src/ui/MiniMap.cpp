@@ -43,6 +43,9 @@ void MiniMap::OnStart() {
          GetEngine().FindObjectsOfType<MiniMapSettings>(/*includeInactive=*/true))
         _settings.emplace_back(s);
     OnWorldChanged();
+    // A scene without a world picture (a portal level) would show a blank box: no map there.
+    _pictureless = !_hasPicture;
+    if (_pictureless) Object().SetActive(false);
 }
 
 void MiniMap::OnDestroy() {
@@ -59,6 +62,7 @@ void MiniMap::OnWorldChanged() {
         _worldMin = s->Min();
         _worldMax = s->Max();
         if (auto* image = _image.Get()) image->SetSprite(s->Sprite());
+        _hasPicture = true;
     }
 }
 

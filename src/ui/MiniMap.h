@@ -4,7 +4,8 @@
 // icon per registered MiniMapMarker, placed each frame after all updates by the marker's
 // horizontal position within the world's bounds; objects outside the bounds stick to the edge.
 // The map follows WorldController::WorldChanged from its creation until it is destroyed. A
-// hidden map keeps its markers; their icons are neither drawn nor moved while it is hidden.
+// hidden map keeps its markers; a scene with no world picture hides the map for good; their icons
+// are neither drawn nor moved while it is hidden.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -48,6 +49,8 @@ public:
     void OnWorldChanged();
     void UpdateMarkerPosition(platform::RectTransform& icon, platform::Vec3 position) const;
 
+    /// When first run the scene had no world picture (a portal level): the map hid itself.
+    bool Pictureless() const { return _pictureless; }
     platform::Vec2 WorldMin() const { return _worldMin; }
     platform::Vec2 WorldMax() const { return _worldMax; }
 
@@ -67,6 +70,8 @@ private:
         _markerInstances;
     platform::Vec2 _worldMin{0, 0}, _worldMax{0, 0};
     std::vector<platform::ObjectRef<MiniMapSettings>> _settings; // found when first run
+    bool _hasPicture = false;                                    // a world's picture was set
+    bool _pictureless = false;                                   // none was there when first run
     platform::Subscription _worldChanged;
 };
 

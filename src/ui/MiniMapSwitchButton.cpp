@@ -20,7 +20,8 @@ void MiniMapSwitchButton::OnCreate() {
 
 void MiniMapSwitchButton::Switch() {
     MiniMap* map = MiniMap::Instance();
-    if (!map) return;
+    // A map with nothing to show stays hidden; the stored choice is left alone for the worlds.
+    if (!map || map->Pictureless()) return;
     const bool show = !map->Object().ActiveSelf();
     map->Object().SetActive(show);
     platform::CurrentStore().SetInt(StoreKey, show ? 1 : 0);

@@ -88,6 +88,10 @@ void QuestUI::OnStart() {
             Unsubscribe();
             Refresh();
         });
+        _closed = handler->QuestClosed.Subscribe([this](QuestBase&) {
+            Unsubscribe();
+            Refresh();
+        });
         if (QuestBase* quest = handler->CurrentQuest()) Subscribe(*quest);
     }
     _ticketsChanged = Tickets::Changed.Subscribe([this] { RefreshRewardPanel(); });
@@ -98,6 +102,7 @@ void QuestUI::OnDestroy() {
     Unsubscribe();
     _activated.Reset();
     _claimed.Reset();
+    _closed.Reset();
     _ticketsChanged.Reset();
     _clicks.clear();
 }

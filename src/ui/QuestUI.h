@@ -84,6 +84,7 @@ private:
     platform::Subscription _completed;
     platform::Subscription _activated;
     platform::Subscription _claimed;
+    platform::Subscription _closed;
     platform::Subscription _ticketsChanged;
     std::vector<platform::Subscription> _clicks;
 };

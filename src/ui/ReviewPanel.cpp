@@ -9,7 +9,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
+#include "ui/InAppsPanel.h"
+#include "ui/Upgrades.h"
+#include "world/Beacon.h"
+#include "world/GameTeleport.h"
 #include "world/LevelController.h"
+#include "world/Teleport.h"
+#include "world/TeleportReturn.h"
 
 #include <algorithm>
 
@@ -90,7 +96,31 @@ void ReviewPanel::CountSecond() {
     if (PlayerController* ship = PlayerController::Instance(); ship && ship->IsAttack()) return;
     _elapsedTime += 1;
     platform::CurrentStore().SetFloat(ElapsedTimeKey, _elapsedTime);
-    if (ShouldShowPanel()) ShowPanel();
+    if (ShouldShowPanel() && Calm()) ShowPanel();
+}
+
+namespace {
+template <class T, class Busy> bool AnyOf(const platform::Engine& engine, Busy busy) {
+    for (const T* c : engine.FindObjectsOfType<T>())
+        if (busy(*c)) return true;
+    return false;
+}
+} // namespace
+
+bool ReviewPanel::Calm() const {
+    // Something holds game time: a pop-up, an advert or a presentation is on screen.
+    if (GetTime().IsHeld()) return false;
+    if (const InAppsPanel* tickets = InAppsPanel::Instance(); tickets && tickets->IsOpen())
+        return false;
+    if (const PlayerController* ship = PlayerController::Instance(); ship && ship->IsAttack())
+        return false;
+    // A ring whose button or panel the prompt would cover.
+    const platform::Engine& e = GetEngine();
+    return !AnyOf<GameTeleport>(e, [](const GameTeleport& t) { return t.ButtonShown(); }) &&
+           !AnyOf<Teleport>(e, [](const Teleport& t) { return t.PanelShown(); }) &&
+           !AnyOf<TeleportReturn>(e, [](const TeleportReturn& t) { return t.PanelShown(); }) &&
+           !AnyOf<Upgrades>(e, [](const Upgrades& u) { return u.InArea(); }) &&
+           !AnyOf<Beacon>(e, [](const Beacon& b) { return b.ShipWithin(); });
 }
 
 bool ReviewPanel::ShouldShowPanel() const {

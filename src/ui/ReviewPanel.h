@@ -2,8 +2,10 @@
 // counted play time. A second counts when it passes at level 3 or above while the ship is not
 // attacking and no prompt is open; the count survives restarts ("ElapsedTime"). Each prompt
 // uses the next interval ("ShowCount"); after the last one, or after a rating ("Reviewed"), no
-// prompt comes again. Four or five stars open the app's page in the store through the device,
-// built from the app identifier in content; fewer stars only record the rating.
+// prompt comes again. A prompt that is due waits for a calm moment: nothing holding game time,
+// the tickets panel shut, no fight, and the ship in no teleport, station or shop ring. Four or five
+// stars open the app's page in the store through the device, built from the app identifier in
+// content; fewer stars only record the rating.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -62,6 +64,8 @@ public:
     void Later();
     void SetStar(int index);
     bool ShouldShowPanel() const;
+    /// No pop-up, advert or presentation, no fight, and no teleport, station or shop ring.
+    bool Calm() const;
     void ShowPanel();
 
     /// Whether the prompt is open; the button that closes it without a rating (null when unset).

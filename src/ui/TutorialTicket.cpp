@@ -57,9 +57,18 @@ void TutorialTicket::OnDestroy() {
 
 void TutorialTicket::ShowTickets(bool shown) {
     if (platform::SceneObject* button = _shopButton.Get()) button->SetActive(shown);
-    for (TicketsText* counter : GetEngine().FindObjectsOfType<TicketsText>(true))
+    ShowCounters(GetEngine(), shown);
+}
+
+void TutorialTicket::ShowCounters(platform::Engine& engine, bool shown) {
+    for (TicketsText* counter : engine.FindObjectsOfType<TicketsText>(true))
         if (platform::Transform* parent = counter->GetTransform().Parent())
             parent->Object().SetActive(shown);
+}
+
+void TutorialTicket::HideCountersWhileLocked(platform::Engine& engine) {
+    if (Instance() || platform::CurrentStore().HasKey(StoredKey)) return;
+    ShowCounters(engine, false);
 }
 
 void TutorialTicket::ShowHands(bool shop, bool slot) {

@@ -17,8 +17,9 @@
 #include "platform/core/ObjectRef.h"
 
 namespace platform {
+class Engine;
 class Template;
-}
+} // namespace platform
 
 namespace game {
 
@@ -32,6 +33,10 @@ public:
     static void Bind(platform::FieldBuilder<TutorialTicket>& b);
 
     static TutorialTicket* Instance() { return _instance.Get(); }
+
+    /// In a scene without the lesson (a portal level): hides every tickets counter while the
+    /// lesson has not yet been given, as the lesson does where it lives.
+    static void HideCountersWhileLocked(platform::Engine& engine);
 
     /// Starts the lesson unless it was given before.
     void Activate();
@@ -49,6 +54,7 @@ private:
     static platform::InstanceSlot<TutorialTicket> _instance;
 
     void ShowTickets(bool shown);
+    static void ShowCounters(platform::Engine& engine, bool shown);
     void ShowHands(bool shop, bool slot);
     void DropBonus();
     /// The lesson's own ticket, given when the free ticket cannot be had offline.

@@ -67,6 +67,10 @@ void UISetTarget::UpdatePosition() {
         camera = _camera.Get();
     }
     if (!camera) return;
+    // The label of a switched-off object (a ship gone into a warp, a destroyed enemy) does not
+    // float on where the object was.
+    rect->SetCulled(!target->ActiveInHierarchy());
+    if (rect->Culled()) return;
     const platform::Vec3 p =
         camera->WorldToScreenPoint(target->GetTransform().Position() + _offset);
     rect->SetScreenPosition({p.x + _offsetUI.x, p.y + _offsetUI.y});
@@ -89,7 +93,7 @@ void UISetTarget::KeepClear(platform::RectTransform& rect, const platform::Vec3&
     // spots in the order they are placed (the ship's own first, as the ship is made before the
     // world), and one that would be the next past the budget near the ship is culled, as is one
     // that finds no spot clear of the HUD, the panels and the labels placed before it. Labels
-    // that carry a button (a pick-up's offer) are never culled for the budget.
+    // that carry a button (a pick-up's offer) are never culled.
     const float shortSide = static_cast<float>(std::min(screen.Width(), screen.Height()));
     std::vector<platform::UiRect> reserved = HudSafeRect::Reserved(GetEngine());
     const std::vector<platform::UiRect>& panels = HudSafeRect::Panels(GetEngine());
@@ -115,7 +119,8 @@ void UISetTarget::KeepClear(platform::RectTransform& rect, const platform::Vec3&
     const bool near = glm::length(spot.Center() - ship) < radius;
     const bool overBudget =
         near && !_offer && HudSafeRect::ClaimsNear(GetEngine(), ship, radius) >= NearShipBudget;
-    if (!clear || overBudget) {
+    // An offer stays tappable even without a clear spot: losing the button is worse.
+    if ((!clear && !_offer) || overBudget) {
         rect.SetCulled(true);
         return;
     }

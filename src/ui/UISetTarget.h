@@ -3,7 +3,9 @@
 // the canvas under the shared root object "Canvases" so the label no longer moves with the object
 // it was placed on. Each frame after all updates the element is put at the screen projection of
 // the target's position plus a world offset, plus a screen offset. Without a target it switches
-// itself off.
+// itself off; while the target is switched off the element is culled (neither drawn nor hit).
+// Labels kept clear (`_keepClear`) move off the HUD, the open panels, the ship and each other,
+// and only a few show near the ship (see KeepClear).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -29,7 +31,7 @@ public:
     static constexpr int NearShipBudget = 3;
     static constexpr float NearShipShare = 0.3f;
     /// The square around the ship that other labels keep off, as a share of the shorter side.
-    static constexpr float ShipClearShare = 0.08f;
+    static constexpr float ShipClearShare = 0.12f;
 
     /// Name of the shared root object the followers' canvases are moved under.
     static constexpr const char* RootName = "Canvases";
@@ -59,7 +61,7 @@ private:
     platform::Vec2 _offsetUI{0, 0};  // pixels, added after projection
     bool _setParentToNull = true;
     bool _keepClear = false; // a label kept off the HUD and off other labels
-    bool _offer = false;     // carries a button: never culled for the budget near the ship
+    bool _offer = false;     // carries a button: never culled
     platform::ObjectRef<platform::RectTransform> _rectTransform;
     platform::ObjectRef<platform::Camera> _camera;
     platform::ObjectRef<platform::Canvas> _canvas;

@@ -1,8 +1,10 @@
 #include "ui/UiTypes.h"
 
 #include "platform/content/TypeRegistry.h"
+#include "ui/AccessibilitySettings.h"
 #include "ui/AdvertCard.h"
 #include "ui/CanvasController.h"
+#include "ui/ControlBindings.h"
 #include "ui/DisableObject.h"
 #include "ui/DynamicResolution.h"
 #include "ui/FPSUnlocker.h"
@@ -11,6 +13,7 @@
 #include "ui/InAppSlotFreeTicket.h"
 #include "ui/InAppsPanel.h"
 #include "ui/InstantiateHelper.h"
+#include "ui/KindCue.h"
 #include "ui/MiniMap.h"
 #include "ui/MiniMapMarker.h"
 #include "ui/MiniMapSettings.h"
@@ -53,6 +56,9 @@ void RegisterUiTypes(platform::TypeRegistry& r) {
     r.Component<MiniMapSwitchButton>("MiniMapSwitchButton");
     // settings and review prompt
     r.Component<Settings>("Settings");
+    r.Component<AccessibilitySettings>("AccessibilitySettings");
+    r.Component<ControlBindings>("ControlBindings");
+    r.Component<KindCue>("KindCue");
     r.Component<ReviewPanel>("ReviewPanel");
     r.Component<ReviewPanelStar>("ReviewPanelStar");
     // performance management

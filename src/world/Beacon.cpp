@@ -37,6 +37,12 @@ PlayerController* Beacon::Ship() {
     return _playerController.Get();
 }
 
+bool Beacon::ShipWithin() const {
+    const PlayerController* ship = PlayerController::Instance();
+    return ship && platform::math::Distance(GetTransform().Position(),
+                                            ship->GetTransform().Position()) <= _radius;
+}
+
 void Beacon::OnUpdate() {
     PlayerController* ship = Ship();
     if (!ship) return;

@@ -35,6 +35,8 @@ public:
 
     /// Creates the floating text of a sale of `value` (the cargo value before the multiplier).
     void ShowSaleText(int value);
+    /// The ship is within the station's reach.
+    bool ShipWithin() const;
     /// The sale text created last; null once removed or before the first sale.
     platform::SceneObject* LastText() const { return _lastText.Get(); }
 

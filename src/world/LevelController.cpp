@@ -41,6 +41,7 @@ void LevelController::Bind(platform::FieldBuilder<LevelController>& b) {
         .Field("_indicator", &LevelController::_indicator)
         .Field("_text", &LevelController::_text)
         .Field("_textLevel", &LevelController::_textLevel)
+        .Field("_textMaxLevel", &LevelController::_textMaxLevel)
         .Field("_upgradesCSVConverter", &LevelController::_upgradesCSVConverter)
         .Field("_teleports", &LevelController::_teleports);
 }
@@ -69,9 +70,6 @@ void LevelController::OnCreate() {
     }
     _lastTotalValue = total;
     RefreshIndicator();
-    // The bar leaves the level label alone once every level is reached; when that is already so
-    // at scene start, the label would keep its authored text, so it gets the level once here.
-    if (_currentLevel >= static_cast<int>(_levels.size())) ShowLevelNumber();
 }
 
 void LevelController::OnStart() {
@@ -132,10 +130,12 @@ void LevelController::RefreshIndicator() {
         ShowLevelNumber();
         return;
     }
-    // Every level reached: the bar and its text go; the level number stays as it was.
-    if (auto* image = _indicator.Get())
-        if (platform::SceneObject* bar = image->Object().Parent()) bar->SetActive(false);
-    if (auto* text = _text.Get()) text->Object().SetActive(false);
+    // Every level reached: a full bar that says so, and the level number reached.
+    _value = 1;
+    _textValue = _textMaxLevel;
+    if (auto* image = _indicator.Get()) image->SetFillAmount(_value);
+    if (auto* text = _text.Get()) text->SetText(_textValue);
+    ShowLevelNumber();
 }
 
 void LevelController::ShowLevelNumber() {
@@ -201,7 +201,7 @@ platform::Routine LevelController::Activate(Level level) {
     _timeHold = GetEngine().GetTime().Hold("level-up");
     if (auto* feedback = FeedbackController::Instance()) feedback->Pause();
     HideHud();
-    co_await platform::WaitRealtime{_startDelay};
+    co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_startDelay)};
 
     for (const auto& ref : level.Gates()) {
         Gate* gate = ref.Get();
@@ -209,10 +209,10 @@ platform::Routine LevelController::Activate(Level level) {
         if (gate->Object().ActiveInHierarchy()) {
             if (auto* camera = CameraFollow::Instance())
                 camera->SetTarget(&gate->GetTransform(), false, false);
-            co_await platform::WaitRealtime{_delayBeforeOpening};
+            co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_delayBeforeOpening)};
             if (!ref) continue;
             gate->Open(false);
-            co_await platform::WaitRealtime{_delayAfterOpening};
+            co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_delayAfterOpening)};
         } else {
             // The gate lies in an inactive world: open it without showing it.
             gate->Open(false);
@@ -220,7 +220,7 @@ platform::Routine LevelController::Activate(Level level) {
     }
 
     if (auto* camera = CameraFollow::Instance()) camera->ResetTarget();
-    co_await platform::WaitRealtime{_endDelay};
+    co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_endDelay)};
 
     _presentations -= 1;
     _presenting = false;

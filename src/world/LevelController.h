@@ -87,7 +87,7 @@ private:
     /// Thresholds below and at the next level (valid while a level is left).
     int PreviousThreshold() const;
     int NextThreshold() const;
-    /// Step 5 of the presentation: game time, feedbacks, HUD and optimisation back on, and
+    /// The end of the presentation: game time, feedbacks, HUD and optimisation back on, and
     /// (unless the presentation was cut short) the game-start report.
     void EndPresentation(bool reportStart);
 
@@ -102,6 +102,7 @@ private:
     platform::ObjectRef<platform::Image> _indicator;
     platform::ObjectRef<platform::Text> _text;
     platform::ObjectRef<platform::Text> _textLevel;
+    std::string _textMaxLevel; // the bar's text once every level is reached ("MAX")
     UpgradesCSVConverter* _upgradesCSVConverter = nullptr;
     std::vector<platform::ObjectRef<platform::SceneObject>> _teleports; // per world index
 

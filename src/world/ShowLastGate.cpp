@@ -69,14 +69,14 @@ platform::Routine ShowLastGate::Presentation() {
     if (auto* camera = CameraFollow::Instance())
         camera->SetTarget(&lastGate->GetTransform(), false, true);
     if (auto* caption = _caption.Get()) caption->SetActive(true);
-    co_await platform::WaitRealtime{_startDelay};
+    co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_startDelay)};
 
     if (auto* camera = CameraFollow::Instance())
         if (auto* ship = PlayerController::Instance())
             camera->SetTarget(&ship->GetTransform(), true, false);
-    co_await platform::WaitRealtime{_controlDelay};
+    co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_controlDelay)};
 
-    co_await platform::WaitRealtime{_endDelay};
+    co_await platform::WaitRealtime{CameraFollow::FlyOverTime(_endDelay)};
     Finish();
 }
 

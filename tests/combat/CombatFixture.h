@@ -10,6 +10,7 @@
 #include "combat/LevelEnemies.h"
 #include "economy/EnemyData.h"
 #include "economy/UpgradeParameterFWeapon.h"
+#include "feedback/FeedbackContinuingSO.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentJson.h"
 #include "platform/content/Template.h"
@@ -112,7 +113,8 @@ protected:
         float recovery = 0.1f;
         float recoveryDelay = 3;
         bool useRespawn = true;
-        float speed = 0; // patrol and attack speed
+        float speed = 0;                            // patrol and attack speed
+        FeedbackContinuingSO* shootSound = nullptr; // the weapon's firing sound
     };
 
     /// An enemy ship: EnemyController then EnemyAttack with one weapon, a body and a sphere
@@ -148,6 +150,7 @@ protected:
         SetField(weapons[0], "_useReloading", s.useReloading);
         SetField(weapons[0], "ShootPoint", &muzzle.GetTransform());
         SetField(weapons[0], "ProjectilePrefab", s.projectile);
+        SetField(weapons[0], "_feedbackShoot", s.shootSound);
         SetField(attack, "_weapons", weapons);
         SetField(attack, "_lossDistance", s.lossDistance);
         engine->FinishBuild(o);
@@ -187,7 +190,8 @@ protected:
     }
 
     /// A projectile template: a trigger sphere with a body, flying at `speed`.
-    platform::Template& Projectile(bool enemy, float speed, bool missile = false) {
+    platform::Template& Projectile(bool enemy, float speed, bool missile = false,
+                                   bool effects = false) {
         platform::Json comps = platform::Json::array(
             {{{"type", "Rigidbody"}, {"fields", {{"constraints", "FreezePositionY"}}}},
              {{"type", "SphereCollider"}, {"fields", {{"radius", 0.3}, {"isTrigger", true}}}},
@@ -202,6 +206,22 @@ protected:
                 {{"type", "HomingMissile"},
                  {"fields", {{"speed", speed}, {"turnSpeed", 720}, {"hitRadius", 0.6}}}});
         platform::Json root = {{"name", "Shot"}, {"components", comps}};
+        if (effects) {
+            // A muzzle flash and hit particles, as children the projectile leaves behind.
+            auto burst = [](const char* name) {
+                return platform::Json{{"name", name},
+                                      {"components",
+                                       {{{"type", "ParticleSystem"},
+                                         {"fields",
+                                          {{"playOnAwake", false},
+                                           {"looping", false},
+                                           {"rateOverTime", 0},
+                                           {"bursts", {{{"time", 0}, {"count", 5}}}}}}}}}};
+            };
+            root["children"] = {burst("Flash"), burst("Hit")};
+            root["components"][2]["fields"]["effect"] = {{"ref", "Hit#ParticleSystem"}};
+            root["components"][2]["fields"]["_flashingEffect"] = {{"ref", "Flash"}};
+        }
         templates.push_back(std::make_unique<platform::Template>(
             "shot" + std::to_string(templates.size()), "test", root, *database));
         return *templates.back();

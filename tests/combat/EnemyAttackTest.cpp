@@ -1,6 +1,8 @@
 // Enemy attack mode and firing: detection and loss distances, the battle-area test, the burst
 // cycle's timing, the level's damage factor and a frozen ship.
 #include "combat/CombatFixture.h"
+#include "feedback/FeedbackController.h"
+#include "feedback/FeedbackHandlerContinuing.h"
 #include "player/ProjectileController.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,41 @@ TEST_F(EnemyAttackTest, BurstCycleHasAQuietPhaseThenBurstsAndPauses) {
     EXPECT_NEAR(ShotsDuring(2.1f), 8, 1) << "a shot every 0.25 s for 2 s";
     EXPECT_EQ(ShotsDuring(2.8f), 0) << "pause";
     EXPECT_GE(ShotsDuring(0.6f), 1) << "the next burst";
+}
+
+TEST_F(EnemyAttackTest, AGunSwitchedOffMidBurstStopsItsFiringSound) {
+    enum class Off { Component, Object };
+    for (Off off : {Off::Component, Off::Object}) {
+        SCOPED_TRACE(off == Off::Component ? "attack disabled" : "enemy switched off");
+        SetUp();
+        auto& feedbacks = engine->CreateObject("Feedbacks", nullptr, false);
+        auto& controller = feedbacks.AddComponent<FeedbackController>();
+        engine->FinishBuild(feedbacks);
+        FeedbackContinuingSO rattle;
+        OneArea();
+        Ship({});
+        EnemySetup s;
+        s.position = {0, 0, 10};
+        s.useReloading = true;
+        s.cycleStartDelay = 0.2f;
+        s.shootSound = &rattle;
+        EnemyController& enemy = Enemy(s);
+        auto playing = [&] {
+            int n = 0;
+            for (auto* h : controller.GetFeedbacks<FeedbackHandlerContinuing>(rattle))
+                n += h->Active();
+            return n;
+        };
+        Frames(40); // past the quiet phase, mid-burst
+        ASSERT_EQ(playing(), 1) << "the gun rattles";
+        if (off == Off::Component)
+            enemy.Attack()->SetEnabled(false);
+        else
+            enemy.Object().SetActive(false);
+        Frames(2);
+        EXPECT_EQ(playing(), 0);
+        TearDown();
+    }
 }
 
 TEST_F(EnemyAttackTest, WithoutTheCycleTheFirstShotWaitsStartDelayPlusOneInterval) {

@@ -161,15 +161,22 @@ TEST_F(EnemyGroupTest, OnlyTheLastSurvivorDropsTheGear) {
             n += root->Name() == "GearDrop";
         return n;
     };
-    // Destroyed out of order: the middle one, the first, then the last survivor.
-    for (size_t i : {size_t{1}, size_t{0}}) {
-        Frames(1);
-        enemies[i]->TakeDamage(1000);
-        EXPECT_EQ(gears(), 0);
+    // Two rounds, the wing respawning in between: the flag follows whoever is the single
+    // survivor, so last round's survivor drops nothing when it falls first this time.
+    const std::vector<std::vector<size_t>> rounds = {{1, 0, 2}, {2, 0, 1}};
+    int dropped = 0;
+    for (const auto& order : rounds) {
+        for (size_t k = 0; k < order.size(); ++k) {
+            SCOPED_TRACE(::testing::Message() << "enemy " << order[k]);
+            Frames(1);
+            enemies[order[k]]->TakeDamage(1000);
+            EXPECT_EQ(gears(), dropped + (k + 1 == order.size() ? 1 : 0));
+        }
+        dropped = gears();
+        engine->RunFor(6); // the kind's respawn time is 5 s
+        for (EnemyController* e : enemies)
+            ASSERT_FALSE(e->IsDestroyed());
     }
-    Frames(1);
-    enemies[2]->TakeDamage(1000);
-    EXPECT_EQ(gears(), 1);
 }
 
 TEST_F(EnemyGroupTest, GearDriftsTowardsOrAwayFromTheShipAndGoesFiveSecondsAfterTheTouch) {

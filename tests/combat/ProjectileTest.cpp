@@ -1,11 +1,12 @@
-// Projectiles of both sides: what they hit and pass through, a shot that outlives its target, a
-// missile whose target dies in flight, and the pool that keeps a long fight from building new
-// objects.
-#include "combat/CombatFixture.h"
+// Projectiles of both sides: what they hit and pass through (wrecks included), a shot that
+// outlives its target, a missile whose target dies in flight, and the pool that keeps a long
+// fight from building new objects.
 #include "combat/CombatTypes.h"
 #include "combat/EnemyProjectile.h"
+#include "combat/TurretFixture.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/TemplatePool.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/ProjectileController.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 
 using platform::Vec3;
 
-class ProjectileTest : public CombatTest {
+class ProjectileTest : public TurretTest {
 protected:
     PlayerController& PlayerShip() {
         PlayerController& ship = Ship({});
@@ -36,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(ProjectileTest, EachSideHurtsOnlyTheOtherAndStopsOnADeadEnemy) {
+TEST_F(ProjectileTest, EachSideHurtsOnlyTheOther) {
     OneArea();
     PlayerController& ship = PlayerShip();
     ship.GetTransform().SetPosition({0, 0, 5});
@@ -62,14 +63,92 @@ TEST_F(ProjectileTest, EachSideHurtsOnlyTheOtherAndStopsOnADeadEnemy) {
     EXPECT_FLOAT_EQ(enemy.Health(), 75);
     EXPECT_FLOAT_EQ(ship.CurrentHealth(), 88);
     EXPECT_FALSE(theirs.InFlight());
+}
 
-    // A wreck stops a player shot without taking damage.
-    enemy.TakeDamage(1000);
-    const float wreck = enemy.Health();
-    ProjectileController& late = Launch(player, {0, 0, 0}, enemy.GetTransform(), 25);
-    Frames(40);
-    EXPECT_FLOAT_EQ(enemy.Health(), wreck);
-    EXPECT_FALSE(late.InFlight()) << "exploded on the wreck";
+TEST_F(ProjectileTest, AWreckLetsShotsThroughToTheLivingEnemyBehindUntilItRespawns) {
+    // A destroyed ship or turret stays in place, shrunk, until it respawns: its colliders are off
+    // meanwhile, so a shot aimed at it flies on and hits what stands behind it.
+    for (bool turret : {false, true}) {
+        SCOPED_TRACE(turret ? "turret" : "ship");
+        SetUp();
+        OneArea();
+        PlayerShip().GetTransform().SetPosition({0, 0, -50});
+        rigidbody->SetPosition({0, 0, -50});
+        EnemySetup behind;
+        behind.position = {0, 0, 20};
+        behind.kind.health = 100;
+        behind.kind.damage = 0;
+        behind.recovery = 0;
+        EnemyController& survivor = Enemy(behind);
+        WeaponTarget* wreck = nullptr;
+        if (turret) {
+            TurretSetup t;
+            t.position = {0, 0, 10};
+            t.respawnTime = 2;
+            t.recovery = 0;
+            t.damage = 0;
+            wreck = &MakeTurret(t);
+        } else {
+            EnemySetup front = behind;
+            front.position = {0, 0, 10};
+            front.kind.respawn = 2;
+            wreck = &Enemy(front);
+        }
+        platform::Template& player = Projectile(false, 20);
+        Frames(1); // a turret takes its health when first run
+        wreck->TakeDamage(1000);
+        ASSERT_FALSE(wreck->IsAlive());
+
+        ProjectileController& shot = Launch(player, {0, 0, 0}, wreck->GetTransform(), 25);
+        Frames(70);
+        EXPECT_FLOAT_EQ(survivor.Health(), 75) << "the shot passed the wreck";
+        EXPECT_FALSE(shot.InFlight());
+
+        engine->RunFor(2.5f); // the wreck is back, and stops shots again
+        ASSERT_TRUE(wreck->IsAlive());
+        const float full = wreck->TargetHealth();
+        Launch(player, {0, 0, 0}, wreck->GetTransform(), 25);
+        Frames(70);
+        EXPECT_FLOAT_EQ(wreck->TargetHealth(), full - 25);
+        EXPECT_FLOAT_EQ(survivor.Health(), 75);
+        TearDown();
+    }
+}
+
+TEST_F(ProjectileTest, TheShotLeavesItsMuzzleFlashAndItsHitParticlesBehindForFiveSeconds) {
+    OneArea();
+    PlayerShip().GetTransform().SetPosition({0, 0, -50});
+    rigidbody->SetPosition({0, 0, -50});
+    EnemyController& enemy = EnemyAt({0, 0, 10});
+    platform::Template& player = Projectile(false, 20, false, true);
+    auto left = [&](const char* name) -> platform::SceneObject* {
+        for (platform::SceneObject* root : engine->Roots())
+            if (root->Name() == name) return root;
+        return nullptr;
+    };
+    for (const Vec3& from : {Vec3{0, 0, 0}, Vec3{2, 0, 0}}) {
+        SCOPED_TRACE(from.x);
+        ProjectileController& shot = Launch(player, from, enemy.GetTransform(), 10);
+        platform::SceneObject* flash = left("Flash");
+        ASSERT_NE(flash, nullptr) << "the flash stays at the muzzle";
+        EXPECT_EQ(flash->GetTransform().Position(), from);
+        EXPECT_TRUE(flash->GetComponent<platform::ParticleSystem>()->IsPlaying());
+        EXPECT_EQ(left("Hit"), nullptr);
+
+        Frames(40);
+        ASSERT_FALSE(shot.InFlight());
+        platform::SceneObject* hit = left("Hit");
+        ASSERT_NE(hit, nullptr) << "the hit particles stay where the shot struck";
+        EXPECT_TRUE(hit->ActiveSelf());
+        EXPECT_TRUE(hit->GetComponent<platform::ParticleSystem>()->IsPlaying());
+        EXPECT_NEAR(hit->GetTransform().Position().z, 9.5f, 0.6f);
+
+        engine->RunFor(5);
+        EXPECT_FALSE(flash->ActiveSelf()) << "gone five seconds after the launch";
+        EXPECT_FALSE(hit->ActiveSelf()) << "gone five seconds after the hit";
+        // The next shot of the pool reuses this projectile and its effects.
+    }
+    EXPECT_EQ(platform::TemplatePool::IdleCount(player), 1u);
 }
 
 TEST_F(ProjectileTest, AShotOutlivesItsTargetAndIsRemovedTenSecondsAfterLaunch) {
@@ -87,7 +166,7 @@ TEST_F(ProjectileTest, AShotOutlivesItsTargetAndIsRemovedTenSecondsAfterLaunch) 
     EXPECT_EQ(platform::TemplatePool::IdleCount(player), 1u) << "back in the pool";
 }
 
-TEST_F(ProjectileTest, AMissileWhoseTargetDiesInFlightExplodesWithoutDamage) {
+TEST_F(ProjectileTest, AMissileWhoseTargetDiesInFlightPassesTheWreckUntilItsTimeIsUp) {
     OneArea();
     PlayerShip();
     EnemySetup s;
@@ -101,8 +180,10 @@ TEST_F(ProjectileTest, AMissileWhoseTargetDiesInFlightExplodesWithoutDamage) {
     enemy.TakeDamage(100); // destroyed by something else while the missile flies
     const float wreck = enemy.Health();
     Frames(150);
-    EXPECT_FALSE(shot.InFlight()) << "the missile reached the wreck and exploded";
+    EXPECT_TRUE(shot.InFlight()) << "a wreck stops no missile";
     EXPECT_FLOAT_EQ(enemy.Health(), wreck);
+    Frames(500); // past the shot's ten seconds
+    EXPECT_FALSE(shot.InFlight());
 }
 
 TEST_F(ProjectileTest, AMissileWhoseTargetIsRemovedInFlightFliesOnUntilItsTimeIsUp) {

@@ -48,6 +48,47 @@ TEST_F(TurretBehaviour, HealthTakesTheLevelFactorAndTheBarShowsOnceHurt) {
     EXPECT_TRUE(frame->ActiveSelf());
 }
 
+TEST_F(TurretBehaviour, HealthTextShowsTheHealthRoundedUpOnShipsAndTurrets) {
+    // The text is the health itself rounded up; rebuilt from the bar's fill in single precision
+    // it read one too many at 50 of 90 and 120 of 200.
+    struct Case {
+        float start, damage;
+        const char* text;
+    } cases[] = {{90, 40, "50/90"},      {200, 80, "120/200"},  {150, 30, "120/150"},
+                 {100, 49.5f, "51/100"}, {100, 99.8f, "1/100"}, {90, 0.5f, "90/90"}};
+    for (const Case& c : cases) {
+        for (bool turret : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.text << (turret ? " turret" : " ship"));
+            SetUp();
+            OneArea();
+            Ship({});
+            platform::SceneObject* target = nullptr;
+            if (turret) {
+                TurretSetup t;
+                t.position = {0, 0, 100};
+                t.health = c.start;
+                t.healthBar = true;
+                TurretHealth& health = MakeTurret(t);
+                Frames(1);
+                health.TakeDamage(c.damage);
+                target = &health.Object();
+            } else {
+                EnemySetup s;
+                s.position = {0, 0, 100};
+                s.kind.health = c.start;
+                s.healthBar = true;
+                EnemyController& enemy = Enemy(s);
+                Frames(1);
+                enemy.TakeDamage(c.damage);
+                target = &enemy.Object();
+            }
+            EXPECT_EQ(target->FindChild("Frame/Text")->GetComponent<platform::Text>()->GetText(),
+                      c.text);
+            TearDown();
+        }
+    }
+}
+
 TEST_F(TurretBehaviour, CalmTowerPicksARandomBearingEveryIntervalAndTurnsAtItsIdleSpeed) {
     OneArea();
     Ship({});

@@ -69,8 +69,9 @@ public:
         if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
         return -1;
     }
-    void Kill() {
-        if (_pid > 0) ::kill(_pid, SIGKILL);
+    void Kill() { Signal(SIGKILL); }
+    void Signal(int signal) {
+        if (_pid > 0) ::kill(_pid, signal);
     }
     int Run(const std::vector<std::string>& args) { return Start(args) ? Wait() : -1; }
 

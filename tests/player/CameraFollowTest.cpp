@@ -1,4 +1,5 @@
 #include "player/CameraFollow.h"
+#include "feedback/ReducedMotion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "player/CameraMultiplier.h"
@@ -94,14 +95,19 @@ TEST_F(CameraFollowTest, SmoothDampStepsWithTheTargetsSmoothingTime) {
     const float dt = 1.0f / 60.0f;
     const struct {
         const char* target;
+        bool reducedMotion;
         float smoothTime;
-    } cases[] = {{"ship", 0.1f}, {"gate", 0.5f}, {"last gate", 1.0f}};
+    } cases[] = {{"ship", false, 0.1f},      {"gate", false, 0.5f},
+                 {"last gate", false, 1.0f}, {"ship", true, 0.1f},       // following stays as it is
+                 {"gate", true, 0.2f},       {"last gate", true, 0.4f}}; // 0.4 of the fly-over
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.target);
+        SCOPED_TRACE(std::string(c.target) + (c.reducedMotion ? ", reduced motion" : ""));
         SetUp();
+        ReducedMotion::Set(c.reducedMotion);
         Ship({});
         CameraFollow& rig =
             Rig({.followDelay = 0.1f, .gateFollowDelay = 0.5f, .lastGateFollowDelay = 1});
+        SetField(rig, "_reducedMotionTime", 0.4f);
         auto& gate = engine->CreateObject("Gate");
         gate.GetTransform().SetPosition(Vec3{20, 0, 0});
         Vec3 goal = Vec3{0, 0, 0} + Offset;
@@ -123,6 +129,16 @@ TEST_F(CameraFollowTest, SmoothDampStepsWithTheTargetsSmoothingTime) {
         }
         TearDown();
     }
+}
+
+TEST_F(CameraFollowTest, FlyOverStepsShortenOnlyUnderReducedMotion) {
+    EXPECT_FLOAT_EQ(CameraFollow::FlyOverTime(2), 2); // no rig: nothing to shorten
+    Ship({});
+    CameraFollow& rig = Rig({});
+    SetField(rig, "_reducedMotionTime", 0.25f);
+    EXPECT_FLOAT_EQ(CameraFollow::FlyOverTime(2), 2);
+    ReducedMotion::Set(true);
+    EXPECT_FLOAT_EQ(CameraFollow::FlyOverTime(2), 0.5f);
 }
 
 TEST_F(CameraFollowTest, ZoneMultiplierIsApproachedInUnscaledTime) {

@@ -1,8 +1,12 @@
 // Play-time analytics: time booked per place in half-second quanta and reported at pause and
-// quit exactly once, the level-up report, and the lengths of the three quest phases.
+// quit exactly once, the level-up report, the lengths of the three quest phases, and the
+// development aids that mirror them (the overlay, the area timer, the events asset).
 #include "quests/QuestFixture.h"
 
 #include "economy/Currency.h"
+#include "quests/AnalyticsDebug.h"
+#include "quests/AnalyticsEventsTest.h"
+#include "quests/AnalyticsTimeArea.h"
 #include "quests/AnalyticsTimeLevel.h"
 #include "quests/AnalyticsTimeLevelArea.h"
 #include "quests/AnalyticsTimeQuest.h"
@@ -99,6 +103,75 @@ TEST_F(AnalyticsTimeTest, PauseAndQuitReportEachPlaceOnce) {
     EXPECT_TRUE(AnalyticsTimeLevelArea::Events().empty());
 }
 
+TEST_F(AnalyticsTimeTest, TheDebugOverlayMirrorsEachReportedPlacePerLevel) {
+    AnalyticsDebug::AddTime(2, 5); // no overlay yet: nothing is kept
+    auto& overlay = Component<AnalyticsDebug>();
+    Component<AnalyticsTimeLevelArea>();
+    engine->Frame(0);
+    Play(4, 0.25f); // 1 s in area 1
+    area = 2;
+    Play(8, 0.25f); // 2 s more, the move noticed within the first second
+    engine->RaisePause(true);
+    EXPECT_EQ(overlay.Times(), (std::map<int, float>{{2, 3.0f}})) << "both places are level 2";
+    EXPECT_EQ(overlay.Lines(), (std::vector<std::string>{"Analytics Debug", "Time: 3.0",
+                                                         "Time events: 3.0", "", "Level 2: 3.0"}));
+}
+
+TEST_F(AnalyticsTimeTest, TheAreaTimerStartsOverAtAnAreaChangeAndAtAPause) {
+    auto& timer = Component<AnalyticsTimeArea>();
+    engine->Frame(0);
+    Play(10, 0.25f);
+    EXPECT_FLOAT_EQ(timer.Timer(), 2.5f);
+    EXPECT_EQ(timer.CurrentArea(), 1);
+    area = 2;
+    Play(4, 0.25f); // the second's read sees the new area and starts the timer over
+    EXPECT_EQ(timer.CurrentArea(), 2);
+    EXPECT_LT(timer.Timer(), 1.0f);
+    engine->RaisePause(true);
+    EXPECT_FLOAT_EQ(timer.Timer(), 0);
+    EXPECT_TRUE(Named("Time:").empty()) << "it reports nothing";
+}
+
+TEST(AnalyticsEventsTest, AddEventCountsValuesUnderTheNameAndKeepsTheListSorted) {
+    AnalyticsEventsTest events;
+    auto names = [](const std::vector<EventTest>& list) {
+        std::vector<std::string> out;
+        for (const EventTest& e : list)
+            out.push_back(e._eventName);
+        return out;
+    };
+    events.AddEvent("Level_Up", 1);
+    events.AddEvent("Buy", 3);
+    events.AddEvent("Level_Up", 2);
+    events.AddEvent("Level_Up", 3);
+    EXPECT_EQ(names(events.Events()), (std::vector<std::string>{"(1) Buy", "(3) Level_Up"}));
+    EXPECT_EQ(events.Events()[1].EventName(), "Level_Up");
+    EXPECT_EQ(events.Events()[1].EventValues(), (std::vector<float>{1, 2, 3}));
+
+    const struct {
+        AnalyticsEventsTest::SortType sort;
+        std::vector<std::string> order;
+    } cases[] = {
+        {AnalyticsEventsTest::SortType::NameReverse, {"(3) Level_Up", "(1) Buy", "(2) Area"}},
+        {AnalyticsEventsTest::SortType::Count, {"(3) Level_Up", "(2) Area", "(1) Buy"}},
+        {AnalyticsEventsTest::SortType::Name, {"(2) Area", "(1) Buy", "(3) Level_Up"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.sort));
+        AnalyticsEventsTest sorted;
+        sorted.SetSortType(c.sort);
+        for (const auto& [name, n] : {std::pair{"Level_Up", 3}, {"Buy", 1}, {"Area", 2}})
+            for (int i = 0; i < n; ++i)
+                sorted.AddEvent(name, 0);
+        EXPECT_EQ(names(sorted.Events()), c.order);
+        sorted.Reset(); // the list moves to the previous one
+        EXPECT_TRUE(sorted.Events().empty());
+        EXPECT_EQ(names(sorted.PreviousEvents()), c.order);
+    }
+    events.AddEvent("", 1); // logged, and kept like any other name
+    EXPECT_EQ(events.Events().front().EventName(), "");
+}
+
 TEST_F(AnalyticsTimeTest, ALevelUpIsReported) {
     auto& o = engine->CreateObject("Levels", nullptr, false);
     auto& levels = o.AddComponent<LevelController>();
@@ -153,6 +226,26 @@ TEST_F(AnalyticsTimeTest, QuestTimersAreKeptAcrossARestart) {
     auto& next = Component<AnalyticsTimeQuest>();
     engine->Frame(0);
     EXPECT_NEAR(next.TimeRewardClaimed(), 2, 1e-3);
+}
+
+TEST_F(AnalyticsTimeTest, APortalTripBooksItsTimeAndKeepsTheQuestTimers) {
+    Component<AnalyticsTimeLevelArea>();
+    auto& timers = Component<AnalyticsTimeQuest>();
+    engine->Frame(0);
+    Play(8, 0.25f); // 2 s in the main scene
+
+    // Into a portal level: the scene goes without a pause; the portal scene has no world or
+    // level controller and no quest timers of its own.
+    engine->DestroyImmediate(timers.Object());
+    engine->DestroyImmediate(*engine->FindObject("Controllers"));
+    Play(12, 0.25f); // 3 s in the portal level
+    EXPECT_FLOAT_EQ(Booked(1, 2, 1), 5.0f) << "the portal's time goes to the world it came from";
+
+    // Back in the main scene: the quest timers go on from where the main scene left them.
+    AddControllers(1, 2);
+    auto& back = Component<AnalyticsTimeQuest>();
+    engine->Frame(0);
+    EXPECT_NEAR(back.TimeRewardClaimed(), 2, 1e-3);
 }
 
 } // namespace

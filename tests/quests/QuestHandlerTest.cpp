@@ -9,6 +9,7 @@
 #include "world/LevelConfig.h"
 #include "world/LevelQuest.h"
 #include "world/TeleportReturn.h"
+#include "world/WorldController.h"
 
 namespace game::testing {
 namespace {
@@ -172,6 +173,46 @@ TEST_F(QuestHandlerTest, ActivatingAnotherQuestStopsTheFirst) {
     EXPECT_EQ(store->GetString("CurrentQuest", ""), "B");
     EXPECT_EQ(activations, (std::vector<std::pair<QuestBase*, QuestBase*>>{{nullptr, &first},
                                                                            {&first, &second}}));
+}
+
+TEST_F(QuestHandlerTest, AtTheWorldTeleportAnUnfinishedQuestIsClosedAndAFinishedOneStays) {
+    struct Case {
+        int mined; // of 3
+        bool closed;
+    };
+    for (Case c : {Case{1, true}, Case{0, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.mined);
+        SetUp();
+        // Two worlds, the player in the first.
+        auto& worlds = engine->CreateObject("Worlds", nullptr, false);
+        auto& world1 = engine->CreateObject("World1", &worlds, false);
+        auto& world2 = engine->CreateObject("World2", &worlds, false);
+        auto& controller = worlds.AddComponent<WorldController>();
+        SetField(controller, "_worlds",
+                 std::vector<platform::ObjectRef<platform::SceneObject>>{&world1, &world2});
+        engine->FinishBuild(worlds);
+        QuestCrystals& quest = Crystals("Mine", 3);
+        QuestHandler& handler = Handler(List({&quest}));
+        handler.ActivateQuest(quest);
+        for (int i = 0; i < c.mined; ++i)
+            BreakCrystal(kind);
+        int closed = 0;
+        auto subscription = handler.QuestClosed.Subscribe([&](QuestBase&) { ++closed; });
+        const int wallet = Currency::Value();
+
+        controller.NextWorld();
+        EXPECT_EQ(closed, c.closed ? 1 : 0);
+        EXPECT_EQ(handler.CurrentQuest(), c.closed ? nullptr : &quest);
+        EXPECT_EQ(store->HasKey(QuestHandler::CurrentQuestKey), !c.closed);
+        EXPECT_EQ(Currency::Value(), wallet) << "closing pays nothing";
+        if (c.closed) {
+            EXPECT_FALSE(store->HasKey(quest.CompletedKey())) << "never claimed";
+            EXPECT_FALSE(store->HasKey(quest.SaveKey())) << "its progress is cleared";
+            const int amount = quest.CurrentAmount();
+            BreakCrystal(kind);
+            EXPECT_EQ(quest.CurrentAmount(), amount) << "no longer counting";
+        }
+    }
 }
 
 TEST_F(QuestHandlerTest, TicketQuestStartsTheTicketsLessonWhenInitialised) {

@@ -4,6 +4,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerFixture.h"
+#include "ui/InAppsPanel.h"
+#include "world/Beacon.h"
 
 using namespace game;
 using namespace game::testing;
@@ -119,6 +121,53 @@ TEST_F(ReviewPanelTest, SecondsAtLowLevelsFightingOrUnderAnotherPopUpAreNotCount
     other->SetActive(false);
     Play(1);
     EXPECT_TRUE(popup->ActiveSelf());
+}
+
+TEST_F(ReviewPanelTest, ADuePromptWaitsForACalmMoment) {
+    struct Case {
+        const char* name;
+        std::function<std::function<void()>()> busy; // makes the moment busy; returns the undo
+    };
+    const Case cases[] = {
+        {"game time held by a pop-up or presentation",
+         [this]() -> std::function<void()> {
+             auto hold = std::make_shared<platform::TimeHold>(engine->GetTime().Hold("settings"));
+             return [hold] { hold->Release(); };
+         }},
+        {"the tickets panel open",
+         [this]() -> std::function<void()> {
+             auto& button = engine->CreateObject("TicketsButton");
+             auto& o = engine->CreateObject("TicketsPanel", nullptr, false);
+             auto& panel = o.AddComponent<InAppsPanel>();
+             SetField(panel, "_button", platform::ObjectRef<platform::SceneObject>(&button));
+             engine->FinishBuild(o);
+             panel.Open();
+             return [&panel] { panel.Close(); };
+         }},
+        {"the ship in the sell station's ring",
+         [this]() -> std::function<void()> {
+             auto& o = engine->CreateObject("SellStation", nullptr, false);
+             o.AddComponent<Beacon>();
+             engine->FinishBuild(o);
+             return [&o] { o.GetTransform().SetPosition({100, 0, 100}); };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AddControllers(1, 3);
+        Ship({});
+        MakePanel({5});
+        engine->Frame(0.25f);
+        const auto calm = c.busy();
+        // Ten seconds more: the prompt is due, but waits while the moment is busy.
+        for (int i = 0; i < 10 * 4; ++i)
+            engine->Frame(0.25f);
+        EXPECT_FALSE(popup->ActiveSelf());
+        calm();
+        Play(7);
+        EXPECT_TRUE(popup->ActiveSelf());
+    }
 }
 
 TEST_F(ReviewPanelTest, CountedTimeSurvivesARestart) {

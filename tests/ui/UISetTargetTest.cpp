@@ -58,6 +58,21 @@ TEST_F(UISetTargetTest, LabelSitsOverTheTargetPlusBothOffsets) {
     EXPECT_NEAR(glm::distance(rect->ScreenPosition(), expected()), 0.0f, 1e-3f);
 }
 
+// A ship gone into a warp is switched off: its health bar must not float on where it was.
+TEST_F(UISetTargetTest, LabelOfASwitchedOffTargetIsCulledUntilItIsBack) {
+    auto& target = engine->CreateObject("Ship");
+    UISetTarget& follower = MakeLabel("Holder", &target);
+    auto* rect = follower.GetComponent<platform::RectTransform>();
+    engine->Frame(1.0f / 60);
+    EXPECT_FALSE(rect->Culled());
+    target.SetActive(false);
+    engine->Frame(1.0f / 60);
+    EXPECT_TRUE(rect->Culled());
+    target.SetActive(true);
+    engine->Frame(1.0f / 60);
+    EXPECT_FALSE(rect->Culled());
+}
+
 TEST_F(UISetTargetTest, CanvasesMoveUnderOneSharedRootCreatedOnFirstNeed) {
     auto& target = engine->CreateObject("Target");
     EXPECT_EQ(UISetTarget::SharedRoot(), nullptr);

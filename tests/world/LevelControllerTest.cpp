@@ -1,7 +1,9 @@
 #include "world/LevelController.h"
+#include "feedback/ReducedMotion.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/CameraFollow.h"
 #include "ui/CanvasController.h"
 #include "ui/OptimizationController.h"
 #include "world/WorldController.h"
@@ -256,6 +258,29 @@ TEST_F(LevelControllerTest, PresentationFreezesGameTimeHidesHudAndOpensGatesInRe
     EXPECT_EQ(engine->GetTime().TimeScale(), 1.0f);
 }
 
+TEST_F(LevelControllerTest, ReducedMotionShortensTheFlyOverButNotTheWaitBeforeIt) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        SetUp();
+        gates.clear(); // the last round's gates went with its engine
+        StoreWallet(0, 0);
+        ReducedMotion::Set(reduced);
+        auto& rig = Unbuilt("CameraRig");
+        SetField(rig.AddComponent<CameraFollow>(), "_reducedMotionTime", 0.4f);
+        Finish(rig);
+        LevelController& lc = Start({1000}, {false});
+        Earn(1000);
+        // Initial delay 0.5 s, then start, before and after opening and end delays of 0.5 s
+        // each: 2.5 s in all, or 0.5 + 4 x 0.2 = 1.3 s with reduced motion.
+        engine->RunFor(1.4f);
+        EXPECT_EQ(lc.PresentationsRunning(), reduced ? 0 : 1);
+        EXPECT_EQ(gates[0]->IsOpen(), reduced); // unreduced, it opens at 1.5 s
+        engine->RunFor(1.2f);
+        EXPECT_EQ(lc.PresentationsRunning(), 0);
+        EXPECT_TRUE(gates[0]->IsOpen());
+    }
+}
+
 TEST_F(LevelControllerTest, SwitchingTheControllerOffMidPresentationUnfreezesTheGame) {
     StoreWallet(0, 0);
     LevelController& lc = Start({1000, 2000});
@@ -307,7 +332,8 @@ TEST_F(LevelControllerTest, EveryLevelReachedAtStartShowsTheLevelInItsLabel) {
         LevelController& lc = Start(c.thresholds);
         EXPECT_EQ(bar.textLevel->GetText(), c.label);
         EXPECT_EQ(lc.TextLevel(), c.label);
-        EXPECT_FALSE(bar.text->Object().ActiveSelf());
+        EXPECT_TRUE(bar.text->Object().ActiveSelf()) << "the full bar stays";
+        EXPECT_FLOAT_EQ(lc.Value(), 1);
     }
 }
 
@@ -350,15 +376,18 @@ TEST_F(LevelControllerTest, OverlappingPresentationsHandTimeAndHudBackOnlyAfterT
     EXPECT_FALSE(gates[2]->IsOpen());
 }
 
-TEST_F(LevelControllerTest, FinalLevelUpHidesTheBarAndKeepsTheLevelLabel) {
+TEST_F(LevelControllerTest, FinalLevelUpShowsTheFinalLevelOnAFullBarThatSaysMax) {
     StoreWallet(0, 0);
     LevelController& lc = Start({1000});
+    SetField(lc, "_textMaxLevel", std::string("MAX"));
     EXPECT_EQ(bar.textLevel->GetText(), "1");
     Earn(1000);
     EXPECT_EQ(lc.CurrentLevel(), 2);
-    EXPECT_FALSE(bar.indicator->Object().Parent()->ActiveSelf());
-    EXPECT_FALSE(bar.text->Object().ActiveSelf());
-    EXPECT_EQ(bar.textLevel->GetText(), "1");
+    EXPECT_TRUE(bar.indicator->Object().Parent()->ActiveSelf());
+    EXPECT_TRUE(bar.text->Object().ActiveSelf());
+    EXPECT_FLOAT_EQ(bar.indicator->FillAmount(), 1);
+    EXPECT_EQ(bar.text->GetText(), "MAX");
+    EXPECT_EQ(bar.textLevel->GetText(), "2") << "the live level-up shows the level reached";
 
     // Further changes are ignored.
     int updated = 0;

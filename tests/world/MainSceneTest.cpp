@@ -1,6 +1,7 @@
 // The shipped main and start scenes load through the scene manager with every content type the
 // game registers, and set the game up as a scene start should.
 #include "economy/Currency.h"
+#include "economy/TicketsText.h"
 #include "game/GameTypes.h"
 #include "mining/Crystal.h"
 #include "platform/content/AssetDatabase.h"
@@ -255,6 +256,34 @@ TEST_F(MainSceneTest, EveryPortalLevelSceneBuildsItsLevelWithTheReturnHidden) {
         EXPECT_TRUE(goal->Started());
         EXPECT_GT(goal->Reward(), 0);
         engine->RunFor(1);
+        EXPECT_FALSE(scenes->LastError().has_value());
+    }
+}
+
+// A portal level has no world picture for the map, no tickets lesson and no world controller:
+// the map hides instead of showing a blank box, the gear opens the settings there too, and the
+// tickets counters stay hidden until the lesson has introduced tickets.
+TEST_F(MainSceneTest, PortalLevelHudHidesTheMapOpensSettingsAndKeepsTicketsLocked) {
+    for (bool ticketsShown : {false, true}) {
+        SCOPED_TRACE(ticketsShown);
+        SetUp();
+        if (ticketsShown) store->SetInt("TutorialTicket", 1);
+        Load("level_1");
+        engine->Frame(1.0f / 60);
+        MiniMap* map = engine->FindObjectOfType<MiniMap>(true);
+        ASSERT_NE(map, nullptr);
+        EXPECT_FALSE(map->Object().ActiveInHierarchy());
+        auto* hudCounter = engine->FindObject("Hud")->GetComponentInChildren<TicketsText>(true);
+        ASSERT_NE(hudCounter, nullptr);
+        EXPECT_EQ(hudCounter->Object().ActiveInHierarchy(), ticketsShown);
+
+        ASSERT_NE(Settings::Instance(), nullptr);
+        ASSERT_TRUE(CanvasController::SettingsOpener());
+        EXPECT_TRUE(Settings::IsOpen());
+        const double before = engine->GetTime().GameTime();
+        engine->RunFor(1);
+        EXPECT_EQ(engine->GetTime().GameTime(), before);
+        Settings::Hide();
         EXPECT_FALSE(scenes->LastError().has_value());
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include "platform/app/FocusPause.h"
 #include "platform/app/GlfwKeys.h"
 #include "platform/app/WindowModule.h"
 #include "platform/audio/AudioSystem.h"
@@ -36,6 +37,7 @@
 
 #include <GLFW/glfw3.h>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -49,8 +51,29 @@ namespace platform {
 namespace {
 
 constexpr float HeadlessFrame = 1.0f / 60.0f;
+
+// Set by a termination signal (SIGTERM, SIGINT); the frame loop sees it and ends the run as a
+// normal quit does, with the quit hooks, reports and store commit. Only a flag can be set safely
+// inside a signal handler.
+volatile std::sig_atomic_t g_terminationRequested = 0;
+
+extern "C" void OnTerminationSignal(int) {
+    g_terminationRequested = 1;
+}
+
+void InstallTerminationHandlers() {
+#ifndef __EMSCRIPTEN__
+    struct sigaction action {};
+    action.sa_handler = &OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+#endif
+}
+#ifndef __EMSCRIPTEN__ // the page's fetch client answers when the browser does
 // Frames between a headless run's HTTP request and the frame its answer is handed over on.
 constexpr int HeadlessAnswerFrames = 6;
+#endif
 constexpr double DefaultHeadlessSeconds = 10;
 constexpr int DefaultScreenshotFrames = 60;
 constexpr double StoreNoticeSeconds = 20; // real seconds a notice about the save stays up
@@ -183,6 +206,7 @@ bool App::OpenWindow() {
 //   physics     | physics step
 //   UI          | after update: animators; after late update: layout; render: draw list
 //   audio       | poll: finished voices
+//   focus pause | pause: holds game time and the sounding voices until the app resumes
 //   haptics     | (called by components)
 //   device      | end of frame: reaps link-opener processes (frame rate, vsync and quit are
 //               | applied by the app after each frame)
@@ -211,6 +235,7 @@ void App::AddModules(const DataFolder& folder) {
         audio.output = AudioSystem::Output::Device;
     }
     e.AddModule<AudioSystem>(audio);
+    if (_window) e.AddModule<FocusPause>();
     e.AddModule<Haptics>(e);
 #ifdef __EMSCRIPTEN__
     auto& device = e.AddModule<Device>(/*desktop=*/false); // a page ends with its tab
@@ -292,6 +317,8 @@ bool App::LoadContent() {
 
 int App::Run() {
     if (!_engine || _exitCode) return ExitCode();
+    g_terminationRequested = 0;
+    InstallTerminationHandlers();
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!RunIsOver()) {
@@ -365,6 +392,10 @@ void App::ApplyDevice(std::chrono::steady_clock::time_point frameStart) {
 
 bool App::RunIsOver() const {
     if (_exitCode) return true;
+    if (g_terminationRequested) {
+        Log::Info("app", "termination signal: quitting");
+        return true;
+    }
     if (_window && _window->ShouldClose()) return true;
     if (_maxFrames && _frames >= *_maxFrames) return true;
     return false;

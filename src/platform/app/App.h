@@ -5,7 +5,8 @@
 // for --seconds of game-loop time, in the window at the real frame time until it closes (or
 // --seconds have passed). --screenshot writes a PNG after --frames frames and ends the run.
 // At the end the store is committed (quit hooks) and --report writes a JSON summary to which
-// the game adds its own fields.
+// the game adds its own fields. A termination signal (SIGTERM, SIGINT) during Run ends it the
+// same way, after the frame in progress.
 //
 // Only one game runs on a data folder at a time: Start refuses a second one (InstanceLock).
 //

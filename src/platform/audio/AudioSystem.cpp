@@ -233,6 +233,24 @@ void AudioSystem::Register(AudioSource& source) {
 
 void AudioSystem::Unregister(AudioSource& source) {
     std::erase(_sources, &source);
+    std::erase(_heldByHoldAll, &source);
+}
+
+void AudioSystem::HoldAll(bool hold) {
+    if (hold == _holdingAll) return;
+    _holdingAll = hold;
+    if (hold) {
+        for (auto* s : _sources)
+            if (s->IsPlaying()) {
+                s->Pause();
+                _heldByHoldAll.push_back(s);
+            }
+        return;
+    }
+    std::vector<AudioSource*> held;
+    held.swap(_heldByHoldAll);
+    for (auto* s : held)
+        s->UnPause();
 }
 
 } // namespace platform

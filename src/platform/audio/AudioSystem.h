@@ -65,6 +65,11 @@ public:
     /// The group's volume times that of every group it feeds (Effects and Music feed Master).
     float GroupGain(AudioMixerGroup group) const;
 
+    /// Holds every voice that sounds now where it is (true), or lets exactly those go on (false);
+    /// voices paused by anyone else stay paused. For the app's pause (focus lost, minimised).
+    void HoldAll(bool hold);
+    bool HoldsAll() const { return _holdingAll; }
+
     /// Clips by sound name, synthesised from content/sounds on first request.
     SoundLibrary& Sounds() { return *_sounds; }
 
@@ -87,6 +92,8 @@ private:
     float _masterVolume = 1;
     std::array<float, 3> _groupVolumes{1, 1, 1};
     std::vector<AudioSource*> _sources;
+    std::vector<AudioSource*> _heldByHoldAll; // sources HoldAll paused, to resume
+    bool _holdingAll = false;
     std::unique_ptr<SoundLibrary> _sounds;
 };
 

@@ -31,7 +31,8 @@ std::string PathOf(const SceneObject& o) {
 void Gather(const SceneObject& o, std::set<const HookBase*>& bound, std::vector<Caller>& calls) {
     const TypeRegistry& registry = TypeRegistry::Get();
     for (const auto& c : o.Components()) {
-        const TypeRegistry::Entry* entry = registry.Find(std::type_index(typeid(*c)));
+        const Component& component = *c; // typeid of a plain reference: no side effects to warn of
+        const TypeRegistry::Entry* entry = registry.Find(std::type_index(typeid(component)));
         if (!entry || !entry->hooks) continue;
         bound.insert(entry->hooks->binds.begin(), entry->hooks->binds.end());
         for (const HookBase* hook : entry->hooks->calls)

@@ -38,22 +38,31 @@ Key KeyFromWindowCode(int code) {
     }
 }
 
-bool PollWindowGamepadStick(Vec2& stick) {
+bool PollWindowGamepad(GamepadState& out) {
     for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
         if (!glfwJoystickPresent(jid)) continue;
 #if GLFW_VERSION_MAJOR > 3 || (GLFW_VERSION_MAJOR == 3 && GLFW_VERSION_MINOR >= 3)
         // Known gamepads have a mapping (3.3 on; the browser toolchain's 3.2 has raw axes only).
         GLFWgamepadstate state;
         if (glfwJoystickIsGamepad(jid) && glfwGetGamepadState(jid, &state)) {
+            out = {};
+            out.connected = true;
             // The library reports y down; ours is up.
-            stick = {state.axes[GLFW_GAMEPAD_AXIS_LEFT_X], -state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
+            out.stick = {state.axes[GLFW_GAMEPAD_AXIS_LEFT_X],
+                         -state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
+            // The library's button order is the PadControl order from A to DpadLeft.
+            static_assert(GLFW_GAMEPAD_BUTTON_LAST + 1 == PadButtonCount);
+            for (int b = 0; b < PadButtonCount; ++b)
+                out.buttons[static_cast<size_t>(b)] = state.buttons[b] == GLFW_PRESS;
             return true;
         }
 #endif
         int count = 0;
         const float* axes = glfwGetJoystickAxes(jid, &count);
         if (axes && count >= 2) {
-            stick = {axes[0], -axes[1]};
+            out = {};
+            out.connected = true;
+            out.stick = {axes[0], -axes[1]};
             return true;
         }
     }

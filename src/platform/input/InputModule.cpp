@@ -51,14 +51,21 @@ void InputModule::OnPoll(Engine&) {
     pending.swap(_pendingPointer);
     for (const PointerEvent& e : pending) ApplyPointer(e);
 
-    Vec2 raw{0, 0};
-    if (_hasSimulatedStick) {
-        raw = _simulatedStick;
-    } else if (_pollGamepad) {
-        PollWindowGamepadStick(raw);
+    if (_hasSimulatedPad) {
+        _pad = _simulatedPad;
+    } else {
+        _pad = {};
+        if (_pollGamepad) PollWindowGamepad(_pad);
     }
-    _stick = ApplyDeadZone(raw, GamepadDeadZone);
-    UpdateAxes();
+    if (_hasSimulatedStick) _pad.stick = _simulatedStick;
+    _stick = ApplyDeadZone(_pad.stick, GamepadDeadZone);
+    UpdateActions();
+}
+
+Key InputModule::FirstKeyDown() const {
+    for (int i = 1; i < KeyCount; ++i)
+        if (_down[static_cast<size_t>(i)]) return static_cast<Key>(i);
+    return Key::Unknown;
 }
 
 void InputModule::ApplyPointer(const PointerEvent& e) {
@@ -83,12 +90,43 @@ void InputModule::ApplyPointer(const PointerEvent& e) {
     _pointerEvent.Raise(e);
 }
 
-void InputModule::UpdateAxes() {
-    auto held = [this](Key a, Key b) { return GetKey(a) || GetKey(b); };
-    Vec2 keys{0, 0};
-    keys.x = (held(Key::D, Key::Right) ? 1.0f : 0.0f) - (held(Key::A, Key::Left) ? 1.0f : 0.0f);
-    keys.y = (held(Key::W, Key::Up) ? 1.0f : 0.0f) - (held(Key::S, Key::Down) ? 1.0f : 0.0f);
-    Vec2 sum = keys + _stick;
+float InputModule::BoundValue(const InputBindings::Binding& b) const {
+    float v = 0;
+    // A key tapped within one frame (down and up together) still presses its action once.
+    for (Key k : b.keys)
+        if (GetKey(k) || GetKeyDown(k)) v = 1;
+    for (PadControl c : b.pad) {
+        switch (c) {
+        case PadControl::StickUp:
+            v = std::max(v, _stick.y);
+            break;
+        case PadControl::StickDown:
+            v = std::max(v, -_stick.y);
+            break;
+        case PadControl::StickLeft:
+            v = std::max(v, -_stick.x);
+            break;
+        case PadControl::StickRight:
+            v = std::max(v, _stick.x);
+            break;
+        default:
+            if (_pad.Pressed(c)) v = 1;
+            break;
+        }
+    }
+    return v;
+}
+
+void InputModule::UpdateActions() {
+    for (int a = 0; a < InputActionCount; ++a) {
+        auto i = static_cast<size_t>(a);
+        const bool wasHeld = _actionValue[i] >= ActionPressLevel;
+        _actionValue[i] = BoundValue(_bindings.Of(static_cast<InputAction>(a)));
+        _actionDown[i] = !wasHeld && _actionValue[i] >= ActionPressLevel;
+    }
+    auto value = [this](InputAction a) { return _actionValue[Index(a)]; };
+    Vec2 sum{value(InputAction::MoveRight) - value(InputAction::MoveLeft),
+             value(InputAction::MoveUp) - value(InputAction::MoveDown)};
     float m = std::sqrt(sum.x * sum.x + sum.y * sum.y);
     _axes = m > 1.0f ? sum / m : sum;
 }

@@ -2,11 +2,15 @@
 // The window (or a test) feeds raw events at any time; they are queued and applied in OnPoll,
 // so "down this frame" and "up this frame" hold for exactly one frame, the one after the feed.
 // Register it after the window module so events polled this frame count this frame.
-// The game's two movement axes merge WASD/arrow keys and the gamepad's left stick.
+// Keys and the gamepad reach the game through actions (InputBindings): the two movement axes
+// come from the four move actions, whose value is the strongest of their bound keys, D-pad
+// buttons and stick directions.
 #pragma once
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/Event.h"
+#include "platform/input/GamepadState.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/Key.h"
 #include "platform/math/Types.h"
 
@@ -27,6 +31,8 @@ struct PointerEvent {
 class InputModule : public EngineModule {
 public:
     static constexpr float GamepadDeadZone = 0.15f; ///< radial, of the raw stick
+    /// A stick direction counts as a press (for ActionHeld and ActionDown) from here on.
+    static constexpr float ActionPressLevel = 0.5f;
 
     // --- keyboard queries --------------------------------------------------------------------
     bool GetKey(Key key) const { return Flag(_held, key); }
@@ -42,6 +48,18 @@ public:
     float Vertical() const { return _axes.y; }   ///< -1..1, up/forward positive
     /// The gamepad stick after its dead zone, in the unit disc; zero without a gamepad.
     Vec2 GamepadStick() const { return _stick; }
+
+    // --- actions -------------------------------------------------------------------------------
+    InputBindings& Bindings() { return _bindings; }
+    const InputBindings& Bindings() const { return _bindings; }
+    /// 0..1: the strongest of the action's keys, pad buttons and stick direction this frame.
+    float ActionValue(InputAction a) const { return _actionValue[Index(a)]; }
+    bool ActionHeld(InputAction a) const { return _actionValue[Index(a)] >= ActionPressLevel; }
+    /// True during the one frame in which the action became held.
+    bool ActionDown(InputAction a) const { return _actionDown[Index(a)]; }
+    /// The first key (in key order) that went down this frame; Key::Unknown when none did.
+    Key FirstKeyDown() const;
+    const GamepadState& Gamepad() const { return _pad; }
 
     // --- pointer -------------------------------------------------------------------------------
     bool PointerPressed() const { return _pointerPressed; } ///< mouse button or any touch held
@@ -77,6 +95,13 @@ public:
         _hasSimulatedStick = true;
     }
     void ClearSimulatedStick() { _hasSimulatedStick = false; }
+    /// Replaces the gamepad reading (stick and buttons) from the next poll on, as a recorded
+    /// state would; ClearSimulatedGamepad() goes back to the real device.
+    void SimulateGamepad(const GamepadState& state) {
+        _simulatedPad = state;
+        _hasSimulatedPad = true;
+    }
+    void ClearSimulatedGamepad() { _hasSimulatedPad = false; }
     /// Releases every key and pointer (focus lost), so nothing stays stuck down.
     void ReleaseAll();
 
@@ -97,7 +122,9 @@ private:
     };
     void Queue(const PointerEvent& e) { _pendingPointer.push_back(e); }
     void ApplyPointer(const PointerEvent& e);
-    void UpdateAxes();
+    void UpdateActions();
+    float BoundValue(const InputBindings::Binding& b) const;
+    static size_t Index(InputAction a) { return static_cast<size_t>(a); }
 
     KeyFlags _held{};
     KeyFlags _down{};
@@ -114,8 +141,14 @@ private:
     bool _pollGamepad = false;
     bool _hasSimulatedStick = false;
     Vec2 _simulatedStick{0, 0};
+    bool _hasSimulatedPad = false;
+    GamepadState _simulatedPad;
+    GamepadState _pad;
     Vec2 _stick{0, 0};
     Vec2 _axes{0, 0};
+    InputBindings _bindings;
+    std::array<float, InputActionCount> _actionValue{};
+    std::array<bool, InputActionCount> _actionDown{};
 };
 
 } // namespace platform

@@ -22,6 +22,7 @@ struct UiDrawContext {
     UiRect rect;      ///< local rect, canvas units
     ClipRect clip;    ///< pixels
     float canvasScale = 1; ///< pixels per canvas unit of the root canvas
+    float textScale = 1;   ///< the player's text size, a factor on every label's font size
 
     /// A local-space quad (lo..hi) with uv0..uv1, transformed to pixels.
     void Quad(Vec2 lo, Vec2 hi, Vec2 uv0, Vec2 uv1, Color c, const Image2D* tex) {

@@ -17,11 +17,13 @@ void Text::Bind(FieldBuilder<Text>& b) {
     b.Field("_lineSpacing", &Text::_lineSpacing);
 }
 
-TextLayoutResult Text::Layout(FontLibrary& fonts, float canvasScale, const UiRect& rect) const {
+TextLayoutResult Text::Layout(FontLibrary& fonts, float canvasScale, const UiRect& rect,
+                              float textScale) const {
     TextLayoutResult out;
-    if (_fontSize <= 0 || canvasScale <= 0) return out;
-    int px = std::max(1, static_cast<int>(std::lround(_fontSize * canvasScale)));
-    float k = _fontSize / static_cast<float>(px); // canvas units per glyph pixel
+    const float fontSize = _fontSize * textScale;
+    if (fontSize <= 0 || canvasScale <= 0) return out;
+    int px = std::max(1, static_cast<int>(std::lround(fontSize * canvasScale)));
+    float k = fontSize / static_cast<float>(px); // canvas units per glyph pixel
 
     struct Char {
         uint32_t cp;
@@ -82,6 +84,7 @@ TextLayoutResult Text::Layout(FontLibrary& fonts, float canvasScale, const UiRec
             i = lastSpace + 1;
         } else {
             lines.push_back({start, j});
+            out.brokeWord = true;
             i = j;
         }
     }
@@ -132,12 +135,24 @@ TextLayoutResult Text::Layout(FontLibrary& fonts, float canvasScale, const UiRec
     return out;
 }
 
+TextLayoutResult Text::LayoutFitted(FontLibrary& fonts, float canvasScale, const UiRect& rect,
+                                    float textScale) const {
+    // Steps of an eighth keep the number of glyph sizes rasterised small.
+    constexpr float Step = 0.125f, Slack = 0.5f;
+    for (float s = textScale; s > 1 + 1e-4f; s = std::max(1.0f, s - Step)) {
+        TextLayoutResult r = Layout(fonts, canvasScale, rect, s);
+        if (r.size.y <= rect.height + Slack && r.size.x <= rect.width + Slack && !r.brokeWord)
+            return r;
+    }
+    return Layout(fonts, canvasScale, rect);
+}
+
 void Text::Populate(UiDrawContext& ctx) {
     if (_text.empty() || DrawColor().a <= 0) return;
-    LayoutKey key{_text,      _fontSize, _lineSpacing, ctx.canvasScale, ctx.rect, _alignment,
-                  _wrap,      _bold,     _color,       _stateTint,      &ctx.fonts};
+    LayoutKey key{_text,      _fontSize, _lineSpacing, ctx.canvasScale, ctx.textScale, ctx.rect,
+                  _alignment, _wrap,     _bold,        _color,          _stateTint,    &ctx.fonts};
     if (!(key == _layoutKey)) {
-        _layout = Layout(ctx.fonts, ctx.canvasScale, ctx.rect);
+        _layout = LayoutFitted(ctx.fonts, ctx.canvasScale, ctx.rect, ctx.textScale);
         _layoutKey = std::move(key);
     }
     for (const TextGlyph& g : _layout.glyphs) {

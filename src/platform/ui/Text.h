@@ -41,6 +41,7 @@ struct TextLayoutResult {
     std::vector<float> lineWidths; ///< canvas units
     float lineHeight = 0;          ///< canvas units
     Vec2 size{0, 0};               ///< the block: widest line by the line count's height
+    bool brokeWord = false;        ///< a word wider than the rect was split across lines
 };
 
 class Text : public Graphic {
@@ -57,15 +58,22 @@ public:
     void SetWrap(bool wrap) { _wrap = wrap; }
     void SetBold(bool bold) { _bold = bold; }
 
-    /// Lays the text out in `rect` (local canvas units) at a canvas scale.
-    TextLayoutResult Layout(FontLibrary& fonts, float canvasScale, const UiRect& rect) const;
+    /// Lays the text out in `rect` (local canvas units) at a canvas scale, with the font size
+    /// multiplied by `textScale`.
+    TextLayoutResult Layout(FontLibrary& fonts, float canvasScale, const UiRect& rect,
+                            float textScale = 1) const;
+    /// Lays the text out at the largest of `textScale`, `textScale` - 1/8, ... down to 1 whose
+    /// block fits `rect` (no taller, no wider, no word split); at 1 when none does. So a larger
+    /// text size never pushes a label out of the room its layout gives it.
+    TextLayoutResult LayoutFitted(FontLibrary& fonts, float canvasScale, const UiRect& rect,
+                                  float textScale) const;
     void Populate(UiDrawContext& ctx) override;
 
 private:
     /// Everything a layout depends on; Populate lays out again only when it changes.
     struct LayoutKey {
         std::string text;
-        float fontSize = 0, lineSpacing = 0, canvasScale = 0;
+        float fontSize = 0, lineSpacing = 0, canvasScale = 0, textScale = 1;
         UiRect rect;
         TextAnchor alignment = TextAnchor::MiddleCenter;
         bool wrap = false, bold = false;

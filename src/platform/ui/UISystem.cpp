@@ -184,7 +184,8 @@ const DrawList2D& UISystem::BuildDrawList() {
     _walked = 0;
     _drawList.Clear();
     Walk([this](const Visit& v) {
-        UiDrawContext ctx{_drawList, _sprites, _fonts, v.map, v.rect, v.clip, v.canvasScale};
+        UiDrawContext ctx{_drawList, _sprites, _fonts,        v.map,
+                          v.rect,    v.clip,   v.canvasScale, _textScale};
         v.graphic->Populate(ctx);
     });
     if (!_overlay.Entries().empty()) {

@@ -59,6 +59,10 @@ public:
     void Animate();
 
     FontLibrary& Fonts() { return _fonts; }
+    /// The player's text size as a factor on every label's font size (1 = as authored); a
+    /// label grows only as far as its rect has room (Text::LayoutFitted).
+    float TextScale() const { return _textScale; }
+    void SetTextScale(float scale) { _textScale = scale > 0 ? scale : 1; }
     SpriteLibrary& Sprites() { return _sprites; }
     DebugOverlay& Overlay() { return _overlay; }
 
@@ -129,6 +133,7 @@ private:
 
     Engine& _engine;
     FontLibrary _fonts;
+    float _textScale = 1;
     SpriteLibrary _sprites{_fonts};
     DebugOverlay _overlay;
     DrawList2D _drawList;
