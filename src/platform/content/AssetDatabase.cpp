@@ -145,7 +145,9 @@ void AssetDatabase::LoadAssets() {
                 {raw, entry, file, doc.contains("fields") ? doc["fields"] : Json::object()});
         });
     // Folders of one asset type whose files hold only the fields.
-    for (const auto& [folder, type] : TypeRegistry::Get().AssetFolders()) {
+    for (const auto& [folderName, type] : TypeRegistry::Get().AssetFolders()) {
+        // A structured binding cannot be captured under the clang of the fuzz and browser builds.
+        const std::string& folder = folderName;
         const auto* entry = TypeRegistry::Get().Find(type);
         LS_ASSERT(entry && entry->category == TypeRegistry::Category::Asset);
         for (const auto& rel : JsonFiles(_root, folder))

@@ -1,6 +1,7 @@
 #include "platform/content/SceneManager.h"
 
 #include "platform/content/ObjectBuilder.h"
+#include "platform/content/ReferenceCheck.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -131,6 +132,10 @@ ContentStatus SceneManager::Build(const std::string& name, Built& out) {
         builder.Rollback();
         return f.Error();
     }
+    if (ContentStatus s = ReferenceCheck::Check(builder.Roots(), file); !s) {
+        builder.Rollback();
+        return s;
+    }
     if (ContentStatus s = HookCheck::Check(_engine, builder.Roots(), file, _unboundHooks); !s) {
         builder.Rollback();
         return s;
@@ -156,9 +161,9 @@ ContentStatus SceneManager::Advance(Held& held, bool all) {
         held.builder.reset();
         return f.Error();
     }
-    if (ContentStatus s =
-            HookCheck::Check(_engine, held.builder->Roots(), held.file, _unboundHooks);
-        !s) {
+    ContentStatus s = ReferenceCheck::Check(held.builder->Roots(), held.file);
+    if (s) s = HookCheck::Check(_engine, held.builder->Roots(), held.file, _unboundHooks);
+    if (!s) {
         held.builder->Rollback();
         held.builder.reset();
         return s;

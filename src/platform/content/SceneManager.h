@@ -10,8 +10,9 @@
 // build in that frame. The step is counted in objects, not in time, so that a headless run
 // builds in the same frames on every machine.
 // A scene that fails to build leaves the current one in place; the error is logged and kept.
-// A built scene is checked for hooks its components call that nothing binds (HookCheck) before
-// it replaces the current one; the policy decides whether such a scene is refused.
+// A built scene is checked before it replaces the current one: a required reference left empty
+// (ReferenceCheck) refuses it, and so may a hook its components call that nothing binds
+// (HookCheck), as the policy decides.
 // Data assets and templates belong to the AssetDatabase and are never reloaded by a scene load.
 #pragma once
 
