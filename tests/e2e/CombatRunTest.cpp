@@ -1,8 +1,8 @@
 // End-to-end run of the shipped game with its enemies: a profile that has reached the violet
-// deep (the amber and violet gates open, the upgrades a player has bought by then), played by
-// the autopilot for five game minutes with the game's rules checked every frame. The pilot
-// meets the zones' enemies and turrets, fights them, is paid for its kills, and the payout
-// reaches the analytics log when the game quits.
+// deep (the amber and violet gates open, the upgrades and the dock's rich pocket a player has
+// bought by then), played by the autopilot for five game minutes with the game's rules checked
+// every frame. The pilot meets the zones' enemies and turrets, fights them, is paid for its
+// kills, and the payout reaches the analytics log when the game quits.
 #include "e2e/GameProcess.h"
 
 #include "platform/store/ScratchFolder.h"
@@ -17,6 +17,7 @@ namespace {
 constexpr const char* FiveMinutes = "300";
 constexpr int LifetimeAtLevelThree = 900; // the main scene's threshold of level 3
 constexpr int LifetimeAtLevelFive = 7500; // opens the first world's last gate
+constexpr int DockPocketPrice = 250;      // the first world's rich pocket, under its sentry
 
 void SeedMidGameProfile(const std::string& storePath) {
     platform::SqliteStore store(storePath);
@@ -28,6 +29,9 @@ void SeedMidGameProfile(const std::string& storePath) {
         store.SetInt(std::string("UpgradeLevel") + id, 3);
     for (const char* id : {"Health", "WeaponDamage"})
         store.SetInt(std::string("UpgradeLevel") + id, 2);
+    // By the violet deep a player has long opened the dock's rich pocket; its sentry is the
+    // turret a miner there has to clear. The gate sentries are only flown past.
+    store.SetInt("PurchaseArea_ReceivedCurrencyWorld1_RichPocket", DockPocketPrice);
     store.Commit();
 }
 
