@@ -1,10 +1,17 @@
 // Fuzz target: one content file loaded by the asset database, as a typed data asset
 // (assets/NAME.json) and as an animator (animators/NAME.json), each in a content folder of its
-// own that holds only the layer table besides it. A load ends loaded or with a content error.
+// own that holds only the layer table besides it. A load ends loaded or with a content error. A
+// table converter that loads reads its table as the game does, so its path must stay inside
+// the folder.
 #include "FuzzContent.h"
 #include "platform/content/TypeRegistry.h"
 
+#include "economy/CrystalCSVConverter.h"
+#include "economy/EnemyCSVConverter.h"
+#include "economy/TableError.h"
+#include "economy/UpgradesCSVConverter.h"
 #include "game/GameTypes.h"
+#include "platform/content/ContentRoot.h"
 #include "platform/core/Log.h"
 
 #include <filesystem>
@@ -33,10 +40,23 @@ struct Folders {
     }
 };
 
+template <class Converter> void ReadTables(const platform::AssetDatabase& database) {
+    for (auto& [name, converter] : database.FindAll<Converter>()) {
+        try {
+            converter->Initialize();
+        } catch (const game::TableError&) {
+        }
+    }
+}
+
 void Load(const fs::path& root, const fs::path& file, const std::string& text) {
     std::ofstream(root / file, std::ios::binary | std::ios::trunc) << text;
     platform::AssetDatabase database(root.string());
-    (void)database.LoadAll();
+    if (!database.LoadAll()) return;
+    platform::ContentRoot::SetPath(root.string());
+    ReadTables<game::CrystalCSVConverter>(database);
+    ReadTables<game::EnemyCSVConverter>(database);
+    ReadTables<game::UpgradesCSVConverter>(database);
 }
 
 } // namespace

@@ -48,7 +48,8 @@ date_seeds=(
     "Sun Nov  6 08:49:37 1994"
 )
 
-# The shipped files that seed each target.
+# The shipped files that seed each target, and the inputs that once broke a reader, kept in
+# fuzz/seeds/<target> so they stay found.
 seeds() {
     case "$1" in
     tables) find content/tables -name '*.csv' ;;
@@ -57,6 +58,30 @@ seeds() {
     asset) find content/assets content/animators -name '*.json' ;;
     sound) find content/sounds -name '*.json' ;;
     esac
+    [[ -d "fuzz/seeds/$1" ]] && find "fuzz/seeds/$1" -type f
+    return 0
+}
+
+# deep_seeds TARGET DIR: nesting far past the readers' limit, written rather than kept, as the
+# files are large: arrays 90,000 deep (in an asset's field for the asset target) and, for the
+# scene and template targets, objects whose "children" nest 5,000 deep.
+deep_seeds() {
+    local name="$1" out="$2"
+    python3 - "$name" "$out" <<'PY'
+import sys
+name, out = sys.argv[1], sys.argv[2]
+arrays = "[" * 90000 + "]" * 90000
+children = '{"name": "N", "children": [' * 5000 + "]}" * 5000
+seeds = {
+    "scene": {"deep-arrays": arrays, "deep-children": '{"objects": [' + children + "]}"},
+    "template": {"deep-arrays": arrays, "deep-children": children},
+    "asset": {"deep-arrays": '{"type": "SceneList", "fields": {"_scenes": ' + arrays + "}}"},
+    "sound": {"deep-arrays": '{"duration": 1, "voices": ' + arrays + "}"},
+}
+for seed, text in seeds.get(name, {}).items():
+    with open(f"{out}/seed-{seed}", "w") as f:
+        f.write(text)
+PY
 }
 
 max_len() {
@@ -73,6 +98,7 @@ run_one() {
     local corpus="$dir/corpus/$name" findings="$dir/findings/$name"
     mkdir -p "$corpus" "$findings" "$dir/logs"
     seeds "$name" | while read -r f; do cp -n "$f" "$corpus/seed-$(basename "$f")"; done
+    deep_seeds "$name" "$corpus"
     if [[ "$name" == httpdate ]]; then
         local i=0
         for line in "${date_seeds[@]}"; do

@@ -3,6 +3,7 @@
 #include "Autopilot.h"
 #include "InvariantCheck.h"
 #include "PaceReport.h"
+#include "game/ContentCheck.h"
 #include "game/GameSession.h"
 #include "game/GameTypes.h"
 #include "platform/app/App.h"
@@ -10,6 +11,7 @@
 #include "platform/app/BrowserLoop.h"
 #endif
 #include "platform/app/CommandLine.h"
+#include "platform/content/ContentRoot.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 
@@ -32,6 +34,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     platform::TypeRegistry::Get().Include(&game::RegisterGameTypes);
+    if (options.checkContent) {
+        if (!options.content.empty()) platform::ContentRoot::SetPath(options.content);
+        return game::ContentCheck::Report(options.checkContentDir.empty()
+                                              ? platform::ContentRoot::Path()
+                                              : options.checkContentDir);
+    }
+    // A folder other than the shipped one (whose check is part of the test suite) is checked
+    // whole before play: a broken portal level must not wait for the portal to be found.
+    if (!options.content.empty())
+        if (int code = game::ContentCheck::Report(options.content, /*quietWhenSound=*/true))
+            return code;
     platform::App app(options);
     game::GameSession session(app);
     // --autopilot: the built-in pilot plays, and the report gains the run's pace.

@@ -77,8 +77,9 @@ constexpr float GateApproach = 4;   // lined up this far before and after a pass
 // its own ticket offline). Only game time counts, so that a run is the same however fast the
 // time server answers (a headless run takes each answer on a fixed frame).
 constexpr double TicketWaitGame = 5;
-constexpr double TicketRetry = 120;    // no time came: look at the free ticket again then
-constexpr double TicketRecheck = 600;  // at most this long between looks while counting down
+constexpr double TicketLessonRevisit = 10; // game seconds between looks the lesson points at
+constexpr double TicketRetry = 120;        // no time came: look at the free ticket again then
+constexpr double TicketRecheck = 600;      // at most this long between looks while counting down
 constexpr float BlockedConeCos = 0.5f; // crystals within 60 degrees beyond a blockage are shunned
 // Production buildings: one within this distance is "on the way" and worth the detour once it
 // holds this share of its capacity (or this much, whichever is less).
@@ -930,9 +931,11 @@ void Autopilot::ClaimFreeTicket(platform::Engine& engine, double now) {
     if (!ui || !panel) return;
     if (!panel->IsOpen()) {
         _ticketPanelOpened = false;
-        // The tickets lesson's hand points at the HUD button: follow it at once.
+        // The tickets lesson's hand points at the HUD button: follow it soon (a player looks
+        // again every few seconds, not every frame).
         const game::TutorialTicket* lesson = game::TutorialTicket::Instance();
-        const bool pointed = lesson && lesson->IsActive();
+        const bool pointed =
+            lesson && lesson->IsActive() && now - _ticketPanelOpenedAt > TicketLessonRevisit;
         if ((now < _nextTicketVisit && !pointed) || !panel->Active()) return;
         platform::SceneObject* hudButton = panel->HudButton();
         auto* open = hudButton ? hudButton->GetComponent<platform::Button>() : nullptr;

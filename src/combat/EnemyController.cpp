@@ -40,6 +40,7 @@ platform::StaticEvent<EnemyController, EnemyController&> EnemyController::OnDest
 
 void EnemyController::Bind(platform::FieldBuilder<EnemyController>& b) {
     b.Field("_data", &EnemyController::_data)
+        .Required()
         .Field("_type", &EnemyController::_type)
         .Field("_speed", &EnemyController::_speed)
         .Field("_lerp", &EnemyController::_lerp)

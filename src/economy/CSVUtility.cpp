@@ -133,6 +133,15 @@ float CSVUtility::ReadFloat(const CsvGrid& grid, int column, int row, const std:
     return *v;
 }
 
+float CSVUtility::ReadPositiveFloat(const CsvGrid& grid, int column, int row,
+                                    const std::string& file) {
+    const float v = ReadFloat(grid, column, row, file);
+    if (!(v > 0))
+        throw TableError(file, row, column,
+                         "expected a number above 0, got '" + grid.At(column, row) + "'");
+    return v;
+}
+
 int CSVUtility::ReadInt(const CsvGrid& grid, int column, int row, const std::string& file) {
     RequireCell(grid, column, row, file);
     const std::string& cell = grid.At(column, row);

@@ -43,6 +43,9 @@ public:
     /// of the tables is below 0).
     static float ReadFloat(const CsvGrid& grid, int column, int row, const std::string& file);
     static int ReadInt(const CsvGrid& grid, int column, int row, const std::string& file);
+    /// ReadFloat for a quantity that must be above 0 (a durability, a health, a rate).
+    static float ReadPositiveFloat(const CsvGrid& grid, int column, int row,
+                                   const std::string& file);
     /// Throws TableError when the line has no cell in `column` or the cell is empty.
     static void RequireCell(const CsvGrid& grid, int column, int row, const std::string& file);
     /// Throws TableError when the header row has fewer than `count` columns.

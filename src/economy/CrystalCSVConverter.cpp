@@ -20,8 +20,9 @@ void CrystalCSVConverter::InitializeFromText(std::string_view csvText, const std
                              std::to_string(kinds) + " crystal kinds");
     for (int k = 0; k < kinds; ++k) {
         const int row = k + 1;
-        const float durability = CSVUtility::ReadFloat(grid, 1, row, file);
-        const float capacity = CSVUtility::ReadFloat(grid, 2, row, file);
+        // A crystal without durability breaks at no cost; without capacity it fills no hold.
+        const float durability = CSVUtility::ReadPositiveFloat(grid, 1, row, file);
+        const float capacity = CSVUtility::ReadPositiveFloat(grid, 2, row, file);
         const int value = CSVUtility::ReadInt(grid, 3, row, file);
         const float respawnTime = CSVUtility::ReadFloat(grid, 4, row, file);
         if (_crystals[k]) _crystals[k]->SetParameters(durability, capacity, value, respawnTime);

@@ -21,10 +21,17 @@ void EnemyCSVConverter::InitializeFromText(std::string_view csvText, const std::
     for (int k = 0; k < kinds; ++k) {
         const int row = k + 1;
         auto dec = [&](int column) { return CSVUtility::ReadFloat(grid, column, row, file); };
-        const float health = dec(1), detectionRadius = dec(2), rateOfFire = dec(3), damage = dec(4),
-                    respawnTime = dec(5), attackTime = dec(6), reloadingTime = dec(7);
+        // An enemy without health dies unhit; one that fires at rate 0 waits forever per shot.
+        const float health = CSVUtility::ReadPositiveFloat(grid, 1, row, file);
+        const float rateOfFire = CSVUtility::ReadPositiveFloat(grid, 3, row, file);
+        const float detectionRadius = dec(2), damage = dec(4), respawnTime = dec(5),
+                    attackTime = dec(6), reloadingTime = dec(7);
         const int minCurrency = CSVUtility::ReadInt(grid, 8, row, file);
         const int maxCurrency = CSVUtility::ReadInt(grid, 9, row, file);
+        if (maxCurrency < minCurrency)
+            throw TableError(file, row, 9,
+                             "the most currency (" + std::to_string(maxCurrency) +
+                                 ") is below the least (" + std::to_string(minCurrency) + ")");
         if (_enemies[k])
             _enemies[k]->SetParameters(health, detectionRadius, rateOfFire, damage, respawnTime,
                                        attackTime, reloadingTime, minCurrency, maxCurrency);

@@ -8,6 +8,7 @@
 #include "economy/UpgradeParameter.h"
 #include "platform/content/Asset.h"
 #include "platform/content/FieldBuilder.h"
+#include "platform/content/FieldRules.h"
 #include "platform/core/Event.h"
 
 #include <optional>
@@ -23,7 +24,8 @@ public:
             .Field("_gameName", &Upgrade::_gameName)
             .Field("_description", &Upgrade::_description)
             .Field("_icon", &Upgrade::_icon)
-            .Field("_maxLevelInCurrentGalaxy", &Upgrade::_maxLevelInCurrentGalaxy)
+            .Field("_maxLevelInCurrentGalaxy", &Upgrade::_maxLevelInCurrentGalaxy,
+                   platform::FieldRules::AtLeast(0))
             .Field("_unlockGalaxy", &Upgrade::_unlockGalaxy)
             .Field("_visualValueMultiplier", &Upgrade::_visualValueMultiplier)
             .Field("_useEvent", &Upgrade::_useEvent)

@@ -29,6 +29,12 @@ void UpgradesCSVConverter::InitializeFromText(std::string_view csvText, const st
     if (!anyLevels && !_upgrades.empty())
         throw TableError(file, -1, -1,
                          "no upgrade has levels (no matching _Price row with prices)");
+    // An upgrade the table forgot would have no value in the game at all.
+    for (size_t i = 0; i < _upgrades.size(); ++i)
+        if (_upgrades[i] && levels[i].empty())
+            throw TableError(file, -1, -1,
+                             "no " + _upgrades[i]->Id() + "_Price row for the upgrade " +
+                                 _upgrades[i]->Id());
     for (size_t i = 0; i < _upgrades.size(); ++i) {
         if (!_upgrades[i]) {
             platform::Log::Warn("economy", "{}: an upgrade slot of the converter is empty", file);
@@ -69,6 +75,11 @@ std::vector<UpgradeParameter> UpgradesCSVConverter::LevelsOf(const Upgrade& upgr
                     throw TableError(file, row, n,
                                      "the price " + grid.At(n, row) + " is out of range");
                 prices[n - 1] = platform::math::RoundToInt(price);
+                // A later level never costs less than the one before it.
+                if (n > 1 && prices[n - 1] < prices[n - 2])
+                    throw TableError(file, row, n,
+                                     "the price falls from " + std::to_string(prices[n - 2]) +
+                                         " to " + std::to_string(prices[n - 1]));
             }
         } else if (key == valueKey) {
             for (int n = 1; n <= levels; ++n) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
+#include "platform/content/FieldRules.h"
 #include "platform/core/ObjectRef.h"
 #include "world/Gate.h"
 
@@ -13,7 +14,9 @@ namespace game {
 class Level {
 public:
     static void Bind(platform::FieldBuilder<Level>& b) {
-        b.Field("_requiredCoins", &Level::_requiredCoins).Field("_gates", &Level::_gates);
+        // Below 0 a level would be reached before the first coin.
+        b.Field("_requiredCoins", &Level::_requiredCoins, platform::FieldRules::AtLeast(0))
+            .Field("_gates", &Level::_gates);
     }
 
     Level() = default;

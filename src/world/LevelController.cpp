@@ -14,9 +14,25 @@
 
 namespace game {
 
+namespace {
+
+// The controller counts the levels reached in list order, so a threshold below the one before
+// it would be passed unseen.
+std::string ThresholdsRise(const std::vector<Level>& levels) {
+    for (size_t i = 1; i < levels.size(); ++i)
+        if (levels[i].RequiredCoins() < levels[i - 1].RequiredCoins())
+            return "the thresholds must rise: _levels[" + std::to_string(i) + "]._requiredCoins " +
+                   std::to_string(levels[i].RequiredCoins()) + " is below _levels[" +
+                   std::to_string(i - 1) + "]._requiredCoins " +
+                   std::to_string(levels[i - 1].RequiredCoins());
+    return {};
+}
+
+} // namespace
+
 void LevelController::Bind(platform::FieldBuilder<LevelController>& b) {
     b.Calls(HideHud).Calls(ShowHud).Calls(PresentationSwitchOff);
-    b.Field("_levels", &LevelController::_levels)
+    b.Field("_levels", &LevelController::_levels, ThresholdsRise)
         .Field("_initialDelay", &LevelController::_initialDelay)
         .Field("_startDelay", &LevelController::_startDelay)
         .Field("_delayBeforeOpening", &LevelController::_delayBeforeOpening)

@@ -1,8 +1,9 @@
 // The shipped game's screen at phone sizes, portrait and landscape, read from its layout dump
 // (--ui-dump) with the shop, the workshop, the settings, the tickets panel and a quest open in
-// turn. It fails on a control not whole inside the screen, on a panel or pop-up not whole inside
-// it, on two controls a finger can reach that overlap, on a label of the world drawn over the
-// HUD, a panel or a pop-up, and on a top HUD band deeper than a fifth of the shorter side.
+// turn, and the settings' second page and a quest at the largest text size. It fails on a
+// control not whole inside the screen, on a panel or pop-up not whole inside it, on two controls
+// a finger can reach that overlap, on a label of the world drawn over the HUD, a panel or a
+// pop-up, and on a top HUD band deeper than a fifth of the shorter side.
 #include "e2e/GameProcess.h"
 
 #include "platform/store/ScratchFolder.h"
@@ -52,6 +53,7 @@ struct State {
     const char* name;
     std::vector<std::string> args;
     const char* mustShow; ///< a path the dump must hold, so the state really was reached
+    int textSize = 100;   ///< the stored text size, per cent
 };
 
 const std::vector<State>& States() {
@@ -77,6 +79,17 @@ const std::vector<State>& States() {
          {"--seconds", "14", "--move", "Ship=World1/Quests/QuestPickUp@700", "--press",
           "World1/Quests/QuestPickUp/Label/Buttons/Take@760"},
          "Hud/SafeArea/Quests"},
+        // The largest text size: labels grow only within their rects, so the same must hold.
+        {"settings' second page at 150 % text",
+         {"--seconds", "5", "--press", "Hud/SafeArea/SettingsButton@270", "--press",
+          "Popups/SettingsPopup/Panel/Card/MoreButton@280"},
+         "Popups/SettingsPopup/Panel/More/Back",
+         150},
+        {"quest taken at 150 % text",
+         {"--seconds", "14", "--move", "Ship=World1/Quests/QuestPickUp@700", "--press",
+          "World1/Quests/QuestPickUp/Label/Buttons/Take@760"},
+         "Hud/SafeArea/Quests",
+         150},
     };
     return states;
 }
@@ -170,6 +183,7 @@ TEST_P(ScreenLayout, ControlsAreWholeApartAndWorldLabelsStayUnderNothing) {
             platform::SqliteStore store(game.File("store.sqlite3"));
             store.SetInt("Tutorial", 1);
             store.SetInt("TutorialTicket", 1);
+            store.SetInt("TextSize", state.textSize);
             store.Commit();
         }
         std::vector<std::string> args = {

@@ -273,8 +273,9 @@ TEST_F(MainSceneTest, PortalLevelHudHidesTheMapOpensSettingsAndKeepsTicketsLocke
         MiniMap* map = engine->FindObjectOfType<MiniMap>(true);
         ASSERT_NE(map, nullptr);
         EXPECT_FALSE(map->Object().ActiveInHierarchy());
-        for (TicketsText* counter : engine->FindObjectsOfType<TicketsText>(true))
-            EXPECT_EQ(counter->Object().ActiveInHierarchy(), ticketsShown);
+        auto* hudCounter = engine->FindObject("Hud")->GetComponentInChildren<TicketsText>(true);
+        ASSERT_NE(hudCounter, nullptr);
+        EXPECT_EQ(hudCounter->Object().ActiveInHierarchy(), ticketsShown);
 
         ASSERT_NE(Settings::Instance(), nullptr);
         ASSERT_TRUE(CanvasController::SettingsOpener());

@@ -70,8 +70,10 @@ void InstallTerminationHandlers() {
     sigaction(SIGINT, &action, nullptr);
 #endif
 }
+#ifndef __EMSCRIPTEN__ // the page's fetch client answers when the browser does
 // Frames between a headless run's HTTP request and the frame its answer is handed over on.
 constexpr int HeadlessAnswerFrames = 6;
+#endif
 constexpr double DefaultHeadlessSeconds = 10;
 constexpr int DefaultScreenshotFrames = 60;
 constexpr double StoreNoticeSeconds = 20; // real seconds a notice about the save stays up

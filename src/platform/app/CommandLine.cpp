@@ -48,7 +48,11 @@ options:
                             (default: the tickets panel's own; a headless run without it
                             reaches no address beyond this machine)
   --audio-wav FILE          headless: write the mixed audio to a wave file
-  --content DIR             read the game's content from DIR
+  --content DIR             read the game's content from DIR; it is checked as
+                            --check-content does before the first frame
+  --check-content [DIR]     check every scene, template, asset, table and sound of a
+                            content folder (default: the one in use) without playing; lists
+                            every error as "file: field: cause" and exits 2 when there is any
   --scene NAME              start in scene NAME instead of the first one
   --fixture                 show the engine's fixture scene instead of the game
   --no-vsync                do not wait for the display's refresh
@@ -135,6 +139,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(audioWav) || audioWav.empty()) return "--audio-wav needs a file name";
         } else if (a == "--content") {
             if (!value(content) || content.empty()) return "--content needs a folder";
+        } else if (a == "--check-content") {
+            checkContent = true;
+            if (i + 1 < args.size() && !args[i + 1].starts_with("-")) checkContentDir = args[++i];
         } else if (a == "--time-source") {
             if (!value(timeSource) ||
                 !(timeSource.starts_with("http://") || timeSource.starts_with("https://")))

@@ -28,6 +28,8 @@ struct CommandLine {
     std::string timeSource;          ///< --time-source URL; empty: the content's address
     std::string audioWav;            ///< headless audio written to a wave file
     std::string content;             ///< content folder override
+    bool checkContent = false;       ///< --check-content: check a content folder, do not play
+    std::string checkContentDir;     ///< its folder; empty: the content folder in use
     std::string scene;               ///< first scene by name instead of build index 0
     bool fixture = false;            ///< show the engine's fixture scene instead of the game
     bool vsync = true;

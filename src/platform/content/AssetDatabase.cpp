@@ -58,6 +58,28 @@ ContentStatus AssetDatabase::LoadAll() {
     return ContentStatus::Ok();
 }
 
+void AssetDatabase::LoadAllReporting(std::vector<ContentError>& errors) {
+    if (_loaded) return;
+    _report = &errors;
+    Each([&] { LoadLayers(); });
+    LoadTemplates();
+    LoadAssets();
+    _report = nullptr;
+    _loaded = true;
+}
+
+template <class Step> void AssetDatabase::Each(Step&& step) {
+    if (!_report) {
+        step();
+        return;
+    }
+    try {
+        step();
+    } catch (const detail::ContentFailure& f) {
+        _report->push_back(f.Error());
+    }
+}
+
 void AssetDatabase::Clear() {
     _templates.clear();
     _assets.clear();
@@ -74,17 +96,18 @@ void AssetDatabase::LoadLayers() {
 }
 
 void AssetDatabase::LoadTemplates() {
-    for (const auto& rel : JsonFiles(_root, "prefabs")) {
-        std::string problem;
-        auto text = ReadText(rel, &problem);
-        if (!text) Fail(DisplayName(rel), "", problem);
-        Json doc = detail::ParseContent(*text, DisplayName(rel));
-        if (!doc.is_object())
-            Fail(DisplayName(rel), "", "expected an object, got " + detail::Describe(doc));
-        std::string name = NameBelow(rel, "prefabs");
-        _templates.emplace(
-            name, std::make_unique<Template>(name, DisplayName(rel), std::move(doc), *this));
-    }
+    for (const auto& rel : JsonFiles(_root, "prefabs"))
+        Each([&] {
+            std::string problem;
+            auto text = ReadText(rel, &problem);
+            if (!text) Fail(DisplayName(rel), "", problem);
+            Json doc = detail::ParseContent(*text, DisplayName(rel));
+            if (!doc.is_object())
+                Fail(DisplayName(rel), "", "expected an object, got " + detail::Describe(doc));
+            std::string name = NameBelow(rel, "prefabs");
+            _templates.emplace(
+                name, std::make_unique<Template>(name, DisplayName(rel), std::move(doc), *this));
+        });
 }
 
 void AssetDatabase::LoadAssets() {
@@ -96,34 +119,8 @@ void AssetDatabase::LoadAssets() {
     };
     std::vector<Pending> pending;
     // Create every asset first so that assets may reference each other in any order.
-    for (const auto& rel : JsonFiles(_root, "assets")) {
-        std::string file = DisplayName(rel);
-        std::string problem;
-        auto text = ReadText(rel, &problem);
-        if (!text) Fail(file, "", problem);
-        Json doc = detail::ParseContent(*text, file);
-        if (!doc.is_object()) Fail(file, "", "expected an object, got " + detail::Describe(doc));
-        detail::CheckKeys(doc, {"type", "fields"}, file, "");
-        if (!doc.contains("type") || !doc["type"].is_string())
-            Fail(file, "type", "expected the asset's type name");
-        const std::string& type = doc["type"].get_ref<const std::string&>();
-        const auto* entry = TypeRegistry::Get().Find(type);
-        if (!entry || entry->category != TypeRegistry::Category::Asset)
-            Fail(file, "type", "unknown asset type '" + type + "'");
-        std::string name = NameBelow(rel, "assets");
-        auto asset = entry->createAsset();
-        asset->SetAssetPath(name);
-        Asset* raw = asset.get();
-        _assets.emplace(name, std::move(asset));
-        raw->SetSourceFile(file);
-        pending.push_back(
-            {raw, entry, file, doc.contains("fields") ? doc["fields"] : Json::object()});
-    }
-    // Folders of one asset type whose files hold only the fields.
-    for (const auto& [folder, type] : TypeRegistry::Get().AssetFolders()) {
-        const auto* entry = TypeRegistry::Get().Find(type);
-        LS_ASSERT(entry && entry->category == TypeRegistry::Category::Asset);
-        for (const auto& rel : JsonFiles(_root, folder)) {
+    for (const auto& rel : JsonFiles(_root, "assets"))
+        Each([&] {
             std::string file = DisplayName(rel);
             std::string problem;
             auto text = ReadText(rel, &problem);
@@ -131,27 +128,60 @@ void AssetDatabase::LoadAssets() {
             Json doc = detail::ParseContent(*text, file);
             if (!doc.is_object())
                 Fail(file, "", "expected an object, got " + detail::Describe(doc));
-            std::string name = folder + "/" + NameBelow(rel, folder);
-            if (_assets.count(name))
-                Fail(file, "", "the asset name '" + name + "' is also used below content/assets");
+            detail::CheckKeys(doc, {"type", "fields"}, file, "");
+            if (!doc.contains("type") || !doc["type"].is_string())
+                Fail(file, "type", "expected the asset's type name");
+            const std::string& type = doc["type"].get_ref<const std::string&>();
+            const auto* entry = TypeRegistry::Get().Find(type);
+            if (!entry || entry->category != TypeRegistry::Category::Asset)
+                Fail(file, "type", "unknown asset type '" + type + "'");
+            std::string name = NameBelow(rel, "assets");
             auto asset = entry->createAsset();
             asset->SetAssetPath(name);
-            asset->SetSourceFile(file);
             Asset* raw = asset.get();
             _assets.emplace(name, std::move(asset));
-            pending.push_back({raw, entry, file, std::move(doc)});
-        }
-    }
-    for (auto& p : pending) {
-        FieldReadContext ctx;
-        ctx.file = p.file;
-        ctx.layers = &_layers;
-        ctx.assets = this;
-        FieldReader::ReadFields(p.fields, *p.entry->fields, p.entry->assetSelf(p.asset), ctx, "",
-                                "");
+            raw->SetSourceFile(file);
+            pending.push_back(
+                {raw, entry, file, doc.contains("fields") ? doc["fields"] : Json::object()});
+        });
+    // Folders of one asset type whose files hold only the fields.
+    for (const auto& [folderName, type] : TypeRegistry::Get().AssetFolders()) {
+        // A structured binding cannot be captured under the clang of the fuzz and browser builds.
+        const std::string& folder = folderName;
+        const auto* entry = TypeRegistry::Get().Find(type);
+        LS_ASSERT(entry && entry->category == TypeRegistry::Category::Asset);
+        for (const auto& rel : JsonFiles(_root, folder))
+            Each([&] {
+                std::string file = DisplayName(rel);
+                std::string problem;
+                auto text = ReadText(rel, &problem);
+                if (!text) Fail(file, "", problem);
+                Json doc = detail::ParseContent(*text, file);
+                if (!doc.is_object())
+                    Fail(file, "", "expected an object, got " + detail::Describe(doc));
+                std::string name = folder + "/" + NameBelow(rel, folder);
+                if (_assets.count(name))
+                    Fail(file, "",
+                         "the asset name '" + name + "' is also used below content/assets");
+                auto asset = entry->createAsset();
+                asset->SetAssetPath(name);
+                asset->SetSourceFile(file);
+                Asset* raw = asset.get();
+                _assets.emplace(name, std::move(asset));
+                pending.push_back({raw, entry, file, std::move(doc)});
+            });
     }
     for (auto& p : pending)
-        p.asset->OnLoaded();
+        Each([&] {
+            FieldReadContext ctx;
+            ctx.file = p.file;
+            ctx.layers = &_layers;
+            ctx.assets = this;
+            FieldReader::ReadFields(p.fields, *p.entry->fields, p.entry->assetSelf(p.asset), ctx,
+                                    "", "");
+        });
+    for (auto& p : pending)
+        Each([&] { p.asset->OnLoaded(); });
 }
 
 Asset* AssetDatabase::Find(std::string_view path) const {

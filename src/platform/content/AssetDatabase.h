@@ -38,6 +38,10 @@ public:
     /// Loads the layer table, templates and assets. On an error nothing stays loaded. A second
     /// call after a successful one does nothing (assets are created once).
     ContentStatus LoadAll();
+    /// For the content checker: loads what can be loaded, each file on its own, and appends one
+    /// error per file that fails (an asset referring to a failed one fails too); what loaded
+    /// stays loaded, so templates and scenes can be checked against it.
+    void LoadAllReporting(std::vector<ContentError>& errors);
     bool IsLoaded() const { return _loaded; }
 
     /// The asset of that name; null when there is none.
@@ -70,10 +74,13 @@ private:
     void LoadLayers();
     void LoadTemplates();
     void LoadAssets();
+    /// Runs one file's step; a failure goes to _report when reporting, else it stops the load.
+    template <class Step> void Each(Step&& step);
     void Clear();
 
     std::string _root;
     bool _loaded = false;
+    std::vector<ContentError>* _report = nullptr; ///< set while LoadAllReporting runs
     LayerTable _layers;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> _templates;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> _assets;

@@ -85,6 +85,7 @@ struct FieldInfo {
     /// Optional rule on a value read from content (member pointer -> what is wrong, empty when
     /// nothing): the loader stops with the field's path when it fails.
     std::function<std::string(const void*)> check;
+    bool required = false; ///< a reference the component cannot work without (Required())
 };
 
 /// Describes a member type for the loader.
@@ -110,6 +111,8 @@ struct TypeDesc {
     std::function<void(void*, SceneObject*)> setObject;
     std::function<void(void*, Transform*)> setTransform;
     std::function<void(void*, Template*)> setTemplate;
+    /// References: whether the slot holds a target.
+    std::function<bool(const void*)> isSet;
     /// Copies one member value onto another of the same type (object cloning); empty for
     /// member types that cannot be copied.
     std::function<void(void*, const void*)> copy;
@@ -150,6 +153,13 @@ public:
     explicit FieldBuilder(std::vector<FieldInfo>& out, HookUses* hooks = nullptr)
         : _out(out), _hooks(hooks) {}
 
+    /// Marks the field registered last as a reference that must be set: a scene whose component
+    /// leaves it empty is refused when it loads (ReferenceCheck).
+    FieldBuilder& Required() {
+        if (!_out.empty()) _out.back().required = true;
+        return *this;
+    }
+
     /// Declares that the class calls `hook`.
     FieldBuilder& Calls(const HookBase& hook) {
         if (_hooks) _hooks->calls.push_back(&hook);
@@ -175,7 +185,7 @@ public:
     /// what is wrong with it, empty when nothing (TextFormat::Rule for texts with placeholders).
     template <class Owner, class M>
     FieldBuilder& Field(std::string name, M Owner::*member,
-                        std::function<std::string(const M&)> rule) {
+                        std::type_identity_t<std::function<std::string(const M&)>> rule) {
         Field(std::move(name), member);
         _out.back().check = [rule = std::move(rule)](const void* value) {
             return rule(*static_cast<const M*>(value));
@@ -287,12 +297,15 @@ template <class M> const TypeDesc* TypeDescOf() {
                 "hold an object reference as platform::ObjectRef<SceneObject>, not SceneObject*");
             d.kind = FieldKind::ObjectRef, d.name = "object reference";
             d.setObject = [](void* p, SceneObject* o) { *static_cast<M*>(p) = o; };
+            d.isSet = [](const void* p) { return static_cast<const M*>(p)->Get() != nullptr; };
         } else if constexpr (std::is_same_v<M, Transform*>) {
             d.kind = FieldKind::TransformRef, d.name = "transform reference";
             d.setTransform = [](void* p, Transform* t) { *static_cast<M*>(p) = t; };
+            d.isSet = [](const void* p) { return *static_cast<const M*>(p) != nullptr; };
         } else if constexpr (std::is_same_v<M, Template*>) {
             d.kind = FieldKind::TemplateRef, d.name = "template reference";
             d.setTemplate = [](void* p, Template* t) { *static_cast<M*>(p) = t; };
+            d.isSet = [](const void* p) { return *static_cast<const M*>(p) != nullptr; };
         } else if constexpr (std::is_pointer_v<M> || detail::IsObjectRef<M>::value) {
             using U = typename detail::IsObjectRef<M>::Target;
             if constexpr (std::is_base_of_v<Asset, U>) {
@@ -304,6 +317,7 @@ template <class M> const TypeDesc* TypeDescOf() {
                     *static_cast<M*>(p) = t;
                     return true;
                 };
+                d.isSet = [](const void* p) { return *static_cast<const M*>(p) != nullptr; };
             } else {
                 static_assert(std::is_base_of_v<Component, U>, "unsupported reference type");
                 // A raw pointer would dangle once the target is destroyed; ObjectRef reads empty.
@@ -319,6 +333,7 @@ template <class M> const TypeDesc* TypeDescOf() {
                 d.findComponent = [](SceneObject& o) -> Component* {
                     return o.template GetComponent<U>();
                 };
+                d.isSet = [](const void* p) { return static_cast<const M*>(p)->Get() != nullptr; };
             }
         } else if constexpr (detail::HasBind<M>) {
             d.kind = FieldKind::Record, d.name = "record";

@@ -1,6 +1,7 @@
 #include "platform/content/SceneManager.h"
 
 #include "platform/content/ObjectBuilder.h"
+#include "platform/content/ReferenceCheck.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -53,6 +54,23 @@ ContentStatus SceneManager::CheckTemplates() {
     for (const Template* t : _database.Templates())
         if (ContentStatus s = ObjectBuilder::CheckTemplate(_engine, *t); !s) return s;
     _templatesChecked = true;
+    return ContentStatus::Ok();
+}
+
+std::vector<ContentError> SceneManager::CheckEveryTemplate() {
+    std::vector<ContentError> errors;
+    for (const Template* t : _database.Templates())
+        if (ContentStatus s = ObjectBuilder::CheckTemplate(_engine, *t); !s)
+            errors.push_back(s.Error());
+    _templatesChecked = true;
+    return errors;
+}
+
+ContentStatus SceneManager::CheckScene(const std::string& name) {
+    Built built;
+    if (ContentStatus s = Build(name, built); !s) return s;
+    for (auto it = built.roots.rbegin(); it != built.roots.rend(); ++it)
+        if (SceneObject* o = it->Get(); o && o->IsAlive()) _engine.DestroyImmediate(*o);
     return ContentStatus::Ok();
 }
 
@@ -114,6 +132,10 @@ ContentStatus SceneManager::Build(const std::string& name, Built& out) {
         builder.Rollback();
         return f.Error();
     }
+    if (ContentStatus s = ReferenceCheck::Check(builder.Roots(), file); !s) {
+        builder.Rollback();
+        return s;
+    }
     if (ContentStatus s = HookCheck::Check(_engine, builder.Roots(), file, _unboundHooks); !s) {
         builder.Rollback();
         return s;
@@ -139,9 +161,9 @@ ContentStatus SceneManager::Advance(Held& held, bool all) {
         held.builder.reset();
         return f.Error();
     }
-    if (ContentStatus s =
-            HookCheck::Check(_engine, held.builder->Roots(), held.file, _unboundHooks);
-        !s) {
+    ContentStatus s = ReferenceCheck::Check(held.builder->Roots(), held.file);
+    if (s) s = HookCheck::Check(_engine, held.builder->Roots(), held.file, _unboundHooks);
+    if (!s) {
         held.builder->Rollback();
         held.builder.reset();
         return s;

@@ -10,8 +10,9 @@
 // build in that frame. The step is counted in objects, not in time, so that a headless run
 // builds in the same frames on every machine.
 // A scene that fails to build leaves the current one in place; the error is logged and kept.
-// A built scene is checked for hooks its components call that nothing binds (HookCheck) before
-// it replaces the current one; the policy decides whether such a scene is refused.
+// A built scene is checked before it replaces the current one: a required reference left empty
+// (ReferenceCheck) refuses it, and so may a hook its components call that nothing binds
+// (HookCheck), as the policy decides.
 // Data assets and templates belong to the AssetDatabase and are never reloaded by a scene load.
 #pragma once
 
@@ -42,6 +43,12 @@ public:
     /// Builds every template once to check it (see ObjectBuilder::CheckTemplate). Runs by itself
     /// before the first scene is built; call it directly to check content up front.
     ContentStatus CheckTemplates();
+    /// For the content checker: checks every template and returns one error per broken one
+    /// (CheckTemplates stops at the first); scene loads after it do not check them again.
+    std::vector<ContentError> CheckEveryTemplate();
+    /// For the content checker: builds the scene as a load does, without activating it (no
+    /// component hook runs), and destroys it again; the current scene stays as it is.
+    ContentStatus CheckScene(const std::string& name);
 
     /// Replaces the current scene at once, outside a frame (start-up, tests). The caller reports
     /// the error (it is not logged here).
@@ -68,6 +75,13 @@ public:
     /// `out` is null then. The caller reports the error.
     ContentStatus Instantiate(const std::string& name, SceneObject* parent, SceneObject*& out);
 
+    /// The names of the listed scenes, in the list's order.
+    std::vector<std::string> SceneNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, index] : _scenes)
+            names.push_back(name);
+        return names;
+    }
     /// Index of a listed scene; -1 when unlisted.
     int IndexOf(const std::string& name) const;
     /// Name of the listed scene with build index `index`; empty when none has it.

@@ -2,12 +2,16 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace platform {
 
 namespace {
 struct LogState {
     std::unique_ptr<FILE, int (*)(FILE*)> file{nullptr, &std::fclose};
+    std::string path;
+    size_t size = 0; ///< bytes in the file
+    size_t maxSize = Log::DefaultMaxFileBytes;
     Log::Level level = Log::Level::Info;
     bool quiet = false;
 };
@@ -17,22 +21,52 @@ LogState& State() {
 }
 const char* Name(Log::Level l) {
     switch (l) {
-    case Log::Level::Debug: return "debug";
-    case Log::Level::Info: return "info";
-    case Log::Level::Warn: return "warning";
-    case Log::Level::Error: return "error";
+    case Log::Level::Debug:
+        return "debug";
+    case Log::Level::Info:
+        return "info";
+    case Log::Level::Warn:
+        return "warning";
+    case Log::Level::Error:
+        return "error";
     }
     return "?";
 }
+
+// Opens the file for appending; one that is already full is moved to "<path>.1" first.
+void OpenFile(LogState& s) {
+    s.file.reset(std::fopen(s.path.c_str(), "a"));
+    s.size = 0;
+    if (!s.file) return;
+    std::fseek(s.file.get(), 0, SEEK_END);
+    const long at = std::ftell(s.file.get());
+    s.size = at > 0 ? static_cast<size_t>(at) : 0;
+    if (s.size < s.maxSize) return;
+    s.file.reset();
+    std::rename(s.path.c_str(), (s.path + ".1").c_str());
+    s.file.reset(std::fopen(s.path.c_str(), "a"));
+    s.size = 0;
+}
+
 } // namespace
 
 void Log::SetFile(const std::string& path) {
     auto& s = State();
-    s.file.reset(path.empty() ? nullptr : std::fopen(path.c_str(), "a"));
+    s.file.reset();
+    s.path = path;
+    if (!path.empty()) OpenFile(s);
 }
 
-void Log::SetLevel(Level level) { State().level = level; }
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetMaxFileBytes(size_t bytes) {
+    State().maxSize = bytes;
+}
+
+void Log::SetLevel(Level level) {
+    State().level = level;
+}
+void Log::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
 void Log::Write(Level level, std::string_view tag, std::string_view message) {
     auto& s = State();
@@ -42,6 +76,8 @@ void Log::Write(Level level, std::string_view tag, std::string_view message) {
     if (s.file) {
         std::fputs(line.c_str(), s.file.get());
         std::fflush(s.file.get());
+        s.size += line.size();
+        if (s.size >= s.maxSize) OpenFile(s);
     }
 }
 

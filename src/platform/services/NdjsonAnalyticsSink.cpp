@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
@@ -11,7 +13,8 @@
 
 namespace platform {
 
-NdjsonAnalyticsSink::NdjsonAnalyticsSink(std::string path) : _path(std::move(path)) {
+NdjsonAnalyticsSink::NdjsonAnalyticsSink(std::string path, size_t maxFileBytes)
+    : _path(std::move(path)), _maxFileBytes(maxFileBytes) {
     if (!OpenFile())
         Log::Warn("analytics", "cannot open {}: {}; retrying at the next flush", _path,
                   std::strerror(errno));
@@ -28,7 +31,8 @@ bool NdjsonAnalyticsSink::OpenFile() {
     // A run killed in the middle of a write can leave a line without its newline; start on a
     // fresh line so the next event does not run into it.
     struct stat st {};
-    if (::fstat(_fd, &st) == 0 && st.st_size > 0) {
+    _fileBytes = ::fstat(_fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    if (_fileBytes > 0) {
         int readFd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
         char last = '\n';
         if (readFd >= 0) {
@@ -79,8 +83,23 @@ void NdjsonAnalyticsSink::Send(const AnalyticsEvent& event) {
     _buffer += line;
 }
 
+void NdjsonAnalyticsSink::RotateIfFull() {
+    if (_fd < 0 || _fileBytes == 0 || _fileBytes + _buffer.size() <= _maxFileBytes) return;
+    ::close(_fd);
+    _fd = -1;
+    if (std::rename(_path.c_str(), (_path + ".1").c_str()) != 0) {
+        Log::Warn("analytics", "cannot move {} aside: {}; it grows on", _path,
+                  std::strerror(errno));
+        _maxFileBytes = SIZE_MAX; // once said, not tried at every flush
+    }
+    // A line cut by a kill stays in the old file: the fresh one starts clean.
+    if (!_buffer.empty() && _buffer.front() == '\n') _buffer.erase(0, 1);
+    OpenFile();
+}
+
 void NdjsonAnalyticsSink::Flush() {
     if (_buffer.empty()) return;
+    RotateIfFull();
     if (_fd < 0 && !OpenFile()) {
         if (!_warnedWrite)
             Log::Warn("analytics", "cannot open {}: {}", _path, std::strerror(errno));
@@ -99,6 +118,7 @@ void NdjsonAnalyticsSink::Flush() {
             break;
         }
         written += static_cast<size_t>(n);
+        _fileBytes += static_cast<size_t>(n);
     }
     _buffer.erase(0, written);
     if (written > 0) ::fsync(_fd);

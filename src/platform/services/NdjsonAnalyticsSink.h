@@ -19,8 +19,10 @@ class NdjsonAnalyticsSink : public AnalyticsSink {
 public:
     /// Appends to `path` (created when missing). An unwritable file is warned about and
     /// retried at each Flush; events wait in memory up to MaxBufferedBytes, newer ones are
-    /// then dropped (with a warning) so a broken disk cannot grow memory without bound.
-    explicit NdjsonAnalyticsSink(std::string path);
+    /// then dropped (with a warning) so a broken disk cannot grow memory without bound. A file
+    /// that would pass `maxFileBytes` becomes `<path>.1` (replacing an older one) and a fresh
+    /// file is started, so the log of a long game never fills the disk.
+    explicit NdjsonAnalyticsSink(std::string path, size_t maxFileBytes = DefaultMaxFileBytes);
     /// Flushes what is buffered and closes the file.
     ~NdjsonAnalyticsSink() override;
     NdjsonAnalyticsSink(const NdjsonAnalyticsSink&) = delete;
@@ -36,11 +38,17 @@ public:
     const std::string& Path() const { return _path; }
 
     static constexpr size_t MaxBufferedBytes = 4u << 20;
+    /// About 65 game hours of events at the pace of a played game.
+    static constexpr size_t DefaultMaxFileBytes = 8u << 20;
 
 private:
     bool OpenFile();
+    /// Moves a file that the buffered lines would take past the limit aside.
+    void RotateIfFull();
 
     std::string _path;
+    size_t _maxFileBytes;
+    size_t _fileBytes = 0; ///< bytes in the open file
     std::string _buffer;
     int _fd = -1;
     bool _warnedWrite = false;

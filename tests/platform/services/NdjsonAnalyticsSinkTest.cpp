@@ -113,6 +113,29 @@ TEST(NdjsonAnalyticsSink, AppendsAcrossRunsAndStartsAfterATornLine) {
     EXPECT_EQ(Json::parse(lines[3])["name"], "C");
 }
 
+TEST(NdjsonAnalyticsSink, FileIsRotatedBeforeItPassesItsLimitAndNoLineIsCut) {
+    ScratchFolder scratch;
+    const std::string path = scratch.File("analytics.ndjson");
+    constexpr size_t limit = 400;
+    // A torn line of an earlier run: it stays in the older file, the fresh one starts clean.
+    WriteFile(path, std::string(380, 'x'));
+    int sent = 0;
+    for (int run = 0; run < 3; ++run) {
+        NdjsonAnalyticsSink sink(path, limit);
+        for (int frame = 0; frame < 40; ++frame) {
+            sink.Send(Design("Sell:World_1", frame, sent++));
+            if (frame % 3 == 0) sink.Flush();
+        }
+    }
+    const std::string current = ReadFile(path), older = ReadFile(path + ".1");
+    EXPECT_LE(current.size(), limit);
+    EXPECT_LE(older.size(), limit);
+    for (const auto& text : {current, older})
+        for (const std::string& line : Lines(text))
+            EXPECT_FALSE(Json::parse(line, nullptr, false).is_discarded()) << line;
+    EXPECT_EQ(Json::parse(Lines(current).back())["time"], sent - 1) << "the newest event is kept";
+}
+
 TEST(NdjsonAnalyticsSink, InvalidUtf8AndOddNumbersStillGiveValidJson) {
     const std::string line = NdjsonAnalyticsSink::FormatLine(
         App("bad\xff name", {{"p\xc3", std::string("v\xfe")}, {"nan", std::nan("")}}, 1));

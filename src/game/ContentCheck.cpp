@@ -1,0 +1,124 @@
+#include "game/ContentCheck.h"
+
+#include "economy/CrystalCSVConverter.h"
+#include "economy/EnemyCSVConverter.h"
+#include "economy/TableError.h"
+#include "economy/UpgradesCSVConverter.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentRoot.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/StoreModule.h"
+#include "world/LevelConfig.h"
+#include "world/SceneList.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace game {
+
+namespace {
+
+/// Every data table of the folder through the converter that reads it in play.
+void CheckTables(const platform::AssetDatabase& assets, std::vector<std::string>& errors) {
+    auto each = [&](auto* converter) {
+        try {
+            converter->Initialize();
+        } catch (const TableError& e) {
+            errors.push_back(e.what());
+        }
+    };
+    for (auto& [name, c] : assets.FindAll<UpgradesCSVConverter>())
+        each(c);
+    for (auto& [name, c] : assets.FindAll<EnemyCSVConverter>())
+        each(c);
+    for (auto& [name, c] : assets.FindAll<CrystalCSVConverter>())
+        each(c);
+}
+
+/// The portal levels must name scenes the scene list has, or the portal leads nowhere.
+void CheckLevelScenes(const platform::AssetDatabase& assets, const platform::SceneManager& scenes,
+                      std::vector<std::string>& errors) {
+    auto unknown = [&](const std::string& scene) { return scenes.IndexOf(scene) < 0; };
+    for (auto& [name, config] : assets.FindAll<LevelConfig>()) {
+        const auto& levels = config->Levels();
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const std::string path = "_levels[" + std::to_string(i) + "]";
+            if (levels[i]._sceneList) continue; // its scenes are checked with the list
+            if (levels[i]._sceneName.empty())
+                errors.push_back(config->SourceFile() + ": " + path +
+                                 "._sceneName: a level needs a scene");
+            else if (unknown(levels[i]._sceneName))
+                errors.push_back(config->SourceFile() + ": " + path + "._sceneName: no scene '" +
+                                 levels[i]._sceneName + "' in " +
+                                 platform::AssetDatabase::DisplayName("scenes.json"));
+        }
+    }
+    for (auto& [name, list] : assets.FindAll<SceneList>()) {
+        const auto& names = list->Scenes();
+        if (names.empty())
+            errors.push_back(list->SourceFile() + ": _scenes: a scene list needs a scene");
+        for (size_t i = 0; i < names.size(); ++i)
+            if (unknown(names[i]))
+                errors.push_back(list->SourceFile() + ": _scenes[" + std::to_string(i) +
+                                 "]: no scene '" + names[i] + "' in " +
+                                 platform::AssetDatabase::DisplayName("scenes.json"));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> ContentCheck::Run(const std::string& root) {
+    const std::string previousRoot = platform::ContentRoot::Path();
+    platform::ContentRoot::SetPath(root);
+    std::vector<std::string> errors;
+    auto add = [&](const platform::ContentError& e) { errors.push_back(e.Message()); };
+    {
+        platform::AssetDatabase assets(root);
+        std::vector<platform::ContentError> loadErrors;
+        assets.LoadAllReporting(loadErrors);
+        for (const auto& e : loadErrors)
+            add(e);
+
+        // An engine of its own, with a store that forgets: the tables restore upgrade levels
+        // from it, and nothing of the check may reach a save.
+        platform::Engine engine(1);
+        engine.AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>());
+        auto& scenes = engine.AddModule<platform::SceneManager>(engine, assets);
+        // What a release build lets through with a warning is an error of the content here.
+        scenes.SetUnboundHooks(platform::UnboundHooks::Refuse);
+        if (platform::ContentStatus s = scenes.LoadSceneList(); !s) add(s.Error());
+        for (const auto& e : scenes.CheckEveryTemplate())
+            add(e);
+        for (const std::string& name : scenes.SceneNames())
+            if (platform::ContentStatus s = scenes.CheckScene(name); !s) add(s.Error());
+
+        for (const std::string& name : platform::SoundLibrary::RecipeNames()) {
+            std::string error;
+            if (!platform::SoundLibrary::Synthesize(name, error, /*keepSamples=*/false))
+                errors.push_back(error);
+        }
+        CheckTables(assets, errors);
+        CheckLevelScenes(assets, scenes, errors);
+    }
+    platform::ContentRoot::SetPath(previousRoot);
+    return errors;
+}
+
+int ContentCheck::Report(const std::string& root, bool quietWhenSound) {
+    const std::vector<std::string> errors = Run(root);
+    for (const std::string& e : errors)
+        std::fprintf(stderr, "%s\n", e.c_str());
+    if (errors.empty()) {
+        if (quietWhenSound) return 0;
+        std::fprintf(stderr, "content check: %s has no errors\n", root.c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "content check: %zu error%s in %s\n", errors.size(),
+                 errors.size() == 1 ? "" : "s", root.c_str());
+    return 2;
+}
+
+} // namespace game
