@@ -251,6 +251,7 @@ void App::AddModules(const DataFolder& folder) {
     publisher.adsEnabled = _options.ads;
     publisher.onlyTicketsOverride = _options.onlyTickets;
     publisher.completeAdvertsAtOnce = _window == nullptr;
+    if (!_window) publisher.sampleSeed = SeedFor(_options);
     e.AddModule<PublisherServices>(publisher);
 #ifdef __EMSCRIPTEN__
     e.AddModule<FetchHttpClient>();

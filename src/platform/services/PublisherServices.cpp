@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/store/KeyValueStore.h"
 
 #include <algorithm>
@@ -80,9 +81,15 @@ bool PublisherServices::IsInSample(const std::string& name) {
     auto& store = CurrentStore();
     const std::string key = OnlyTicketsSampleKey;
     if (!store.HasKey(key)) {
-        // Drawn once per install from its own entropy, so the game's seeded stream is untouched.
-        std::random_device rd;
-        store.SetInt(key, static_cast<int>(rd() & 1u));
+        // Drawn once per install from its own stream, so the game's seeded stream is untouched.
+        int draw = 0;
+        if (_options.sampleSeed) {
+            draw = Random(*_options.sampleSeed).Range(0, 2);
+        } else {
+            std::random_device rd;
+            draw = static_cast<int>(rd() & 1u);
+        }
+        store.SetInt(key, draw);
     }
     return store.GetInt(key, 0) == 1;
 }

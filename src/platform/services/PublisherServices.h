@@ -8,6 +8,7 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/Time.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ public:
         bool adsEnabled = true;                  ///< --ads off makes no advert ready
         std::optional<bool> onlyTicketsOverride; ///< --ab-test control|only-tickets
         bool completeAdvertsAtOnce = true;       ///< headless; the window shows the card instead
+        /// Headless: samples are drawn from the run's seed instead of the machine's entropy, so
+        /// one seed plays the same game on every run.
+        std::optional<uint64_t> sampleSeed;
     };
     PublisherServices() = default;
     explicit PublisherServices(Options options) : _options(options) {}

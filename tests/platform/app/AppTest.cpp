@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
 #include "platform/services/CurlHttpClient.h"
+#include "platform/services/PublisherServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreModule.h"
 #include "platform/ui/UiTypes.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -324,6 +326,32 @@ TEST_F(AppTest, AHeadlessRunReachesNoOutsideAddressUnlessATimeSourceNamesOne) {
     ASSERT_TRUE(http);
     EXPECT_FALSE(http->GetOptions().loopbackOnly);
     EXPECT_GT(http->GetOptions().deliverAfterPolls, 0) << "answers on a fixed frame";
+}
+
+} // namespace
+
+namespace {
+
+// The install's A/B sample changes what the game offers; a headless run draws it from its seed,
+// so every fresh profile run with one seed plays the same game.
+TEST_F(AppTest, HeadlessRunsWithOneSeedLandInOneSample) {
+    for (const char* seed : {"1", "2", "3"}) {
+        SCOPED_TRACE(seed);
+        std::optional<bool> first;
+        for (int run = 0; run < 6; ++run) {
+            testing_support::ScratchFolder fresh;
+            CommandLine line;
+            ASSERT_FALSE(line.Parse({"--headless", "--profile", fresh.Path().string(), "--content",
+                                     content.Root(), "--seed", seed, "--seconds", "0"}));
+            App app(line);
+            ASSERT_TRUE(app.Start());
+            auto* services = app.GetEngine().GetModule<PublisherServices>();
+            ASSERT_TRUE(services);
+            const bool inSample = services->IsInSample("OnlyTickets");
+            if (!first) first = inSample;
+            EXPECT_EQ(inSample, *first) << "run " << run;
+        }
+    }
 }
 
 } // namespace

@@ -73,6 +73,28 @@ TEST_F(PublisherServicesTest, SampleIsDrawnOnceAndKept) {
     }
 }
 
+// A headless run draws from its seed: a fresh install with the same seed always lands in the
+// same sample (the machine's entropy made one seed play two different games), and seeds reach
+// both samples.
+TEST(PublisherServicesSeededSample, SameSeedSameSampleAndSeedsReachBoth) {
+    auto draw = [](uint64_t seed) {
+        Engine engine;
+        engine.AddModule<StoreModule>(std::make_unique<MemoryStore>());
+        PublisherServices::Options options;
+        options.sampleSeed = seed;
+        return engine.AddModule<PublisherServices>(options).IsInSample("OnlyTickets");
+    };
+    bool seen[2] = {false, false};
+    for (uint64_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        const bool first = draw(seed);
+        for (int run = 0; run < 8; ++run)
+            EXPECT_EQ(draw(seed), first);
+        seen[first ? 1 : 0] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
+}
+
 TEST_F(PublisherServicesTest, OverrideWinsOverTheStoredDraw) {
     store.SetInt("Publisher_ABSample_OnlyTickets", 0);
     PublisherServices::Options options;
