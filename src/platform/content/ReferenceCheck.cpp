@@ -21,7 +21,8 @@ std::string PathOf(const SceneObject& o) {
 std::optional<ContentError> Missing(const SceneObject& o, const std::string& file) {
     const TypeRegistry& registry = TypeRegistry::Get();
     for (const auto& c : o.Components()) {
-        const TypeRegistry::Entry* entry = registry.Find(std::type_index(typeid(*c)));
+        const Component& component = *c; // typeid of a plain reference: no side effects to warn of
+        const TypeRegistry::Entry* entry = registry.Find(std::type_index(typeid(component)));
         if (!entry || !entry->fields || !entry->componentSelf) continue;
         for (const FieldInfo& field : *entry->fields) {
             if (!field.required || !field.type->isSet) continue;
