@@ -19,6 +19,7 @@
 #include "ui/CanvasController.h"
 #include "ui/MiniMap.h"
 #include "ui/MiniMapMarker.h"
+#include "ui/ReviewPanel.h"
 #include "ui/Settings.h"
 #include "world/GameTeleport.h"
 #include "world/Gate.h"
@@ -277,6 +278,10 @@ TEST_F(MainSceneTest, PortalLevelHudHidesTheMapOpensSettingsAndKeepsTicketsLocke
         ASSERT_NE(hudCounter, nullptr);
         EXPECT_EQ(hudCounter->Object().ActiveInHierarchy(), ticketsShown);
 
+        // The review prompt waits for a calm moment in the main game; a short portal level has
+        // none to offer, so its prompt stays switched off there.
+        for (ReviewPanel* review : engine->FindObjectsOfType<ReviewPanel>(true))
+            EXPECT_FALSE(review->Object().ActiveInHierarchy());
         ASSERT_NE(Settings::Instance(), nullptr);
         ASSERT_TRUE(CanvasController::SettingsOpener());
         EXPECT_TRUE(Settings::IsOpen());
