@@ -86,6 +86,16 @@ void AssetDatabase::Clear() {
     _layers = LayerTable();
 }
 
+Json AssetDatabase::ReadObject(const std::string& relative) const {
+    const std::string file = DisplayName(relative);
+    std::string problem;
+    auto text = ReadText(relative, &problem);
+    if (!text) Fail(file, "", problem);
+    Json doc = detail::ParseContent(*text, file);
+    if (!doc.is_object()) Fail(file, "", "expected an object, got " + detail::Describe(doc));
+    return doc;
+}
+
 void AssetDatabase::LoadLayers() {
     const std::string rel = "layers.json";
     std::string problem;
@@ -98,12 +108,7 @@ void AssetDatabase::LoadLayers() {
 void AssetDatabase::LoadTemplates() {
     for (const auto& rel : JsonFiles(_root, "prefabs"))
         Each([&] {
-            std::string problem;
-            auto text = ReadText(rel, &problem);
-            if (!text) Fail(DisplayName(rel), "", problem);
-            Json doc = detail::ParseContent(*text, DisplayName(rel));
-            if (!doc.is_object())
-                Fail(DisplayName(rel), "", "expected an object, got " + detail::Describe(doc));
+            Json doc = ReadObject(rel);
             std::string name = NameBelow(rel, "prefabs");
             _templates.emplace(
                 name, std::make_unique<Template>(name, DisplayName(rel), std::move(doc), *this));
@@ -122,12 +127,7 @@ void AssetDatabase::LoadAssets() {
     for (const auto& rel : JsonFiles(_root, "assets"))
         Each([&] {
             std::string file = DisplayName(rel);
-            std::string problem;
-            auto text = ReadText(rel, &problem);
-            if (!text) Fail(file, "", problem);
-            Json doc = detail::ParseContent(*text, file);
-            if (!doc.is_object())
-                Fail(file, "", "expected an object, got " + detail::Describe(doc));
+            Json doc = ReadObject(rel);
             detail::CheckKeys(doc, {"type", "fields"}, file, "");
             if (!doc.contains("type") || !doc["type"].is_string())
                 Fail(file, "type", "expected the asset's type name");
@@ -153,12 +153,7 @@ void AssetDatabase::LoadAssets() {
         for (const auto& rel : JsonFiles(_root, folder))
             Each([&] {
                 std::string file = DisplayName(rel);
-                std::string problem;
-                auto text = ReadText(rel, &problem);
-                if (!text) Fail(file, "", problem);
-                Json doc = detail::ParseContent(*text, file);
-                if (!doc.is_object())
-                    Fail(file, "", "expected an object, got " + detail::Describe(doc));
+                Json doc = ReadObject(rel);
                 std::string name = folder + "/" + NameBelow(rel, folder);
                 if (_assets.count(name))
                     Fail(file, "",

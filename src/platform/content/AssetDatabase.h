@@ -74,6 +74,9 @@ private:
     void LoadLayers();
     void LoadTemplates();
     void LoadAssets();
+    /// The parsed JSON object of a file below the root; a content failure naming the file when
+    /// it cannot be read, does not parse or holds something other than an object.
+    Json ReadObject(const std::string& relative) const;
     /// Runs one file's step; a failure goes to _report when reporting, else it stops the load.
     template <class Step> void Each(Step&& step);
     void Clear();
