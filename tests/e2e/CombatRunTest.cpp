@@ -66,16 +66,21 @@ long long AppEventAmounts(const std::string& log, const std::string& name) {
     return sum;
 }
 
+/// Five game minutes of the autopilot with the game's rules checked every frame; the run's
+/// report, or null when the run failed.
+nlohmann::json PlayFiveMinutes(e2e::GameProcess& game) {
+    const int exit = game.Run({"--autopilot", "--check-invariants", "--seed", "7", "--seconds",
+                               FiveMinutes, "--report", game.File("run.json")});
+    EXPECT_EQ(exit, 0) << game.Read("stderr.txt");
+    return exit == 0 ? game.Report("run.json") : nlohmann::json();
+}
+
 TEST(CombatRun, AMidGamePilotFightsTheZonesEnemiesAndIsPaidForItsKills) {
     testing_support::ScratchFolder profile;
     e2e::GameProcess game(profile.Path());
     SeedMidGameProfile(game.File("store.sqlite3"));
 
-    ASSERT_EQ(game.Run({"--autopilot", "--check-invariants", "--seed", "7", "--seconds",
-                        FiveMinutes, "--report", game.File("run.json")}),
-              0)
-        << game.Read("stderr.txt");
-    const nlohmann::json report = game.Report("run.json");
+    const nlohmann::json report = PlayFiveMinutes(game);
     ASSERT_TRUE(report.is_object()) << "no report";
     const nlohmann::json& pace = report["pace"];
     ASSERT_GE(pace["level"].get<int>(), 3) << "the seeded level was not restored";
@@ -122,11 +127,7 @@ TEST(CombatRun, AfterTheWorldTeleportEachKillPaysOnce) {
     e2e::GameProcess game(profile.Path());
     SeedTeleportProfile(game.File("store.sqlite3"));
 
-    ASSERT_EQ(game.Run({"--autopilot", "--check-invariants", "--seed", "7", "--seconds",
-                        FiveMinutes, "--report", game.File("run.json")}),
-              0)
-        << game.Read("stderr.txt");
-    const nlohmann::json report = game.Report("run.json");
+    const nlohmann::json report = PlayFiveMinutes(game);
     ASSERT_TRUE(report.is_object()) << "no report";
     const nlohmann::json& pace = report["pace"];
     ASSERT_EQ(pace["world"].get<int>(), 2) << "the pilot did not take the world teleport";
