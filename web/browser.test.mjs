@@ -81,7 +81,8 @@ test('the page starts, draws the HUD and the ship, and a dragged finger flies th
     await waitForLine(lines, FirstFrame, StartTimeoutMs);
     // The HUD's entry animations settle and the camera ends its approach on the ship; on a
     // slow machine the browser's frames come late, so the picture is taken again until the
-    // ship is in the middle (or the time is up and the checks below say what is missing).
+    // ship is in the middle (or the time is up and the checks below say what is missing). The
+    // start flies the camera to the exit teleport and back first, on real time.
     let image;
     const shipShare = (img) => {
       const r = Math.round(img.width * 0.08);
@@ -90,7 +91,7 @@ test('the page starts, draws the HUD and the ship, and a dragged finger flies th
     for (let waited = 0; ; waited += 500) {
       await sleep(waited === 0 ? 1500 : 500);
       image = decodePng(await page.screenshot({ path: `${shotDir}/game.png` }));
-      if (shipShare(image) > 0.05 || waited >= 8000) break;
+      if (shipShare(image) > 0.05 || waited >= 20000) break;
     }
     const { width, height } = image;
     assert.ok(colourCount(image, 0, 0, width, height) > 40, 'the canvas is not blank');
