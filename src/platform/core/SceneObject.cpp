@@ -25,6 +25,11 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     _transform.SetParent(parent ? &parent->_transform : nullptr, worldPositionStays);
 }
 
+void SceneObject::ComponentsChanged() {
+    ++_componentsVersion;
+    _engine->NoteStructureChange();
+}
+
 void SceneObject::OnParentChanged() {
     if (auto* p = Parent(); p && !p->_built) _built = false;
     RefreshHierarchyState();
@@ -57,7 +62,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
     _components.push_back(std::move(component));
-    ++_componentsVersion;
+    ComponentsChanged();
     _engine->Register(c);
     if (_activeInHierarchy) _engine->ActivateComponent(c);
 }

@@ -107,6 +107,8 @@ private:
     bool _keepAcrossLoads = false;
     uint64_t _order = 0;
     uint32_t _componentsVersion = 0;
+    /// Bumps the version above and the engine's structure version.
+    void ComponentsChanged();
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
