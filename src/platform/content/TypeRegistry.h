@@ -100,6 +100,8 @@ public:
     const Entry* Find(std::string_view name) const;
     /// The entry of a class (exact dynamic type); null when unregistered.
     const Entry* Find(std::type_index type) const;
+    /// Every entry, in registration order (for rules that hold for every registered class).
+    std::vector<const Entry*> Entries() const;
 
 private:
     void Add(Entry entry);
