@@ -68,8 +68,20 @@ std::vector<ContentError> SceneManager::CheckEveryTemplate() {
 }
 
 ContentStatus SceneManager::CheckScene(const std::string& name) {
+    return CheckScene(name, {});
+}
+
+ContentStatus
+SceneManager::CheckScene(const std::string& name,
+                         const std::function<void(const std::vector<SceneObject*>&)>& inspect) {
     Built built;
     if (ContentStatus s = Build(name, built); !s) return s;
+    if (inspect) {
+        std::vector<SceneObject*> roots;
+        for (auto& r : built.roots)
+            if (SceneObject* o = r.Get(); o && o->IsAlive()) roots.push_back(o);
+        inspect(roots);
+    }
     for (auto it = built.roots.rbegin(); it != built.roots.rend(); ++it)
         if (SceneObject* o = it->Get(); o && o->IsAlive()) _engine.DestroyImmediate(*o);
     return ContentStatus::Ok();

@@ -27,6 +27,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineModule.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ public:
     /// For the content checker: builds the scene as a load does, without activating it (no
     /// component hook runs), and destroys it again; the current scene stays as it is.
     ContentStatus CheckScene(const std::string& name);
+    /// As CheckScene, handing the built root objects to `inspect` before they are destroyed.
+    ContentStatus CheckScene(const std::string& name,
+                             const std::function<void(const std::vector<SceneObject*>&)>& inspect);
 
     /// Replaces the current scene at once, outside a frame (start-up, tests). The caller reports
     /// the error (it is not logged here).
