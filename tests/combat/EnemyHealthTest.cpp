@@ -60,15 +60,22 @@ protected:
     }
     static bool FrameShown(EnemyHealth& e) { return e.Object().FindChild("Frame")->ActiveSelf(); }
 
-    static constexpr Target Kinds[] = {Target::Ship, Target::Turret};
+    /// Runs `test` on a ship and then on a turret, each in a fresh scene with one battle area
+    /// and the fixture's ship at the origin.
+    template <class F> void ForEachKind(F&& test) {
+        for (Target kind : {Target::Ship, Target::Turret}) {
+            SCOPED_TRACE(Name(kind));
+            SetUp();
+            OneArea();
+            Ship({});
+            test(kind);
+            TearDown();
+        }
+    }
 };
 
 TEST_F(EnemyHealthTest, HealthTakesTheLevelFactorAndTheBarShowsOnlyOnceHurt) {
-    for (Target kind : Kinds) {
-        SCOPED_TRACE(Name(kind));
-        SetUp();
-        OneArea();
-        Ship({});
+    ForEachKind([&](Target kind) {
         LevelFactors({{1.5f, 1}});
         HealthSetup h;
         h.health = 200;
@@ -83,8 +90,7 @@ TEST_F(EnemyHealthTest, HealthTakesTheLevelFactorAndTheBarShowsOnlyOnceHurt) {
         EXPECT_EQ(BarText(enemy), "240/300");
         EXPECT_FLOAT_EQ(Fill(enemy), 0.8f);
         EXPECT_TRUE(FrameShown(enemy));
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnemyHealthTest, HealthTextShowsTheHealthRoundedUp) {
@@ -96,28 +102,20 @@ TEST_F(EnemyHealthTest, HealthTextShowsTheHealthRoundedUp) {
     } cases[] = {{90, 40, "50/90"},      {200, 80, "120/200"},  {150, 30, "120/150"},
                  {100, 49.5f, "51/100"}, {100, 99.8f, "1/100"}, {90, 0.5f, "90/90"}};
     for (const Case& c : cases) {
-        for (Target kind : Kinds) {
-            SCOPED_TRACE(::testing::Message() << c.text << " " << Name(kind));
-            SetUp();
-            OneArea();
-            Ship({});
+        SCOPED_TRACE(c.text);
+        ForEachKind([&](Target kind) {
             HealthSetup h;
             h.health = c.start;
             EnemyHealth& enemy = Make(kind, h);
             Frames(1);
             enemy.TakeDamage(c.damage);
             EXPECT_EQ(BarText(enemy), c.text);
-            TearDown();
-        }
+        });
     }
 }
 
 TEST_F(EnemyHealthTest, AHitFromAfarTurnsItHostileUntilItsAttackNextLooks) {
-    for (Target kind : Kinds) {
-        SCOPED_TRACE(Name(kind));
-        SetUp();
-        OneArea();
-        Ship({});
+    ForEachKind([&](Target kind) {
         EnemyHealth& enemy = Make(kind, {}); // beyond the loss distance
         Frames(2);
         ASSERT_FALSE(enemy.Attack()->Active());
@@ -125,16 +123,11 @@ TEST_F(EnemyHealthTest, AHitFromAfarTurnsItHostileUntilItsAttackNextLooks) {
         EXPECT_TRUE(enemy.Attack()->Active());
         Frames(1);
         EXPECT_FALSE(enemy.Attack()->Active());
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnemyHealthTest, RecoversAShareOfItsHealthPerSecondAfterTheCalmDelayButNotWhileHostile) {
-    for (Target kind : Kinds) {
-        SCOPED_TRACE(Name(kind));
-        SetUp();
-        OneArea();
-        Ship({});
+    ForEachKind([&](Target kind) {
         rigidbody->SetPosition({0, 0, 10}); // within reach: hostile
         HealthSetup h;
         h.position = {0, 0, 0};
@@ -155,16 +148,11 @@ TEST_F(EnemyHealthTest, RecoversAShareOfItsHealthPerSecondAfterTheCalmDelayButNo
         EXPECT_NEAR(enemy.Health(), 60, 0.6f);
         Frames(500);
         EXPECT_FLOAT_EQ(enemy.Health(), 100) << "up to its full health, no further";
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnemyHealthTest, AWreckIgnoresHitsHidesItsBarAndComesBackWholeAfterItsRespawnTime) {
-    for (Target kind : Kinds) {
-        SCOPED_TRACE(Name(kind));
-        SetUp();
-        OneArea();
-        Ship({});
+    ForEachKind([&](Target kind) {
         HealthSetup h;
         h.health = 80;
         h.respawnTime = 10;
@@ -201,8 +189,7 @@ TEST_F(EnemyHealthTest, AWreckIgnoresHitsHidesItsBarAndComesBackWholeAfterItsRes
 
         enemy.TakeDamage(80);
         EXPECT_EQ(destroyed, 2) << "the comeback can be destroyed again";
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnemyHealthTest, AWreckStaysWithoutRespawnOrWithoutARespawnTime) {
@@ -212,11 +199,8 @@ TEST_F(EnemyHealthTest, AWreckStaysWithoutRespawnOrWithoutARespawnTime) {
         float respawnTime;
     } cases[] = {{"respawn off", false, 5}, {"respawn time 0", true, 0}};
     for (const Case& c : cases) {
-        for (Target kind : Kinds) {
-            SCOPED_TRACE(::testing::Message() << c.name << " " << Name(kind));
-            SetUp();
-            OneArea();
-            Ship({});
+        SCOPED_TRACE(c.name);
+        ForEachKind([&](Target kind) {
             HealthSetup h;
             h.useRespawn = c.useRespawn;
             h.respawnTime = c.respawnTime;
@@ -225,8 +209,7 @@ TEST_F(EnemyHealthTest, AWreckStaysWithoutRespawnOrWithoutARespawnTime) {
             enemy.TakeDamage(1000);
             Frames(500);
             EXPECT_TRUE(enemy.IsDestroyed());
-            TearDown();
-        }
+        });
     }
 }
 
