@@ -17,38 +17,29 @@ const char* Name(Target kind) {
 
 class EnemyHealthTest : public TurretTest {
 protected:
-    struct HealthSetup {
+    struct HealthSetup : HealthFields {
         Vec3 position{0, 0, 100}; // the fixture's ship waits at the origin: calm
         float health = 100;       // before the level factor
-        float recovery = 0.1f;
-        float recoveryDelay = 3;
-        bool useRespawn = true;
         float respawnTime = 5;
-        bool healthBar = true;
     };
 
-    /// A ship (health and respawn time from its table row) or a turret (both authored), still
-    /// waiting for its first frame.
-    EnemyHealth& Make(Target kind, const HealthSetup& h) {
+    /// A ship (health and respawn time from its table row) or a turret (both authored) with a
+    /// health bar, still waiting for its first frame.
+    EnemyHealth& Make(Target kind, HealthSetup h) {
+        h.healthBar = true;
         if (kind == Target::Ship) {
             EnemySetup s;
+            static_cast<HealthFields&>(s) = h;
             s.position = h.position;
             s.kind.health = h.health;
             s.kind.respawn = h.respawnTime;
-            s.recovery = h.recovery;
-            s.recoveryDelay = h.recoveryDelay;
-            s.useRespawn = h.useRespawn;
-            s.healthBar = h.healthBar;
             return Enemy(s);
         }
         TurretSetup t;
+        static_cast<HealthFields&>(t) = h;
         t.position = h.position;
         t.health = h.health;
-        t.recovery = h.recovery;
-        t.recoveryDelay = h.recoveryDelay;
-        t.useRespawn = h.useRespawn;
         t.respawnTime = h.respawnTime;
-        t.healthBar = h.healthBar;
         return MakeTurret(t);
     }
 
