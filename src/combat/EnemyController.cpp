@@ -32,8 +32,7 @@ using platform::Vec3;
 namespace math = platform::math;
 
 namespace {
-constexpr float HeadingMinSpeed = 0.1f;      // below this the hull keeps its heading
-constexpr float HealthBarHiddenFill = 0.99f; // the bar's frame shows only below this fill
+constexpr float HeadingMinSpeed = 0.1f; // below this the hull keeps its heading
 } // namespace
 
 platform::StaticEvent<EnemyController, EnemyController&> EnemyController::OnDestroyedStatic;
@@ -215,7 +214,7 @@ void EnemyController::RefreshBar() {
     const float fill = _startHealth > 0 ? _health / _startHealth : 0.0f;
     bar->SetFillAmount(fill);
     if (platform::SceneObject* frame = bar->Object().Parent())
-        frame->SetActive(fill < HealthBarHiddenFill && _health > 0);
+        frame->SetActive(fill < HealthText::HiddenFill && _health > 0);
     if (platform::Text* text = _textHealth.Get())
         text->SetText(HealthText::Of(_health, _startHealth));
 }

@@ -18,9 +18,7 @@ namespace game {
 
 namespace math = platform::math;
 
-namespace {
-constexpr float HealthBarHiddenFill = 0.99f; // the bar's frame shows only below this fill
-} // namespace
+namespace {} // namespace
 
 platform::StaticEvent<TurretHealth, TurretHealth&> TurretHealth::OnDestroyedStatic;
 
@@ -70,7 +68,7 @@ void TurretHealth::RefreshBar() {
     if (!bar) return;
     const float fill = _startHealth > 0 ? _health / _startHealth : 0.0f;
     bar->SetFillAmount(fill);
-    ShowFrame(fill < HealthBarHiddenFill && _health > 0);
+    ShowFrame(fill < HealthText::HiddenFill && _health > 0);
     if (platform::Text* text = _textHealth.Get())
         text->SetText(HealthText::Of(_health, _startHealth));
 }

@@ -21,13 +21,6 @@ struct Caller {
     const std::string* type;
 };
 
-std::string PathOf(const SceneObject& o) {
-    std::string path = o.Name();
-    for (const SceneObject* p = o.Parent(); p; p = p->Parent())
-        path = p->Name() + "/" + path;
-    return path;
-}
-
 void Gather(const SceneObject& o, std::set<const HookBase*>& bound, std::vector<Caller>& calls) {
     const TypeRegistry& registry = TypeRegistry::Get();
     for (const auto& c : o.Components()) {
@@ -67,7 +60,7 @@ ContentStatus HookCheck::Check(const Engine& engine, const std::vector<SceneObje
     for (const Caller& c : calls) {
         if (c.hook->IsOptional() || bound.count(c.hook) || !reported.insert(c.hook).second)
             continue;
-        ContentError error(file, PathOf(*c.object) + "#" + *c.type,
+        ContentError error(file, c.object->Path() + "#" + *c.type,
                            "calls the hook " + c.hook->Name() +
                                ", which nothing in the scene binds");
         if (policy == UnboundHooks::Refuse) return error;

@@ -11,13 +11,6 @@ namespace platform {
 
 namespace {
 
-std::string PathOf(const SceneObject& o) {
-    std::string path = o.Name();
-    for (const SceneObject* p = o.Parent(); p; p = p->Parent())
-        path = p->Name() + "/" + path;
-    return path;
-}
-
 std::optional<ContentError> Missing(const SceneObject& o, const std::string& file) {
     const TypeRegistry& registry = TypeRegistry::Get();
     for (const auto& c : o.Components()) {
@@ -27,7 +20,7 @@ std::optional<ContentError> Missing(const SceneObject& o, const std::string& fil
         for (const FieldInfo& field : *entry->fields) {
             if (!field.required || !field.type->isSet) continue;
             if (!field.type->isSet(field.address(entry->componentSelf(c.get()))))
-                return ContentError(file, PathOf(o) + "#" + entry->name + "." + field.name,
+                return ContentError(file, o.Path() + "#" + entry->name + "." + field.name,
                                     "is required and not set");
         }
     }
