@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 180
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: setup setup-web play test test-long pace test-asan bench bench-physics bench-scenario fuzz format clean web \
+.PHONY: setup setup-web play test test-long pace test-asan bench bench-physics bench-scenario fuzz format format-content clean web \
 	serve-web measure-web
 
 setup:
@@ -83,6 +83,10 @@ fuzz: setup
 
 format:
 	find src tests bench tools fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+# Lays out every content file by the content formatter's rules, in place (comments kept).
+format-content:
+	python3 scripts/format-content.py content
 
 clean:
 	rm -rf build

@@ -10,6 +10,7 @@ packages=(
     libopenal-dev libsqlite3-dev libcurl4-openssl-dev
     nlohmann-json3-dev libfmt-dev libstb-dev libglm-dev fonts-dejavu-core
     xvfb xauth
+    python3 # the content formatter and its test
 )
 missing=()
 for p in "${packages[@]}"; do

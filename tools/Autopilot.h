@@ -1,48 +1,64 @@
 // Autopilot: a built-in player for demos and end-to-end runs. It plays only through the inputs
 // a player has: the movement stick (fed to the input module as the gamepad stick, which the
 // on-screen joystick passes through while it is idle) and clicks on UI buttons through the UI
-// system's pointer routing, so a covered or hidden button cannot be pressed. It reads the scene
-// to choose what to do, one goal at a time:
-//   - sell: the hold is full (or holds cargo and nothing is left to mine): fly into the nearest
-//     sell station until the hold is empty;
-//   - pay: a purchase area's remaining price is affordable: hover in it until it completes;
-//   - shop: an upgrade on sale at a station is affordable: fly into the station's reach, open
-//     the shop with its button and buy the cheapest affordable upgrade, one per click;
-//   - pass: a gate opened that the ship has not flown through yet: fly through it and on, so
-//     the richer zone behind it comes within reach;
-//   - mine: hover over the nearest minable crystal until it breaks;
-//   - teleport: a world teleport with a way on is within reach (its last gate is open): fly
-//     into it and press its button;
-//   - portal: the level portal has energy, the hold is empty and the last portal level was
-//     finished some minutes ago (the first after some minutes of play): fly to it and enter;
-//   - claim, return: in a portal level, claim the reward once the goal is met, sell what is
-//     aboard and fly back through the return teleport;
-//   - collect: a production building close by holds a good part of its capacity: fly into its
-//     ring, which pays it out;
-//   - pick up: a bonus pick-up lies close by: fly to it so that its offer pops up;
-//   - tutorial: in the first-play tutorial, once its gate is open, fly at what its arrow
-//     points at: the enemy behind the gate, then the teleport (the other steps of the lesson
-//     are the goals above);
-//   - quest (AutopilotQuests.cpp): fly to a quest pick-up on offer and take the quest with its
-//     button; while a quest runs, fly toward what it counts when that is near (an enemy ship it
-//     counts, a bonus pick-up it wants).
-// In the shops, upgrades of the automatic earners are bought only when they make sense: the
-// refinery's output once it pays back within a few minutes of play, its tank once a collection
-// found it full.
-// Fights come before all of these (AutopilotCombat.cpp): with its hull low the pilot retreats to
-// the nearest healing zone or health pack and stays until whole again (a pack close by is taken
-// as soon as the hull is somewhat hurt and no fight is on); an enemy ship or turret that attacks
-// the ship or sits on its way is fought at a stand-off distance (the ship's weapons fire by
-// themselves) until it is destroyed; a turret too tough for the ship's weapons is left alone.
-// Beside the goals, on every step: a bonus pick-up whose offer pops up on the way is taken
-// through its buttons (an advert when the player has no tickets, else the ticket button of the
-// A/B branch; in the advert-or-ticket choice the advert while one is ready), and now and then
-// the tickets panel is opened from the HUD's "+" to claim the free ticket when it is due, and a
-// completed quest's reward is claimed through the quest panel's buttons.
-// Targets beyond a closed gate are out of reach; the way to one beyond an open gate leads
-// through its passage. Every goal has a time limit and a progress check; a goal that runs out of
-// either is dropped, its target is shunned for a while and the pilot plans again, so it never stays
-// stuck. Call Step before every frame (App::SetFrameHook).
+// system's pointer routing, so a covered or hidden button cannot be pressed. Call Step before
+// every frame (App::SetFrameHook).
+//
+// Each frame it first runs the side duties, then a fight or a retreat when one is due, and
+// otherwise pursues one goal; when that goal is over it chooses the next from the list below,
+// taking the first that applies. Every goal has a time limit and a progress check; a goal that
+// runs out of either is dropped, its target is shunned for a while and the pilot plans again, so
+// it never stays stuck. Targets beyond a closed gate are out of reach; the way to one beyond an
+// open gate leads through its passage.
+//
+// Index: the goals in priority order, with the file of each (all in tools/).
+//      goal            file                   when it applies: what the pilot does
+//   -  fight, retreat  AutopilotCombat.cpp    before every goal: with the hull low, heal at the
+//                                             nearest healing zone or health pack (a pack close by
+//                                             as soon as the hull is somewhat hurt and no fight is
+//                                             on); fight an enemy ship or turret that attacks the
+//                                             ship or sits on its way at a stand-off distance (the
+//                                             ship's weapons fire by themselves); leave one too
+//                                             tough alone.
+//   1  claim, return   AutopilotPortal.cpp    in a portal level: claim the reward once the goal is
+//                                             met, sell what is aboard, fly back through the return
+//                                             teleport.
+//   2  tutorial        AutopilotTutorial.cpp  in the first-play lesson, once its gate is open: fly
+//                                             at what its arrow points at (the enemy, then the
+//                                             teleport).
+//   3  portal          AutopilotPortal.cpp    the level portal has energy and the last portal level
+//                                             was minutes ago (the first after minutes of play):
+//                                             sell the hold, fly in, press its button.
+//   4  sell            AutopilotSell.cpp      the hold is full, or holds cargo and the nearest
+//                                             crystal is far: fly into the nearest sell station
+//                                             until the hold is empty.
+//   5  collect         AutopilotCollect.cpp   a production building close by holds a good part of
+//                                             its capacity: fly into its ring, which pays it out.
+//   6  pick up         AutopilotPickUps.cpp   a bonus pick-up lies close by: fly to it so that its
+//                                             offer pops up.
+//   7  quest           AutopilotQuests.cpp    no quest runs: fly to a quest pick-up on offer, take
+//                                             the quest with its button.
+//   8  pay, shop       AutopilotShop.cpp      the cheapest thing for sale (the rest of a purchase
+//                                             area's price, or a sensible upgrade at a station) is
+//                                             affordable: hover in the area until it completes, or
+//                                             open the station's shop and buy.
+//   9  teleport        AutopilotTeleport.cpp  a world teleport with its way on open is within
+//                                             reach: fly in, press its button.
+//  10  quest           AutopilotQuests.cpp    a quest runs: fly toward what it counts when that is
+//                                             near (an enemy ship, a bonus pick-up).
+//  11  pass            AutopilotGates.cpp     a gate opened that the ship has not flown through:
+//                                             fly through it and on, so the richer zone behind it
+//                                             comes within reach.
+//  12  mine            AutopilotMine.cpp      hover over the crystal that pays most for its time
+//                                             until it breaks.
+// Side duties on every step, apart from the goals:
+//   - a bonus pick-up's offer is taken through its buttons (AutopilotPickUps.cpp);
+//   - now and then the free ticket is claimed from the tickets panel (AutopilotTickets.cpp);
+//   - a completed quest's reward is claimed through the quest panel (AutopilotQuests.cpp);
+//   - an open rating prompt is closed with "later" (Autopilot.cpp).
+// Autopilot.cpp holds Step, the list above (Choose), the start and running of a goal;
+// AutopilotFlight.cpp the steering (stick, headway, sidestep); AutopilotShared.h what the goal
+// files share.
 #pragma once
 
 #include "platform/core/ObjectRef.h"
@@ -51,7 +67,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -64,6 +79,9 @@ class InputModule;
 } // namespace platform
 
 namespace game {
+class Beacon;
+class Crystal;
+class CrystalMining;
 class EnemyController;
 class Gate;
 class TurretHealth;
@@ -119,26 +137,114 @@ private:
         platform::SceneObject* target = nullptr;
     };
 
+    /// What one planning step sees: the ship, its hold, the closed gates and the crystals and
+    /// sell stations within reach.
+    struct Survey {
+        double now = 0;
+        platform::Vec3 at{0, 0, 0}; // the ship's position
+        const game::CrystalMining* rig = nullptr;
+        float hold = 0;    // cargo aboard
+        bool full = false; // the hold is full
+        std::vector<const game::Gate*> closed;
+        std::vector<game::Crystal*> crystals; // minable, not shunned, within reach
+        const game::Crystal* nearest = nullptr;
+        std::vector<game::Beacon*> beacons; // sell stations
+        /// Whether no closed gate lies between the ship and `o`.
+        bool Reachable(const platform::SceneObject& o) const;
+    };
+    /// A goal's choice: the plan when the goal applies now, Idle when it does not.
+    using Chooser = Plan (Autopilot::*)(platform::Engine&, const Survey&) const;
+
+    // --- planning and running a goal (Autopilot.cpp) ------------------------------------------
     Plan Choose(platform::Engine& engine, game::PlayerController& ship) const;
+    Survey Look(platform::Engine& engine, game::PlayerController& ship) const;
+    /// Whether `c` runs and is not shunned.
+    template <class T> bool Allowed(const T& c, const Survey& s) const {
+        return c.IsRunning() && !Shunned(c.Object(), s.now);
+    }
+    /// The items of `list` that run, are not shunned and lie within reach.
+    template <class T> std::vector<T*> Within(std::vector<T*> list, const Survey& s) const {
+        std::erase_if(list, [&](T* c) { return !Allowed(*c, s) || !s.Reachable(c->Object()); });
+        return list;
+    }
     void Begin(const Plan& plan, const platform::Vec3& shipPosition, double now);
     /// Runs the current goal; false when it is over (done or given up).
     bool Pursue(platform::Engine& engine, game::PlayerController& ship, double now);
-    bool PursueMine(game::PlayerController& ship);
+    /// The current goal's own step: sets the waypoint and whether to fly; false when it is over.
+    bool PursueGoal(platform::Engine& engine, game::PlayerController& ship, double now);
+    /// Flies to the target and, once `shown` says its button is up, presses `button`.
+    bool PursueButton(platform::Engine& engine, double now, bool shown, platform::Button* button);
+    /// Presses "later" on an open rating prompt, which would swallow every other click.
+    void DismissReviewPrompt(platform::Engine& engine, double now);
+    /// Drops the goal and shuns its target for `seconds`; `failed` counts it as given up.
+    void Abandon(double now, double seconds, bool failed = true);
+    bool Shunned(const platform::SceneObject& object, double now) const;
+
+    // --- steering (AutopilotFlight.cpp) -------------------------------------------------------
+    /// Steers toward the waypoint while flying (sliding aside once when stuck, then giving up)
+    /// or hovers; false when the goal was given up.
+    bool Steer(const platform::Vec3& at, double now);
+    /// Where to steer now on the way to the waypoint: itself, or a point that lines the ship
+    /// up with and through an open gate on the way.
+    platform::Vec3 SteerPoint(const platform::Vec3& at) const;
+    /// Steers toward `point` on the plane, slowing down on the last stretch.
+    void FlyTo(const platform::Vec3& shipPosition, const platform::Vec3& point);
+    void Hover() { _stick = {0, 0}; }
+    /// False once the ship has made no headway toward its waypoint for a while.
+    bool MakingHeadway(const platform::Vec3& shipPosition, double now);
+    /// Whether a closed gate's belt lies on the straight way from `a` to `b`.
+    bool BehindClosedGate(const platform::Vec3& a, const platform::Vec3& b) const;
+    void Feed(platform::InputModule& input);
+
+    // --- the goals, in priority order ---------------------------------------------------------
+    // AutopilotPortal.cpp
+    Plan ChooseLevelEnd(platform::Engine& engine, const Survey& s) const;
+    Plan ChoosePortal(platform::Engine& engine, const Survey& s) const;
+    bool PursuePortal(platform::Engine& engine, double now);
+    bool PursueClaim(platform::Engine& engine, double now);
+    bool PursueReturn(platform::Engine& engine, double now);
+    // AutopilotTutorial.cpp
+    Plan ChooseTutorial(platform::Engine& engine, const Survey& s) const;
+    bool PursueTutorial(platform::Engine& engine);
+    // AutopilotSell.cpp
+    Plan ChooseSell(platform::Engine& engine, const Survey& s) const;
+    /// Selling at the nearest sell station within reach (there is one).
+    static Plan SellAt(const Survey& s);
+    /// Selling first, when there is cargo aboard and a station within reach; Idle otherwise.
+    static Plan SellCargo(const Survey& s);
     bool PursueSell(game::PlayerController& ship);
+    // AutopilotCollect.cpp
+    Plan ChooseCollect(platform::Engine& engine, const Survey& s) const;
+    bool PursueCollect(const platform::Vec3& shipPosition);
+    // AutopilotPickUps.cpp
+    Plan ChoosePickUp(platform::Engine& engine, const Survey& s) const;
+    bool PursuePickUp(const platform::Vec3& shipPosition);
+    // AutopilotQuests.cpp
+    Plan ChooseQuestOffer(platform::Engine& engine, const Survey& s) const;
+    Plan ChooseQuestTarget(platform::Engine& engine, const Survey& s) const;
+    /// Whether a quest's object is not shunned, within reach and no farther than `reach`.
+    bool QuestUsable(const platform::SceneObject& o, const Survey& s, float reach) const;
+    bool PursueQuest(platform::Engine& engine, const platform::Vec3& at, double now);
+    // AutopilotShop.cpp
+    Plan ChooseSpending(platform::Engine& engine, const Survey& s) const;
     bool PursueShop(platform::Engine& engine, double now);
-    bool PursuePay(const platform::Vec3& shipPosition, double now);
     /// Scrolls the shop list so the row at `index` of `count` comes into view; false when it
     /// was scrolled to already (or cannot be).
     bool ScrollToSlot(const game::UpgradeSlot& slot, size_t index, size_t count);
+    bool PursuePay(const platform::Vec3& shipPosition, double now);
+    // AutopilotTeleport.cpp
+    Plan ChooseTeleport(platform::Engine& engine, const Survey& s) const;
+    bool PursueTeleport(platform::Engine& engine, double now);
+    // AutopilotGates.cpp
+    Plan ChoosePass(platform::Engine& engine, const Survey& s) const;
     bool PursuePass(const platform::Vec3& shipPosition);
-    bool PursueCollect(const platform::Vec3& shipPosition);
-    bool PursuePickUp(const platform::Vec3& shipPosition);
-    /// Presses "later" on an open rating prompt, which would swallow every other click.
-    void DismissReviewPrompt(platform::Engine& engine, double now);
-    /// Flies to the target and, once `shown` says its button is up, presses `button`.
-    bool PursueButton(platform::Engine& engine, double now, bool shown, platform::Button* button);
+    // AutopilotMine.cpp
+    Plan ChooseMine(platform::Engine& engine, const Survey& s) const;
+    bool PursueMine(game::PlayerController& ship);
+    /// Shuns every crystal ahead of `from` within 60 degrees of the way to `toward`.
+    void ShunCrystalsBeyond(const platform::Vec3& from, const platform::Vec3& toward, double until);
 
-    // --- combat (AutopilotCombat.cpp) ------------------------------------------------------
+    // --- combat (AutopilotCombat.cpp) ---------------------------------------------------------
     /// Runs a fight or a retreat when one is due; false leaves the frame to the other goals.
     bool Combat(platform::Engine& engine, game::PlayerController& ship, double now);
     bool Retreat(platform::Engine& engine, game::PlayerController& ship, double now);
@@ -164,36 +270,14 @@ private:
     float _damageRate = 0; // the ship's, refreshed on every combat step
     /// Ends a fight or retreat so that the other goals are planned again.
     void EndCombat();
-    /// Whether a closed gate's belt lies on the straight way from `a` to `b`.
-    bool BehindClosedGate(const platform::Vec3& a, const platform::Vec3& b) const;
     platform::Vec3 _orbit{1, 0, 0}; // the side the ship slides to while it holds a stand-off
 
-    /// Where to steer now on the way to the waypoint: itself, or a point that lines the ship
-    /// up with and through an open gate on the way.
-    platform::Vec3 SteerPoint(const platform::Vec3& at) const;
-    /// Steers toward `point` on the plane, slowing down on the last stretch.
-    void FlyTo(const platform::Vec3& shipPosition, const platform::Vec3& point);
-    void Hover() { _stick = {0, 0}; }
-    /// Shuns every crystal ahead of `from` within 60 degrees of the way to `toward`.
-    void ShunCrystalsBeyond(const platform::Vec3& from, const platform::Vec3& toward, double until);
-    /// Drops the goal and shuns its target for `seconds`; `failed` counts it as given up.
-    void Abandon(double now, double seconds, bool failed = true);
-    bool Shunned(const platform::SceneObject& object, double now) const;
-    /// False once the ship has made no headway toward its waypoint for a while.
-    bool MakingHeadway(const platform::Vec3& shipPosition, double now);
-    void Feed(platform::InputModule& input);
-
-    // Bonus pick-ups and the free ticket, apart from the goals.
+    // --- side duties ----------------------------------------------------------------------------
+    // Bonus pick-ups' offers (AutopilotPickUps.cpp) and the free ticket (AutopilotTickets.cpp).
     void TakePickUps(platform::Engine& engine, double now);
     void ClaimFreeTicket(platform::Engine& engine, double now);
     void CloseTicketsPanel(platform::Engine& engine, double nextVisit);
-
-    // --- quests (AutopilotQuests.cpp) ------------------------------------------------------
-    /// A quest pick-up to take or, with `follow`, what the current quest counts when it is
-    /// near; `reachable` tells whether no closed gate lies between the ship and an object.
-    Plan ChooseQuest(platform::Engine& engine, const platform::Vec3& at, double now, bool follow,
-                     const std::function<bool(const platform::SceneObject&)>& reachable) const;
-    bool PursueQuest(platform::Engine& engine, const platform::Vec3& at, double now);
+    // Quests (AutopilotQuests.cpp).
     /// Opens the reward of a completed quest and claims it plainly.
     void ClaimQuestReward(platform::Engine& engine, double now);
     /// Whether the running quest asks for a ticket to be spent.

@@ -9,6 +9,7 @@
 // a stronger hull make the fight worth it.
 #include "Autopilot.h"
 
+#include "AutopilotShared.h"
 #include "combat/AreasOfBattle.h"
 #include "combat/EnemyAttack.h"
 #include "combat/EnemyController.h"
@@ -29,6 +30,8 @@
 #include <vector>
 
 namespace tools {
+
+using namespace pilot;
 
 namespace {
 
@@ -53,10 +56,6 @@ constexpr float ShipFightCost = 0.6f;    // an enemy ship is fought when its bur
                                          // this share of the hull left before it falls
 constexpr float DreadReach = 16;         // crystals this close to an enemy not fought are left
 constexpr double DreadShunTime = 60;     // ...this long
-
-float FlatDistance(const Vec3& a, const Vec3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
 
 } // namespace
 
@@ -103,9 +102,9 @@ bool Autopilot::Retreat(platform::Engine& engine, game::PlayerController& ship, 
         Begin({Goal::Retreat, haven}, at, now);
     }
     const bool pack = _target && _target->GetComponent<game::HealthPack>();
-    if (pack && FlatDistance(_waypoint, at) <= PackTouch && ship.IsAttack())
+    if (pack && Flat(_waypoint, at) <= PackTouch && ship.IsAttack())
         Hover(); // a pack taken while the guns fire heals nothing
-    else if (!pack && FlatDistance(_waypoint, at) <= HealReach)
+    else if (!pack && Flat(_waypoint, at) <= HealReach)
         Hover();
     else
         FlyTo(at, SteerPoint(at));
@@ -114,11 +113,11 @@ bool Autopilot::Retreat(platform::Engine& engine, game::PlayerController& ship, 
 
 platform::SceneObject* Autopilot::Haven(platform::Engine& engine, const Vec3& at) const {
     platform::SceneObject* best = NearbyPack(engine, at, std::numeric_limits<float>::max());
-    float bestDistance = best ? FlatDistance(best->GetTransform().Position(), at)
-                              : std::numeric_limits<float>::max();
+    float bestDistance =
+        best ? Flat(best->GetTransform().Position(), at) : std::numeric_limits<float>::max();
     for (game::PlayerHealingRadius* zone : engine.FindObjectsOfType<game::PlayerHealingRadius>()) {
         const Vec3 p = zone->GetTransform().Position();
-        const float d = FlatDistance(p, at);
+        const float d = Flat(p, at);
         if (d < bestDistance && !BehindClosedGate(at, p)) {
             best = &zone->Object();
             bestDistance = d;
@@ -134,7 +133,7 @@ platform::SceneObject* Autopilot::NearbyPack(platform::Engine& engine, const Vec
     for (game::HealthPack* pack : engine.FindObjectsOfType<game::HealthPack>()) {
         if (pack->Taken()) continue;
         const Vec3 p = pack->GetTransform().Position();
-        const float d = FlatDistance(p, at);
+        const float d = Flat(p, at);
         if (d < bestDistance && !BehindClosedGate(at, p) && !InTurretReach(engine, p)) {
             best = &pack->Object();
             bestDistance = d;
@@ -156,17 +155,16 @@ platform::SceneObject* Autopilot::Foe(platform::Engine& engine, const Vec3& at) 
     auto consider = [&](platform::SceneObject& foe, const game::EnemyAttack* attack, bool fixed) {
         const Vec3 p = foe.GetTransform().Position();
         if (!areas->IsInSameArea(at, p)) return;
-        const float d = FlatDistance(p, at);
+        const float d = Flat(p, at);
         const bool attacking = attack && attack->Active() && d <= FightReach;
         bool wanted;
         if (fixed)
             wanted = attacking && staying &&
-                     FlatDistance(p, _waypoint) <= std::max(attack->LossDistance(), StandOff);
+                     Flat(p, _waypoint) <= std::max(attack->LossDistance(), StandOff);
         else
             // A fight once begun goes on while the enemy stays near, even when it was only on
             // the way: dropping it at once would hand the frame back and forth.
-            wanted = attacking || d <= BlockReach ||
-                     (going && FlatDistance(p, _waypoint) <= BlockReach) ||
+            wanted = attacking || d <= BlockReach || (going && Flat(p, _waypoint) <= BlockReach) ||
                      (_goal == Goal::Fight && &foe == _target.Get() && d <= FightReach);
         if (wanted && d < bestDistance) {
             best = &foe;
@@ -200,9 +198,9 @@ void Autopilot::AvoidDreaded(platform::Engine& engine, const Vec3& at, double no
         if (enemy->IsDestroyed() || Winnable(*enemy)) continue;
         const game::EnemyAttack* attack = enemy->Attack();
         const Vec3 p = enemy->GetTransform().Position();
-        if (!attack || !attack->Active() || FlatDistance(p, at) > FightReach) continue;
+        if (!attack || !attack->Active() || Flat(p, at) > FightReach) continue;
         for (game::Crystal* c : game::Crystal::List())
-            if (FlatDistance(c->GetTransform().Position(), p) <= DreadReach)
+            if (Flat(c->GetTransform().Position(), p) <= DreadReach)
                 _shunned[c->Object().Order()] = now + DreadShunTime;
         if (_goal == Goal::Mine) {
             _goal = Goal::Idle;
@@ -220,7 +218,7 @@ bool Autopilot::InTurretReach(platform::Engine& engine, const Vec3& p) const {
         if (turret->IsDestroyed() || Beatable(*turret)) continue;
         const game::EnemyAttack* gun = turret->Attack();
         const float reach = gun ? gun->DetectionDistance() : 0;
-        if (FlatDistance(turret->GetTransform().Position(), p) < reach) return true;
+        if (Flat(turret->GetTransform().Position(), p) < reach) return true;
     }
     return false;
 }
@@ -247,7 +245,7 @@ bool Autopilot::Fight(platform::Engine& engine, game::PlayerController& ship, do
         return false;
     }
     const Vec3 p = foe->GetTransform().Position();
-    const float d = FlatDistance(p, at);
+    const float d = Flat(p, at);
     if (d > StandOff) {
         _waypoint = p;
         FlyTo(at, SteerPoint(at));

@@ -4,6 +4,7 @@
 // through the quest panel, plainly, as a player who keeps the adverts for later would.
 #include "Autopilot.h"
 
+#include "AutopilotShared.h"
 #include "bonuses/BonusGameObject.h"
 #include "combat/EnemyController.h"
 #include "economy/Tickets.h"
@@ -24,6 +25,8 @@
 
 namespace tools {
 
+using namespace pilot;
+
 namespace {
 
 using platform::Vec3;
@@ -32,15 +35,6 @@ constexpr float QuestPickUpReach = 140; // a quest on offer this far away is fet
 constexpr float FollowEnemyReach = 60;  // an enemy the quest counts this close is sought out
 constexpr float FollowBonusReach = 50;  // a bonus pick-up the quest wants this close
 constexpr float FollowArrive = 4;       // near enough: the fight or the offer takes over
-constexpr double QuestClickInterval = 0.3;
-
-float Flat(const Vec3& a, const Vec3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
-Vec3 PositionOf(const platform::SceneObject& o) {
-    return o.GetTransform().Position();
-}
 
 /// Whether the current quest wants a bonus pick-up of `type` taken.
 bool WantsBonus(const game::QuestBase& quest, game::BonusType type) {
@@ -53,29 +47,29 @@ bool WantsBonus(const game::QuestBase& quest, game::BonusType type) {
 
 } // namespace
 
-Autopilot::Plan
-Autopilot::ChooseQuest(platform::Engine& engine, const Vec3& at, double now, bool follow,
-                       const std::function<bool(const platform::SceneObject&)>& reachable) const {
+bool Autopilot::QuestUsable(const platform::SceneObject& o, const Survey& s, float reach) const {
+    return !Shunned(o, s.now) && s.Reachable(o) && Flat(PositionOf(o), s.at) <= reach;
+}
+
+Autopilot::Plan Autopilot::ChooseQuestOffer(platform::Engine& engine, const Survey& s) const {
     const game::QuestHandler* handler = game::QuestHandler::Instance();
-    if (!handler) return {};
-    auto usable = [&](const platform::SceneObject& o, float reach) {
-        return !Shunned(o, now) && reachable(o) && Flat(PositionOf(o), at) <= reach;
-    };
-    const game::QuestBase* quest = handler->CurrentQuest();
-    if (!follow) {
-        if (quest) return {};
-        for (game::QuestGameObject* pickUp : engine.FindObjectsOfType<game::QuestGameObject>())
-            if (!pickUp->Removed() && usable(pickUp->Object(), QuestPickUpReach))
-                return {Goal::Quest, &pickUp->Object()};
-        return {};
-    }
+    if (!handler || handler->CurrentQuest()) return {};
+    for (game::QuestGameObject* pickUp : engine.FindObjectsOfType<game::QuestGameObject>())
+        if (!pickUp->Removed() && QuestUsable(pickUp->Object(), s, QuestPickUpReach))
+            return {Goal::Quest, &pickUp->Object()};
+    return {};
+}
+
+Autopilot::Plan Autopilot::ChooseQuestTarget(platform::Engine& engine, const Survey& s) const {
+    const game::QuestHandler* handler = game::QuestHandler::Instance();
+    const game::QuestBase* quest = handler ? handler->CurrentQuest() : nullptr;
     if (!quest || quest->IsCompleted()) return {};
 
     platform::SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     auto consider = [&](platform::SceneObject& o, float reach) {
-        const float d = Flat(PositionOf(o), at);
-        if (usable(o, reach) && d < bestDistance) {
+        const float d = Flat(PositionOf(o), s.at);
+        if (QuestUsable(o, s, reach) && d < bestDistance) {
             best = &o;
             bestDistance = d;
         }
@@ -118,7 +112,7 @@ bool Autopilot::QuestWantsTicket() {
 void Autopilot::ClaimQuestReward(platform::Engine& engine, double now) {
     auto* ui = engine.GetModule<platform::UISystem>();
     game::QuestUI* panel = engine.FindObjectOfType<game::QuestUI>();
-    if (!ui || !panel || now - _lastQuestClick < QuestClickInterval) return;
+    if (!ui || !panel || now - _lastQuestClick < ClickInterval) return;
     platform::Button* button = nullptr;
     if (panel->RewardPanelOpen())
         button = panel->ClaimButton();

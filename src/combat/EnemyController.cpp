@@ -1,12 +1,8 @@
 #include "combat/EnemyController.h"
 
-#include "combat/HealthText.h"
-
 #include "combat/CustomEnemyRespawnTime.h"
 #include "combat/EnemyAttack.h"
-#include "combat/LevelEnemies.h"
 #include "economy/EnemyData.h"
-#include "feedback/FeedbackSingleSO.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -15,15 +11,11 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "player/Booster.h"
 #include "player/PlayerController.h"
 #include "player/ShipRotation.h"
-
-#include <string>
 
 namespace game {
 
@@ -38,7 +30,8 @@ constexpr float HeadingMinSpeed = 0.1f; // below this the hull keeps its heading
 platform::StaticEvent<EnemyController, EnemyController&> EnemyController::OnDestroyedStatic;
 
 void EnemyController::Bind(platform::FieldBuilder<EnemyController>& b) {
-    b.Field("_data", &EnemyController::_data)
+    b.Inherit<EnemyHealth>()
+        .Field("_data", &EnemyController::_data)
         .Required()
         .Field("_type", &EnemyController::_type)
         .Field("_speed", &EnemyController::_speed)
@@ -46,9 +39,6 @@ void EnemyController::Bind(platform::FieldBuilder<EnemyController>& b) {
         .Field("_rotationSpeed", &EnemyController::_rotationSpeed)
         .Field("_rotationLerp", &EnemyController::_rotationLerp)
         .Field("_radius", &EnemyController::_radius)
-        .Field("_healthRecoveryDelay", &EnemyController::_healthRecoveryDelay)
-        .Field("_healthRecovery", &EnemyController::_healthRecovery)
-        .Field("_useRespawn", &EnemyController::_useRespawn)
         .Field("_minDistance", &EnemyController::_minDistance)
         .Field("_areaCenter", &EnemyController::_areaCenter)
         .Field("_minIdleDelay", &EnemyController::_minIdleDelay)
@@ -60,24 +50,18 @@ void EnemyController::Bind(platform::FieldBuilder<EnemyController>& b) {
         .Field("_minAttackRadius", &EnemyController::_minAttackRadius)
         .Field("_maxAttackRadius", &EnemyController::_maxAttackRadius)
         .Field("_maxAttackAngle", &EnemyController::_maxAttackAngle)
-        .Field("_indicator", &EnemyController::_indicator)
-        .Field("_textHealth", &EnemyController::_textHealth)
         .Field("_useGear", &EnemyController::_useGear)
-        .Field("_gear", &EnemyController::_gear)
-        .Field("_feedbackDestroy", &EnemyController::_feedbackDestroy)
-        .Field("_onDestroy", &EnemyController::_onDestroy);
+        .Field("_gear", &EnemyController::_gear);
 }
 
 void EnemyController::OnCreate() {
+    EnemyHealth::OnCreate();
     _rigidbody = GetComponent<platform::Rigidbody>();
-    _animator = GetComponent<platform::Animator>();
-    _attack = GetComponent<EnemyAttack>();
     _shipRotation = GetComponent<ShipRotation>();
     _group = Object().GetComponentInParent<CustomEnemyRespawnTime>();
     if (platform::Image* bar = _indicator.Get())
         _healthBarCanvas = bar->Object().GetComponentInParent<platform::Canvas>();
     if (_data) SetParameters(*_data);
-    _startHealth = _health;
     std::vector<Booster*> boosters;
     Object().GetComponentsInChildren(boosters, true);
     for (Booster* booster : boosters)
@@ -104,7 +88,7 @@ void EnemyController::ShowBarCanvas(bool shown) {
 }
 
 void EnemyController::SetParameters(const EnemyData& data) {
-    _health = data.Health() * LevelEnemies::EnemyHealthMultiplier();
+    SetFullHealth(data.Health());
     _respawnTime = data.RespawnTime();
     const CustomEnemyRespawnTime* group = _group.Get();
     const bool groupCurrency = group && group->UseCurrency();
@@ -112,17 +96,17 @@ void EnemyController::SetParameters(const EnemyData& data) {
     _maxCurrency = groupCurrency ? group->MaxCurrency() : data.MaxCurrency();
     const float detection =
         group && group->UseDetectionRadius() ? group->DetectionRadius() : data.DetectionRadius();
-    if (EnemyAttack* attack = _attack.Get())
+    if (EnemyAttack* attack = Attack())
         attack->SetParameters(detection, data.RateOfFire(), data.Damage(), data.AttackTime(),
                               data.ReloadingTime());
 }
 
 void EnemyController::SetDetectionRadius(float r) {
-    if (EnemyAttack* attack = _attack.Get()) attack->SetDetectionRadius(r);
+    if (EnemyAttack* attack = Attack()) attack->SetDetectionRadius(r);
 }
 
 bool EnemyController::InAttackMode() const {
-    const EnemyAttack* attack = _attack.Get();
+    const EnemyAttack* attack = Attack();
     return attack && attack->Active();
 }
 
@@ -149,7 +133,7 @@ void EnemyController::SetTarget() {
 }
 
 void EnemyController::OnFixedUpdate() {
-    if (_health <= 0) return;
+    if (IsDestroyed()) return;
     platform::Rigidbody* body = _rigidbody.Get();
     if (!_active) {
         if (body) body->SetVelocity(Vec3{0, 0, 0});
@@ -167,8 +151,7 @@ void EnemyController::OnFixedUpdate() {
     }
     Move(dt);
     Turn(dt);
-    Recover(dt);
-    RefreshBar();
+    UpdateHealth(dt);
 }
 
 void EnemyController::Move(float) {
@@ -198,42 +181,8 @@ void EnemyController::Turn(float dt) {
                              _rotationSpeed * dt);
 }
 
-void EnemyController::Recover(float dt) {
-    if (InAttackMode()) {
-        _healthRecoveryTime = 0;
-        return;
-    }
-    _healthRecoveryTime += dt;
-    if (_healthRecoveryTime >= _healthRecoveryDelay)
-        _health = math::Clamp(_health + _healthRecovery * dt * _startHealth, 0.0f, _startHealth);
-}
-
-void EnemyController::RefreshBar() {
-    platform::Image* bar = _indicator.Get();
-    if (!bar) return;
-    const float fill = _startHealth > 0 ? _health / _startHealth : 0.0f;
-    bar->SetFillAmount(fill);
-    if (platform::SceneObject* frame = bar->Object().Parent())
-        frame->SetActive(fill < HealthText::HiddenFill && _health > 0);
-    if (platform::Text* text = _textHealth.Get())
-        text->SetText(HealthText::Of(_health, _startHealth));
-}
-
-void EnemyController::TakeDamage(float damage) {
-    if (_health <= 0) return;
-    _health -= damage;
-    if (EnemyAttack* attack = _attack.Get()) attack->SetActive(true);
-    if (_health <= 0) {
-        Destroy();
-        return;
-    }
-    RefreshBar();
-}
-
-void EnemyController::Destroy() {
+void EnemyController::OnWrecked() {
     platform::Transform& transform = GetTransform();
-    if (_feedbackDestroy) _feedbackDestroy->Play(&transform);
-    SceneAction::RunAll(_onDestroy);
     _velocity = Vec3{0, 0, 0};
     platform::Rigidbody* body = _rigidbody.Get();
     if (body) body->SetVelocity(_velocity);
@@ -242,26 +191,14 @@ void EnemyController::Destroy() {
                               body ? body->Rotation() : transform.Rotation());
     for (const auto& ref : _boosters)
         if (Booster* booster = ref.Get()) booster->Object().SetActive(false);
-    if (platform::Image* bar = _indicator.Get())
-        if (platform::SceneObject* frame = bar->Object().Parent()) frame->SetActive(false);
-    _wreck.SwitchOff(Object());
-    if (platform::Animator* animator = _animator.Get()) animator->SetTrigger("Destroy");
+}
+
+void EnemyController::RaiseDestroyed() {
     OnDestroyed.Raise();
     OnDestroyedStatic.Raise(*this);
-    if (_useRespawn) Respawn();
 }
 
-void EnemyController::Respawn() {
-    StartRoutine(RespawnRoutine());
-}
-
-platform::Routine EnemyController::RespawnRoutine() {
-    if (_respawnTime <= 0) co_return;
-    co_await platform::WaitSeconds{_respawnTime};
-    _health = _startHealth;
-    _healthRecoveryTime = 0;
-    if (platform::Image* bar = _indicator.Get()) bar->SetFillAmount(1);
-    RefreshBar();
+void EnemyController::OnRespawned() {
     _velocity = Vec3{0, 0, 0};
     if (platform::Rigidbody* body = _rigidbody.Get()) {
         body->SetPosition(_startPosition);
@@ -276,9 +213,6 @@ platform::Routine EnemyController::RespawnRoutine() {
         if (Booster* booster = ref.Get()) booster->Object().SetActive(true);
     SetTarget();
     _idleTime = 0;
-    _wreck.Restore();
-    Object().SetActive(true);
-    if (platform::Animator* animator = _animator.Get()) animator->Play("Start", 0, 0);
 }
 
 } // namespace game

@@ -106,10 +106,13 @@ void Currency::ReportThousands(int thousands) {
     Analytics::NewAppEvent("Currency_Received", *parameters);
 }
 
-void Currency::Initialize() {
-    auto& store = platform::CurrentStore();
+void Currency::Initialize(const platform::KeyValueStore& store) {
     _value = store.GetInt("Currency", 0);
     _totalValue = store.GetInt("TotalCurrency", 0);
+}
+
+void Currency::Initialize() {
+    Initialize(platform::CurrentStore());
 }
 
 std::string Currency::ConvertAmount(int amount) {

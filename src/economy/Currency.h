@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class KeyValueStore;
+}
+
 namespace game {
 
 class Currency {
@@ -41,7 +45,9 @@ public:
     static float IncomeMultiplier() { return _incomeMultiplier; }
     static void SetIncomeMultiplier(float multiplier) { _incomeMultiplier = multiplier; }
 
-    /// Restores balance and total from the store as stored (no clamping, no event).
+    /// Restores balance and total as stored in `store` (no clamping, no event).
+    static void Initialize(const platform::KeyValueStore& store);
+    /// Initialize from the current engine's store.
     static void Initialize();
 
     /// Short text of an amount: 999, 1.234, 123,45K, 1,5M, 2B (digits cut, never rounded).

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsModule.h"
+#include "platform/store/StoreModule.h"
 
 namespace game {
 
@@ -16,8 +17,11 @@ platform::Hook<void()> Initialization::ResetCrystalList{
 void Initialization::OnCreate() {
     if (auto* analytics = GetEngine().GetModule<platform::AnalyticsModule>()) analytics->Start();
 
-    Currency::Initialize();
-    Tickets::Initialize();
+    // The wallets restore from this engine's store; a scene started without one is a fault of the
+    // program (KeyValueStore::Missing), not a fresh game whose progress is silently dropped.
+    const platform::KeyValueStore& store = platform::StoreModule::Of(GetEngine());
+    Currency::Initialize(store);
+    Tickets::Initialize(store);
 
     try {
         if (_upgrades)

@@ -1,7 +1,7 @@
 // Initialization: the start-up component of every game scene. When created it starts the
 // game-analytics service, restores both wallets, loads the upgrade, enemy and crystal tables in
-// that order and empties the list of live crystals. It must be created before any component that
-// reads the wallets, the tables or the crystal list.
+// that order and empties the list of live crystals. It starts in the Setup phase, so a scene load
+// creates it before every component that reads the wallets, the tables or the crystal list.
 //
 // A missing or malformed table stops the start-up: the message (file, row, column, cause) is
 // logged as one error line and Failed is raised; the app treats that as fatal (exit code 2).
@@ -23,7 +23,7 @@ namespace game {
 class Initialization : public platform::Component {
 public:
     static void Bind(platform::FieldBuilder<Initialization>& b) {
-        b.Calls(ResetCrystalList);
+        b.StartsIn(platform::StartPhase::Setup).Calls(ResetCrystalList);
         b.Field("_upgrades", &Initialization::_upgrades)
             .Field("_enemyCSVConverter", &Initialization::_enemyCSVConverter)
             .Field("_crystalCSVConverter", &Initialization::_crystalCSVConverter);

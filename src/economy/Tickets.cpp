@@ -25,8 +25,12 @@ void Tickets::Add(int amount) {
                                                   std::numeric_limits<int>::max())));
 }
 
+void Tickets::Initialize(const platform::KeyValueStore& store) {
+    _value = store.GetInt("Tickets", 0);
+}
+
 void Tickets::Initialize() {
-    _value = platform::CurrentStore().GetInt("Tickets", 0);
+    Initialize(platform::CurrentStore());
 }
 
 } // namespace game

@@ -5,6 +5,10 @@
 
 #include "platform/core/Event.h"
 
+namespace platform {
+class KeyValueStore;
+}
+
 namespace game {
 
 class Tickets {
@@ -14,7 +18,9 @@ public:
     static void SetValue(int value);
     /// SetValue(Value() + amount) with the sum saturated at the int range.
     static void Add(int amount);
-    /// Restores the balance from the store.
+    /// Restores the balance as stored in `store`.
+    static void Initialize(const platform::KeyValueStore& store);
+    /// Initialize from the current engine's store.
     static void Initialize();
 
     /// Raised after every assignment of the balance.

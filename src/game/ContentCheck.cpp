@@ -4,9 +4,11 @@
 #include "economy/EnemyCSVConverter.h"
 #include "economy/TableError.h"
 #include "economy/UpgradesCSVConverter.h"
+#include "game/DesignerRules.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentRoot.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryStore.h"
@@ -68,6 +70,20 @@ void CheckLevelScenes(const platform::AssetDatabase& assets, const platform::Sce
     }
 }
 
+/// Builds a copy of the template (unactivated) for the designer rules; a template that does not
+/// build is reported by the template check already.
+void CheckTemplateRules(platform::Engine& engine, platform::AssetDatabase& assets,
+                        const platform::Template& tpl, const DesignerRules::SceneNames& listed,
+                        std::vector<DesignerRules::Finding>& findings) {
+    platform::ObjectBuilder builder(engine, assets);
+    try {
+        platform::SceneObject& root = builder.BuildTemplate(tpl, nullptr);
+        DesignerRules::Check({&root}, tpl.File(), true, listed, findings);
+    } catch (const platform::detail::ContentFailure&) {
+    }
+    builder.Rollback();
+}
+
 } // namespace
 
 std::vector<std::string> ContentCheck::Run(const std::string& root) {
@@ -92,8 +108,22 @@ std::vector<std::string> ContentCheck::Run(const std::string& root) {
         if (platform::ContentStatus s = scenes.LoadSceneList(); !s) add(s.Error());
         for (const auto& e : scenes.CheckEveryTemplate())
             add(e);
-        for (const std::string& name : scenes.SceneNames())
-            if (platform::ContentStatus s = scenes.CheckScene(name); !s) add(s.Error());
+        const DesignerRules::SceneNames listed = [&](const std::string& n) {
+            return scenes.IndexOf(n) >= 0;
+        };
+        std::vector<DesignerRules::Finding> findings;
+        for (const platform::Template* t : assets.Templates())
+            CheckTemplateRules(engine, assets, *t, listed, findings);
+        for (const std::string& name : scenes.SceneNames()) {
+            const std::string file =
+                platform::AssetDatabase::DisplayName("scenes/" + name + ".json");
+            auto inspect = [&](const std::vector<platform::SceneObject*>& roots) {
+                DesignerRules::Check(roots, file, false, listed, findings);
+            };
+            if (platform::ContentStatus s = scenes.CheckScene(name, inspect); !s) add(s.Error());
+        }
+        for (std::string& line : DesignerRules::Lines(findings))
+            errors.push_back(std::move(line));
 
         for (const std::string& name : platform::SoundLibrary::RecipeNames()) {
             std::string error;

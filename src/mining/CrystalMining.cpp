@@ -162,25 +162,38 @@ void CrystalMining::DetectCrystals() {
 
 void CrystalMining::OnUpdate() {
     const float dt = GetTime().DeltaTime();
-    platform::SceneObject* self = &Object();
-    const platform::Vec3 rig = GetTransform().Position();
+    if (_developmentSwitch) ReadDevelopmentKey();
+    SearchCrystals(dt);
+    const int lasers = NumberOfLasers();
+    GatherCandidates(lasers);
+    // Switched off or full: every laser lets go.
+    if (!_active || _currentCapacity >= MaxCapacity()) ReleaseLasers();
+    AimLasers(lasers);
+    ShowWorkingSlots();
+    Mine(dt);
+    RefreshHold();
+    ShowRadiusRing();
+}
 
-    // The development key switches mining on and off.
-    if (_developmentSwitch)
-        if (auto* input = GetEngine().GetModule<platform::InputModule>();
-            input && input->GetKeyDown(platform::Key::W))
-            _active = !_active;
+void CrystalMining::ReadDevelopmentKey() {
+    if (auto* input = GetEngine().GetModule<platform::InputModule>();
+        input && input->GetKeyDown(platform::Key::W))
+        _active = !_active;
+}
 
-    // The crystals in reach are searched at most every 0.1 s.
+void CrystalMining::SearchCrystals(float dt) {
+    // At most every 0.1 s: the search walks every crystal of the scene.
     if (_crystalDetectionTime <= 0) {
         _crystalDetectionTime = CrystalDetectionInterval;
         DetectCrystals();
     } else {
         _crystalDetectionTime -= dt;
     }
+}
 
-    // Candidates: the nearest free crystals, each repeated once per concurrent laser.
-    const int lasers = NumberOfLasers();
+void CrystalMining::GatherCandidates(int lasers) {
+    // The nearest free crystals, each repeated once per concurrent laser.
+    const platform::SceneObject* self = &Object();
     const int perCrystal = _numberOfLasersConcurrent ? _numberOfLasersConcurrent->Value() : 1;
     _candidates.clear();
     int taken = 0;
@@ -194,15 +207,17 @@ void CrystalMining::OnUpdate() {
         for (int k = 0; k < std::max(1, perCrystal); ++k)
             _candidates.push_back(crystal);
     }
+}
 
-    // Switched off or full: every laser lets go.
-    if (!_active || _currentCapacity >= MaxCapacity()) {
-        for (Laser& laser : _lasers)
-            laser.SetTarget(nullptr);
-        _candidates.clear();
-    }
+void CrystalMining::ReleaseLasers() {
+    for (Laser& laser : _lasers)
+        laser.SetTarget(nullptr);
+    _candidates.clear();
+}
 
+void CrystalMining::AimLasers(int lasers) {
     // A laser keeps its crystal while it is intact and in reach, else takes the next candidate.
+    const platform::Vec3 rig = GetTransform().Position();
     const float radius = Radius();
     _kept.clear();
     for (int i = 0; i < lasers && i < static_cast<int>(_lasers.size()); ++i) {
@@ -225,19 +240,23 @@ void CrystalMining::OnUpdate() {
             _candidates.erase(_candidates.begin());
         }
     }
+}
 
-    // Only working slots are shown.
+void CrystalMining::ShowWorkingSlots() {
     for (Laser& laser : _lasers) {
         bool on = laser.Target() != nullptr;
         if (laser.transform) laser.transform->Object().SetActive(on);
         if (laser.effect) laser.effect->Object().SetActive(on);
         if (laser.miningEffect) laser.miningEffect->Object().SetActive(on);
     }
+}
 
+void CrystalMining::Mine(float dt) {
     // The firing time of slot 0 drives every beam's replay.
     _laserTime = !_lasers.empty() && _lasers[0].Target() ? _laserTime + dt : 0;
 
     // Each working laser wears its crystal down and loads what breaks.
+    platform::SceneObject* self = &Object();
     const float wear = (_miningSpeed ? _miningSpeed->Value() : 0) * dt * _powerMultiplier;
     for (Laser& laser : _lasers) {
         Crystal* target = laser.Target();
@@ -249,15 +268,15 @@ void CrystalMining::OnUpdate() {
         if (target->IsDestroyed()) Harvest(*target);
         DrawBeam(laser, *target);
     }
+}
 
-    // The hold's display, and the radius ring while a laser works.
-    RefreshHold();
-    if (_indicatorRadius) {
-        _indicatorRadius->GetTransform().SetPosition(rig);
-        float size = 2 * radius;
-        _indicatorRadius->GetTransform().SetLocalScale({size, size, size});
-        _indicatorRadius->SetActive(!_kept.empty());
-    }
+void CrystalMining::ShowRadiusRing() {
+    // Round the rig, the size of its reach, while a laser keeps a crystal.
+    if (!_indicatorRadius) return;
+    _indicatorRadius->GetTransform().SetPosition(GetTransform().Position());
+    float size = 2 * Radius();
+    _indicatorRadius->GetTransform().SetLocalScale({size, size, size});
+    _indicatorRadius->SetActive(!_kept.empty());
 }
 
 void CrystalMining::Harvest(Crystal& crystal) {

@@ -71,7 +71,15 @@ public:
 private:
     float Radius() const;
     int NumberOfLasers() const;
+    void ReadDevelopmentKey();
+    void SearchCrystals(float dt);
     void DetectCrystals();
+    void GatherCandidates(int lasers);
+    void ReleaseLasers();
+    void AimLasers(int lasers);
+    void ShowWorkingSlots();
+    void Mine(float dt);
+    void ShowRadiusRing();
     void PlaceEmitters();
     void Harvest(Crystal& crystal);
     void DrawBeam(Laser& laser, Crystal& target);

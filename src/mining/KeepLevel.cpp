@@ -12,10 +12,15 @@ void KeepLevel::OnLateUpdate() {
     platform::Transform& t = GetTransform();
     const platform::Transform* parent = t.Parent();
     if (!parent) return;
-    const platform::Vec3 s = parent->LocalScale();
-    t.SetPositionAndRotation(parent->Position() +
-                                 platform::Vec3{_offset.x * s.x, _offset.y * s.y, _offset.z * s.z},
-                             platform::Quat{1, 0, 0, 0});
+    // The wanted world pose is the parent's position plus the scaled offset, unturned. In the
+    // parent's space that is the parent's turn and scale undone, computed from the parent's
+    // cached world rotation and scale instead of inverting its matrix every frame.
+    const platform::Quat unturn = glm::conjugate(parent->Rotation());
+    const platform::Vec3 scale = parent->LossyScale();
+    const platform::Vec3 local = unturn * (_offset * parent->LocalScale());
+    const auto undo = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+    t.SetLocalPosition({undo(local.x, scale.x), undo(local.y, scale.y), undo(local.z, scale.z)});
+    t.SetLocalRotation(unturn);
 }
 
 } // namespace game

@@ -4,6 +4,8 @@
 #include "platform/core/StaticState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "ui/InAppsPanel.h"
+#include "ui/Settings.h"
 #include "ui/TutorialTicket.h"
 #include "world/LevelController.h"
 
@@ -12,21 +14,13 @@
 namespace game {
 
 void CanvasController::Bind(platform::FieldBuilder<CanvasController>& b) {
-    b.Calls(SettingsOpener)
-        .Calls(ShopOpener)
-        .Binds(LevelController::HideHud)
-        .Binds(LevelController::ShowHud);
+    b.Binds(LevelController::HideHud).Binds(LevelController::ShowHud);
     b.Field("_shopButton", &CanvasController::_shopButton)
         .Field("_settingsButton", &CanvasController::_settingsButton);
 }
 
 platform::InstanceSlot<CanvasController> CanvasController::_instance;
 std::vector<platform::ObjectRef<CanvasController>> CanvasController::_instances;
-platform::Hook<void()> CanvasController::ShopOpener{
-    "CanvasController.ShopOpener",
-    platform::OptionalHook{
-        "a scene that hides the tickets counter (the tutorial) has no tickets panel"}};
-platform::Hook<void()> CanvasController::SettingsOpener{"CanvasController.SettingsOpener"};
 
 const bool CanvasController::_registered = [] {
     platform::StaticState::Register([] { _instances.clear(); });
@@ -79,11 +73,11 @@ void CanvasController::Hide() {
 }
 
 void CanvasController::OpenShop() {
-    ShopOpener();
+    if (InAppsPanel* panel = InAppsPanel::Instance()) panel->Open();
 }
 
 void CanvasController::OpenSettings() {
-    SettingsOpener();
+    Settings::Open();
 }
 
 } // namespace game

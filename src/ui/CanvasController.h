@@ -3,7 +3,8 @@
 // most recently created controller binds). Hide/Show act on every registered canvas,
 // whichever controller they are called on; a hidden canvas stops drawing and taking hits while
 // its objects stay active. The controller also carries the handlers of the HUD's tickets-shop
-// and settings buttons, bound to the buttons named in its fields.
+// and settings buttons, bound to the buttons named in its fields: they open the scene's tickets
+// panel (none in the tutorial, where the button does nothing) and the settings pop-up.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -30,16 +31,13 @@ public:
     /// Every live controller, in creation order.
     static std::vector<CanvasController*> Instances();
 
-    /// Opens the tickets panel; bound by the panel's code. Unbound, the shop button does nothing.
-    static platform::Hook<void()> ShopOpener;
-    /// Opens the settings panel; bound by the settings code. Unbound, the button does nothing.
-    static platform::Hook<void()> SettingsOpener;
-
     /// Enables every registered canvas.
     void Show();
     /// Disables every registered canvas (drawing and hit-testing stop; objects stay active).
     void Hide();
+    /// Opens the scene's tickets panel; nothing when the scene has none.
     void OpenShop();
+    /// Opens the settings pop-up.
     void OpenSettings();
 
     /// The canvas on the same object, found when created (null when there is none).

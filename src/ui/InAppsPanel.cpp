@@ -7,12 +7,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/Analytics.h"
-#include "ui/CanvasController.h"
 
 namespace game {
 
 void InAppsPanel::Bind(platform::FieldBuilder<InAppsPanel>& b) {
-    b.Binds(BonusGameObject::OpenTicketsPanel).Binds(CanvasController::ShopOpener);
+    b.Binds(BonusGameObject::OpenTicketsPanel);
     b.Field("_textPurchase", &InAppsPanel::_textPurchase)
         .Field("_animatorTextPurchase", &InAppsPanel::_animatorTextPurchase)
         .Field("_button", &InAppsPanel::_button)
@@ -37,7 +36,6 @@ InAppsPanel* InAppsPanel::Instance() {
 void InAppsPanel::OnCreate() {
     _instance.Set(this);
     _opener = BonusGameObject::OpenTicketsPanel.Bind([this] { Open(); });
-    _hudOpener = CanvasController::ShopOpener.Bind([this] { Open(); });
     if (platform::Button* b = _closeButton.Get()) _close = b->OnClick([this] { Close(); });
     if (platform::Animator* a = _animatorTextPurchase.Get()) a->Object().SetActive(false);
     if (_hideWhenCreated) Object().SetActive(false);
@@ -45,7 +43,6 @@ void InAppsPanel::OnCreate() {
 
 void InAppsPanel::OnDestroy() {
     _opener.Reset();
-    _hudOpener.Reset();
     _close.Reset();
     _instance.ClearIf(this);
 }

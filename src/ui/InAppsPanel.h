@@ -1,10 +1,9 @@
 // InAppsPanel: the tickets panel, a pop-up with the free-ticket slot, opened from the HUD's "+"
-// button (CanvasController::ShopOpener) and by the places that want a ticket and find the wallet
-// empty (bonus pick-ups through BonusGameObject::OpenTicketsPanel); the panel binds both hooks
-// while it lives. It counts as
-// available only while the HUD's tickets button is active in the hierarchy, so it stays shut
-// while the tickets lesson keeps that button hidden. The panel is authored active and hides
-// itself when created, so its hooks are bound from the start of the scene.
+// button (CanvasController::OpenShop) and by the places that want a ticket and find the wallet
+// empty (bonus pick-ups through BonusGameObject::OpenTicketsPanel, which the panel binds while it
+// lives). It counts as available only while the HUD's tickets button is active in the hierarchy,
+// so it stays shut while the tickets lesson keeps that button hidden. The panel is authored active
+// and hides itself when created, so its hook is bound from the start of the scene.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -59,8 +58,7 @@ private:
     bool _hideWhenCreated = true;
 
     platform::Subscription _close;
-    platform::Hook<void()>::Binding _opener;    // bonus pick-ups with an empty wallet
-    platform::Hook<void()>::Binding _hudOpener; // the HUD's "+" button
+    platform::Hook<void()>::Binding _opener; // bonus pick-ups with an empty wallet
 };
 
 } // namespace game

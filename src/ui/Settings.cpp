@@ -11,7 +11,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/CanvasController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +18,6 @@
 namespace game {
 
 void Settings::Bind(platform::FieldBuilder<Settings>& b) {
-    b.Binds(CanvasController::SettingsOpener);
     b.Field("_panel", &Settings::_panel)
         .Field("_buttonAudio", &Settings::_buttonAudio)
         .Field("_buttonVibration", &Settings::_buttonVibration)
@@ -79,7 +77,6 @@ float Settings::SoundVolume() {
 
 void Settings::OnCreate() {
     _instance.Set(this);
-    _opener = CanvasController::SettingsOpener.Bind([] { Open(); });
     if (auto* b = _buttonMusic.Get()) b->Object().SetActive(false);
     auto wire = [this](platform::ObjectRef<platform::Button>& ref, std::function<void()> fn) {
         if (auto* b = ref.Get()) _clicks.push_back(b->OnClick(std::move(fn)));
@@ -104,7 +101,6 @@ void Settings::OnEnable() {
 }
 
 void Settings::OnDestroy() {
-    _opener.Reset();
     _clicks.clear();
     // Time must not stay frozen because the pop-up went away with its scene.
     if (_instance.Get() == this) Hide();

@@ -10,7 +10,6 @@
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/Hook.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Time.h"
 #include "platform/math/Types.h"
@@ -98,7 +97,6 @@ private:
     float _volumeStep = 0.1f; // share of full volume per click
 
     std::vector<platform::Subscription> _clicks;
-    platform::Hook<void()>::Binding _opener;
     platform::TimeHold _timeHold; // taken while the pop-up is open
 };
 

@@ -48,6 +48,7 @@ void SetShown(platform::SceneObject* o, bool shown) {
 } // namespace
 
 void Tutorial::Bind(platform::FieldBuilder<Tutorial>& b) {
+    b.StartsIn(platform::StartPhase::Reset); // clears the store before start-up restores from it
     b.Field("_arrow", &Tutorial::_arrow)
         .Field("_minDistance", &Tutorial::_minDistance)
         .Field("_maxDistance", &Tutorial::_maxDistance)

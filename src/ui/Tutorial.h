@@ -9,8 +9,9 @@
 // draw, KeptKeys, stay). Once finished ("Tutorial" = 1) later starts go straight on to the
 // main scene, and so do profiles that played the main game before the tutorial existed.
 //
-// The component must be created before the scene's start-up component: it clears the store when
-// created, and start-up then restores the wallets and upgrade levels from the cleared store.
+// The component starts in the Reset phase, before the scene's start-up component: it clears the
+// store when created, and start-up then restores the wallets and upgrade levels from the cleared
+// store.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"

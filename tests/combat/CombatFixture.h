@@ -133,15 +133,7 @@ protected:
         SetField(enemy, "_healthRecovery", s.recovery);
         SetField(enemy, "_healthRecoveryDelay", s.recoveryDelay);
         SetField(enemy, "_useRespawn", s.useRespawn);
-        if (s.healthBar) {
-            auto& frame = engine->CreateObject("Frame", &o);
-            auto& fill = engine->CreateObject("Fill", &frame);
-            auto& label = engine->CreateObject("Text", &frame);
-            SetField(enemy, "_indicator",
-                     platform::ObjectRef<platform::Image>(&fill.AddComponent<platform::Image>()));
-            SetField(enemy, "_textHealth",
-                     platform::ObjectRef<platform::Text>(&label.AddComponent<platform::Text>()));
-        }
+        if (s.healthBar) HealthBar(enemy);
         auto& muzzle = engine->CreateObject("Muzzle", &o);
         auto& attack = o.AddComponent<EnemyAttack>();
         std::vector<EnemyWeapon> weapons(1);
@@ -155,6 +147,17 @@ protected:
         SetField(attack, "_lossDistance", s.lossDistance);
         engine->FinishBuild(o);
         return enemy;
+    }
+
+    /// A health bar on `health`'s object: a "Frame" holding its "Fill" and its "Text".
+    void HealthBar(EnemyHealth& health) {
+        auto& frame = engine->CreateObject("Frame", &health.Object());
+        auto& fill = engine->CreateObject("Fill", &frame);
+        auto& label = engine->CreateObject("Text", &frame);
+        SetField(health, "_indicator",
+                 platform::ObjectRef<platform::Image>(&fill.AddComponent<platform::Image>()));
+        SetField(health, "_textHealth",
+                 platform::ObjectRef<platform::Text>(&label.AddComponent<platform::Text>()));
     }
 
     EnemyController& EnemyAt(const platform::Vec3& position) {

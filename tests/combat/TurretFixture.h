@@ -68,15 +68,7 @@ protected:
         SetField(health, "_healthRecoveryDelay", s.recoveryDelay);
         SetField(health, "_useRespawn", s.useRespawn);
         SetField(health, "_respawnTime", s.respawnTime);
-        if (s.healthBar) {
-            auto& frame = engine->CreateObject("Frame", &o);
-            auto& fill = engine->CreateObject("Fill", &frame);
-            auto& label = engine->CreateObject("Text", &frame);
-            SetField(health, "_indicator",
-                     platform::ObjectRef<platform::Image>(&fill.AddComponent<platform::Image>()));
-            SetField(health, "_textHealth",
-                     platform::ObjectRef<platform::Text>(&label.AddComponent<platform::Text>()));
-        }
+        if (s.healthBar) HealthBar(health);
         auto& towerTurn = o.AddComponent<TurretTower>();
         SetField(towerTurn, "_idleRotationInterval", s.idleInterval);
         SetField(towerTurn, "_idleRotationSpeed", s.idleSpeed);

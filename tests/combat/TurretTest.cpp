@@ -1,5 +1,6 @@
-// Turrets: health with the level factor and its bar, the calm scan and the lock on the ship,
-// when the gun fires, recovery, destruction with its payout, and the comeback.
+// Turrets: the calm scan and the lock on the ship, when the gun fires, destruction with its
+// payout and the comeback, and the ship's weapons wearing one down. The health rules shared
+// with enemy ships are in EnemyHealthTest.
 #include "combat/TurretFixture.h"
 #include "economy/Currency.h"
 #include "platform/math/Mathf.h"
@@ -24,70 +25,6 @@ protected:
         return math::Repeat(std::atan2(f.x, f.z) * 57.2957795f, 360);
     }
 };
-
-TEST_F(TurretBehaviour, HealthTakesTheLevelFactorAndTheBarShowsOnceHurt) {
-    OneArea();
-    Ship({});
-    LevelFactors({{1.5f, 1}});
-    TurretSetup s;
-    s.position = {0, 0, 100};
-    s.health = 200;
-    s.healthBar = true;
-    TurretHealth& turret = MakeTurret(s);
-    Frames(1);
-    EXPECT_FLOAT_EQ(turret.StartHealth(), 300);
-    auto* frame = turret.Object().FindChild("Frame");
-    auto* text = turret.Object().FindChild("Frame/Text")->GetComponent<platform::Text>();
-    auto* fill = turret.Object().FindChild("Frame/Fill")->GetComponent<platform::Image>();
-    EXPECT_EQ(text->GetText(), "300/300");
-    EXPECT_FALSE(frame->ActiveSelf());
-
-    turret.TakeDamage(60);
-    EXPECT_EQ(text->GetText(), "240/300");
-    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.8f);
-    EXPECT_TRUE(frame->ActiveSelf());
-}
-
-TEST_F(TurretBehaviour, HealthTextShowsTheHealthRoundedUpOnShipsAndTurrets) {
-    // The text is the health itself rounded up; rebuilt from the bar's fill in single precision
-    // it read one too many at 50 of 90 and 120 of 200.
-    struct Case {
-        float start, damage;
-        const char* text;
-    } cases[] = {{90, 40, "50/90"},      {200, 80, "120/200"},  {150, 30, "120/150"},
-                 {100, 49.5f, "51/100"}, {100, 99.8f, "1/100"}, {90, 0.5f, "90/90"}};
-    for (const Case& c : cases) {
-        for (bool turret : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << c.text << (turret ? " turret" : " ship"));
-            SetUp();
-            OneArea();
-            Ship({});
-            platform::SceneObject* target = nullptr;
-            if (turret) {
-                TurretSetup t;
-                t.position = {0, 0, 100};
-                t.health = c.start;
-                t.healthBar = true;
-                TurretHealth& health = MakeTurret(t);
-                Frames(1);
-                health.TakeDamage(c.damage);
-                target = &health.Object();
-            } else {
-                EnemySetup s;
-                s.position = {0, 0, 100};
-                s.kind.health = c.start;
-                s.healthBar = true;
-                EnemyController& enemy = Enemy(s);
-                Frames(1);
-                enemy.TakeDamage(c.damage);
-                target = &enemy.Object();
-            }
-            EXPECT_EQ(target->FindChild("Frame/Text")->GetComponent<platform::Text>()->GetText(),
-                      c.text);
-            TearDown();
-        }
-    }
-}
 
 TEST_F(TurretBehaviour, CalmTowerPicksARandomBearingEveryIntervalAndTurnsAtItsIdleSpeed) {
     OneArea();
@@ -176,29 +113,6 @@ TEST_F(TurretBehaviour, FiresOnlyAtALivingShipWithinReachInItsOwnArea) {
     }
 }
 
-TEST_F(TurretBehaviour, RecoversAfterTheCalmDelayButNotWhileHostile) {
-    OneArea();
-    Ship({});
-    rigidbody->SetPosition({0, 0, 10}); // within reach: hostile
-    TurretSetup s;
-    s.health = 100;
-    s.recovery = 0.1f;
-    s.recoveryDelay = 3;
-    TurretHealth& turret = MakeTurret(s);
-    Frames(1);
-    turret.TakeDamage(50);
-    Frames(300);
-    EXPECT_FLOAT_EQ(turret.Health(), 50) << "no recovery while it attacks";
-
-    rigidbody->SetPosition({0, 0, 100});
-    Frames(1 + 145); // calm for 2.9 s
-    EXPECT_FLOAT_EQ(turret.Health(), 50);
-    Frames(55); // 1 s of healing at 10 per second
-    EXPECT_NEAR(turret.Health(), 60, 0.6f);
-    Frames(500);
-    EXPECT_FLOAT_EQ(turret.Health(), 100) << "up to its full health, no further";
-}
-
 TEST_F(TurretBehaviour, DestructionPaysOnceThroughTheEnemyPayoutAndTheTurretComesBack) {
     OneArea();
     Ship({});
@@ -232,29 +146,6 @@ TEST_F(TurretBehaviour, DestructionPaysOnceThroughTheEnemyPayoutAndTheTurretCome
     EXPECT_FALSE(turret.IsDestroyed());
     EXPECT_FLOAT_EQ(turret.Health(), 80);
     EXPECT_FALSE(Gun(turret).Active()) << "back calm";
-}
-
-TEST_F(TurretBehaviour, AWreckStaysWithoutRespawnOrWithoutARespawnTime) {
-    struct Case {
-        const char* name;
-        bool useRespawn;
-        float respawnTime;
-    } cases[] = {{"respawn off", false, 5}, {"respawn time 0", true, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        OneArea();
-        Ship({});
-        TurretSetup s;
-        s.useRespawn = c.useRespawn;
-        s.respawnTime = c.respawnTime;
-        TurretHealth& turret = MakeTurret(s);
-        Frames(1);
-        turret.TakeDamage(1000);
-        Frames(500);
-        EXPECT_TRUE(turret.IsDestroyed());
-        TearDown();
-    }
 }
 
 TEST_F(TurretBehaviour, TheShipsWeaponsPickATurretAndItsLaserWearsItDown) {

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/SceneManager.h"
 #include "platform/content/TypeRegistry.h"
@@ -20,6 +21,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/store/ScratchFolder.h"
 #include "platform/ui/Button.h"
+#include "support/FieldSamples.h"
 
 #include <fstream>
 
@@ -75,55 +77,48 @@ TEST_F(FeedbackContentTest, ShippedFeedbacksLoadAndNameExistingSounds) {
     EXPECT_GT(feedbacks, 0);
 }
 
-TEST_F(FeedbackContentTest, KindsAndSettingsReadAsAuthored) {
-    ASSERT_TRUE(db->LoadAll());
-    struct Case {
-        const char* name;
-        bool single;
-        bool continuing;
-        bool shipMovement;
-    };
-    const Case cases[] = {
-        {"feedback/button_click", true, false, false},
-        {"feedback/crystal_break", true, false, false},
-        {"feedback/sale", true, false, false},
-        {"feedback/coin", true, false, false},
-        {"feedback/level_up", true, false, false},
-        {"feedback/gate_open", true, false, false},
-        {"feedback/damage", true, false, false},
-        {"feedback/explosion", true, false, false},
-        {"feedback/low_health", false, true, false},
-        {"feedback/mining", false, true, false},
-        {"feedback/ship_movement", false, true, true},
-        {"feedback/healing", false, true, false},
-        {"feedback/healing_complete", true, false, false},
-        {"feedback/ship_switch", true, false, false},
-        {"feedback/beam", false, true, false},
-        {"feedback/shot", true, false, false},
-        {"feedback/warp", true, false, false},
-        {"feedback/mining_start", true, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(db->Find<FeedbackSingleSO>(c.name) != nullptr, c.single);
-        EXPECT_EQ(db->Find<FeedbackContinuingSO>(c.name) != nullptr, c.continuing);
-        EXPECT_EQ(db->Find<FeedbackShipMovementSO>(c.name) != nullptr, c.shipMovement);
+// Every feedback asset is of exactly one kind, a one-shot or a continuing sound, the class its
+// file names; every setting the file writes reads back as written; a repeating sound waits
+// between plays and the engine's volume range does not run backwards.
+TEST_F(FeedbackContentTest, EveryFeedbackHasOneKindAndReadsBackAsAuthored) {
+    auto status = db->LoadAll();
+    ASSERT_TRUE(status) << status.Error().Message();
+    const auto& registry = platform::TypeRegistry::Get();
+    int feedbacks = 0;
+    for (auto& e : fs::recursive_directory_iterator(folder.Path() / "assets" / "feedback")) {
+        if (e.path().extension() != ".json") continue;
+        std::string name =
+            "feedback/" + fs::relative(e.path(), folder.Path() / "assets" / "feedback")
+                              .replace_extension()
+                              .generic_string();
+        SCOPED_TRACE(name);
+        std::ifstream in(e.path());
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        const platform::Json file = platform::detail::ParseContent(text, e.path().string());
+        platform::Asset* asset = db->Find(name);
+        ASSERT_NE(asset, nullptr);
+        const platform::Asset& loaded = *asset;
+        const platform::TypeRegistry::Entry* entry = registry.Find(std::type_index(typeid(loaded)));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->name, file.at("type").get<std::string>());
+        EXPECT_EQ(support::FieldsMismatch(file.at("fields"), *entry->fields,
+                                          entry->assetSelf(asset), db.get()),
+                  "");
+
+        const auto* feedback = dynamic_cast<const FeedbackBaseSO*>(asset);
+        if (!feedback) continue; // a haptic clip
+        ++feedbacks;
+        const bool single = dynamic_cast<const FeedbackSingleSO*>(feedback) != nullptr;
+        const auto* continuing = dynamic_cast<const FeedbackContinuingSO*>(feedback);
+        EXPECT_NE(single, continuing != nullptr) << "one-shot and continuing at once, or neither";
+        if (continuing && continuing->Type() == FeedbackContinuingSO::SoundType::Repeat) {
+            EXPECT_GT(continuing->RepeatInterval(), 0);
+        }
+        if (auto* engine = dynamic_cast<const FeedbackShipMovementSO*>(feedback)) {
+            EXPECT_LE(engine->_minVolume, engine->_maxVolume);
+        }
     }
-    auto* gate = db->Find<FeedbackSingleSO>("feedback/gate_open");
-    EXPECT_FALSE(gate->_usePresetType);
-    ASSERT_NE(gate->_hapticClip, nullptr);
-    EXPECT_EQ(gate->_hapticClip->AssetPath(), "feedback/haptics/gate_rumble");
-    EXPECT_GT(gate->_hapticClip->Length(), 0);
-    EXPECT_TRUE(gate->_cameraShaking.useShaking);
-
-    auto* alarm = db->Find<FeedbackContinuingSO>("feedback/low_health");
-    EXPECT_EQ(alarm->Type(), FeedbackContinuingSO::SoundType::Repeat);
-    EXPECT_GT(alarm->RepeatInterval(), 0);
-    EXPECT_EQ(alarm->PresetType(), platform::HapticPreset::Warning);
-
-    auto* engine = db->Find<FeedbackShipMovementSO>("feedback/ship_movement");
-    EXPECT_LT(engine->_minVolume, engine->_maxVolume);
-    EXPECT_EQ(engine->Type(), FeedbackContinuingSO::SoundType::Loop);
+    EXPECT_GT(feedbacks, 0);
 }
 
 // A scene authored with every feedback component: the controller, a shake holder, a music player
@@ -195,26 +190,6 @@ TEST_F(FeedbackContentTest, SceneAuthoredWithTheFeedbackComponentsPlaysThem) {
     ASSERT_EQ(haptics.Recorded().size(), 2u);
     EXPECT_EQ(haptics.Recorded()[1].clip, "feedback/haptics/gate_rumble");
     platform::StaticState::ResetAll();
-}
-
-TEST(FeedbackTypes, ComponentsAndAssetsAreRegisteredByClassName) {
-    platform::TypeRegistry::Get().Include(&RegisterGameTypes);
-    auto& r = platform::TypeRegistry::Get();
-    using C = platform::TypeRegistry::Category;
-    const std::pair<const char*, C> names[] = {
-        {"FeedbackSingleSO", C::Asset},          {"FeedbackContinuingSO", C::Asset},
-        {"FeedbackShipMovementSO", C::Asset},    {"HapticClip", C::Asset},
-        {"FeedbackController", C::Component},    {"FeedbackActivator", C::Component},
-        {"FeedbackButtonClick", C::Component},   {"BackgroundMusic", C::Component},
-        {"FeedbackHandlerSingle", C::Component}, {"FeedbackHandlerContinuing", C::Component},
-        {"AudioSource", C::Component},           {"CameraShaker", C::Component},
-    };
-    for (const auto& [name, category] : names) {
-        SCOPED_TRACE(name);
-        const auto* e = r.Find(name);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->category, category);
-    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/ContentCheck.h"
 
 #include "e2e/GameProcess.h"
+#include "game/DesignerRules.h"
 #include "game/GameTypes.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/TypeRegistry.h"
@@ -150,6 +151,38 @@ std::vector<Broken> BrokenCopies() {
                             "\"_requiredCoins\": 1");
          },
          "#LevelController._levels: ", "the thresholds must rise: _levels[1]._requiredCoins 1 "},
+        {"least interval above the most",
+         [](ContentCopy& c) {
+             c.Replace("prefabs/world1_turrets.json", "\"_maxInterval\": 70",
+                       "\"_maxInterval\": 30");
+         },
+         "prefabs/world1_turrets.json: Turrets/AmberPacks#HealthPackSpawner._maxInterval: ",
+         "_maxInterval 30 is below _minInterval 40"},
+        {"health-pack spawner that keeps none",
+         [](ContentCopy& c) {
+             c.Replace("prefabs/world1_turrets.json", "\"_maxCount\": 1", "\"_maxCount\": 0");
+         },
+         "prefabs/world1_turrets.json: Turrets/AmberPacks#HealthPackSpawner._maxCount: ",
+         "expected a number above 0, got 0"},
+        // Set by the world's override of a spawner template: named in the world file.
+        {"crystal field that spawns none of a kind",
+         [](ContentCopy& c) {
+             c.ReplaceMatch("prefabs/world_1.json", "\"_count\": \\d+", 0, "\"_count\": 0");
+         },
+         "prefabs/world_1.json: World1/DockField#CrystalSpawner._crystalSpawns[0]._count: ",
+         "expected a number above 0, got 0"},
+        {"zero health of a turret",
+         [](ContentCopy& c) {
+             c.ReplaceMatch("prefabs/turret_1.json", "\"_health\": [0-9.]+", 0, "\"_health\": 0");
+         },
+         "prefabs/turret_1.json: ", "#TurretHealth._health: expected a number above 0, got 0"},
+        {"portal return to an unknown scene",
+         [](ContentCopy& c) {
+             c.Replace("prefabs/portal_return.json", "\"_sceneName\": \"main\"",
+                       "\"_sceneName\": \"mian\"");
+         },
+         "prefabs/portal_return.json: ReturnTeleport#TeleportReturn._sceneName: ",
+         "no scene 'mian' in the scene list"},
         {"portal level text with a placeholder it cannot fill",
          [](ContentCopy& c) {
              c.Replace("scenes/level_1.json", "Mine {0}/{1} crystals", "Mine {2} crystals");
@@ -215,15 +248,40 @@ TEST_F(ContentCheckTest, EachBrokenCopyIsNamedByFileAndField) {
     }
 }
 
+const Broken& Named(const std::vector<Broken>& cases, const std::string& name) {
+    for (const Broken& b : cases)
+        if (b.name == name) return b;
+    throw std::runtime_error("no broken copy '" + name + "'");
+}
+
+// Errors of every kind in one copy: a file that does not parse, a sound, a table, and the
+// designer's rules on scene and template values. Each is listed once, though a world's values
+// are built again in every scene and template that holds the world.
 TEST_F(ContentCheckTest, EveryErrorOfACopyIsListedAtOnce) {
     const auto cases = BrokenCopies();
+    std::vector<Broken> chosen;
+    for (const char* name :
+         {"half-truncated portal level", "broken sound recipe", "zero durability",
+          "least interval above the most", "crystal field that spawns none of a kind",
+          "portal return to an unknown scene"})
+        chosen.push_back(Named(cases, name));
     ContentCopy copy;
-    for (const Broken& b : {cases[0], cases[2], cases[3]})
+    for (const Broken& b : chosen)
         b.breakIt(copy);
     const auto errors = game::ContentCheck::Run(copy.Root());
-    for (const Broken& b : {cases[0], cases[2], cases[3]})
+    for (const Broken& b : chosen) {
+        size_t count = 0;
+        for (const std::string& line : errors)
+            count += line.find(b.cause) != std::string::npos;
         EXPECT_TRUE(HasLine(errors, copy.Root() + "/" + b.where, b.cause)) << b.name << ":\n"
                                                                            << Joined(errors);
+        EXPECT_EQ(count, 1u) << b.name << ":\n" << Joined(errors);
+    }
+}
+
+TEST_F(ContentCheckTest, EveryDesignerRuleNamesARegisteredField) {
+    for (const auto& rule : game::DesignerRules::UnknownFields())
+        ADD_FAILURE() << rule.type << "." << rule.field << " is not a registered field";
 }
 
 TEST_F(ContentCheckTest, StartWithABrokenFolderEndsBeforeTheFirstFrame) {

@@ -1,6 +1,8 @@
 #include "ui/CanvasController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "ui/InAppsPanel.h"
+#include "ui/Settings.h"
 #include "world/WorldFixture.h"
 
 using namespace game;
@@ -45,8 +47,7 @@ TEST_F(CanvasControllerTest, HideAndShowActOnEveryCanvasRegisteredAtTheTime) {
     EXPECT_TRUE(late.GetCanvas()->Enabled());
 }
 
-TEST_F(CanvasControllerTest, HudButtonsOpenTheShopAndTheSettings) {
-    int shop = 0, settings = 0;
+TEST_F(CanvasControllerTest, HudButtonsOpenTheTicketsPanelAndTheSettings) {
     auto& o = Unbuilt("Hud");
     o.AddComponent<platform::Canvas>();
     auto& shopButton = engine->CreateObject("Shop", &o, false).AddComponent<platform::Button>();
@@ -57,14 +58,26 @@ TEST_F(CanvasControllerTest, HudButtonsOpenTheShopAndTheSettings) {
     SetField(controller, "_settingsButton", platform::ObjectRef<platform::Button>(&settingsButton));
     Finish(o);
 
-    shopButton.Press(); // no panel yet: nothing happens
-    auto shopPanel = CanvasController::ShopOpener.Bind([&] { ++shop; });
-    auto settingsPanel = CanvasController::SettingsOpener.Bind([&] { ++settings; });
+    shopButton.Press(); // no panel in the scene (the tutorial): nothing happens
+    settingsButton.Press();
+    EXPECT_FALSE(Settings::IsOpen());
+
+    auto& tickets = Unbuilt("Tickets");
+    auto& panel = tickets.AddComponent<InAppsPanel>();
+    SetField(panel, "_button", platform::ObjectRef<platform::SceneObject>(&shopButton.Object()));
+    Finish(tickets);
+    auto& popup = Unbuilt("SettingsPopup");
+    auto& settings = popup.AddComponent<Settings>();
+    SetField(settings, "_panel",
+             platform::ObjectRef<platform::SceneObject>(&engine->CreateObject("Panel", &popup)));
+    Finish(popup);
+    ASSERT_FALSE(panel.IsOpen()) << "the panel hides itself when created";
+
     shopButton.Press();
+    EXPECT_TRUE(panel.IsOpen());
     settingsButton.Press();
-    settingsButton.Press();
-    EXPECT_EQ(shop, 1);
-    EXPECT_EQ(settings, 2);
+    EXPECT_TRUE(Settings::IsOpen());
+    Settings::Hide();
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/CanvasController.h"
 #include "world/WorldFixture.h"
 
 using namespace game;
@@ -140,7 +139,7 @@ TEST_F(SettingsTest, GearOpensThePopUpAndGameTimeStandsStillUntilItCloses) {
     EXPECT_FALSE(popup.ActiveSelf());
     engine->GetTime().SetTimeScale(1);
 
-    EXPECT_TRUE(CanvasController::SettingsOpener());
+    Settings::Open();
     EXPECT_TRUE(Settings::IsOpen());
     EXPECT_TRUE(popup.ActiveSelf());
     EXPECT_TRUE(publisher->SettingsPopupShown());

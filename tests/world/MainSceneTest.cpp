@@ -283,7 +283,8 @@ TEST_F(MainSceneTest, PortalLevelHudHidesTheMapOpensSettingsAndKeepsTicketsLocke
         for (ReviewPanel* review : engine->FindObjectsOfType<ReviewPanel>(true))
             EXPECT_FALSE(review->Object().ActiveInHierarchy());
         ASSERT_NE(Settings::Instance(), nullptr);
-        ASSERT_TRUE(CanvasController::SettingsOpener());
+        ASSERT_NE(CanvasController::Instance(), nullptr);
+        CanvasController::Instance()->OpenSettings();
         EXPECT_TRUE(Settings::IsOpen());
         const double before = engine->GetTime().GameTime();
         engine->RunFor(1);

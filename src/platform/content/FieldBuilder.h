@@ -19,7 +19,10 @@
 // The same Bind function declares the hooks (Hook.h) the class calls and the ones it binds:
 //   b.Calls(LevelController::HideHud);   // in LevelController's Bind
 //   b.Binds(LevelController::HideHud);   // in CanvasController's Bind
-// HooksOf<T>() gathers them; the scene load checks every required hook a scene calls.
+// and, for a class that others rely on when they are created, the phase it starts in:
+//   b.StartsIn(platform::StartPhase::Setup); // in Initialization's Bind
+// DeclarationsOf<T>() gathers them; the scene load checks every required hook a scene calls and
+// starts the scene's root objects phase by phase (StartOrder).
 #pragma once
 
 #include "platform/content/Asset.h"
@@ -46,10 +49,20 @@ class Template;
 class Transform;
 struct TypeDesc;
 
-/// The hooks a class declares in its Bind function: those it calls and those it binds.
-struct HookUses {
+/// When a component is created in a scene load, relative to the scene's other components: every
+/// root object that holds a component of an earlier phase starts before those that hold none.
+enum class StartPhase {
+    Reset, ///< clears stored state before anything restores it
+    Setup, ///< restores the state and the tables that other components read when created
+    Normal ///< everything else (the default)
+};
+
+/// What a class declares in its Bind function besides its fields: the hooks it calls and binds,
+/// and the phase it starts in.
+struct Declarations {
     std::vector<const HookBase*> calls;
     std::vector<const HookBase*> binds;
+    StartPhase phase = StartPhase::Normal;
 };
 
 enum class FieldKind {
@@ -144,14 +157,14 @@ template <class M> const TypeDesc* TypeDescOf();
 /// The registered fields of a class with a static Bind (including those of its bases, when the
 /// class's Bind calls its base's Bind first).
 template <class T> const std::vector<FieldInfo>& FieldsOf();
-/// The hooks a class with a static Bind declares it calls and binds (with its bases' through
-/// Inherit).
-template <class T> const HookUses& HooksOf();
+/// What a class with a static Bind declares: the hooks it calls and binds (with its bases' through
+/// Inherit) and its start phase.
+template <class T> const Declarations& DeclarationsOf();
 
 template <class T> class FieldBuilder {
 public:
-    explicit FieldBuilder(std::vector<FieldInfo>& out, HookUses* hooks = nullptr)
-        : _out(out), _hooks(hooks) {}
+    explicit FieldBuilder(std::vector<FieldInfo>& out, Declarations* declared = nullptr)
+        : _out(out), _declared(declared) {}
 
     /// Marks the field registered last as a reference that must be set: a scene whose component
     /// leaves it empty is refused when it loads (ReferenceCheck).
@@ -162,12 +175,17 @@ public:
 
     /// Declares that the class calls `hook`.
     FieldBuilder& Calls(const HookBase& hook) {
-        if (_hooks) _hooks->calls.push_back(&hook);
+        if (_declared) _declared->calls.push_back(&hook);
         return *this;
     }
     /// Declares that the class binds `hook` while it runs.
     FieldBuilder& Binds(const HookBase& hook) {
-        if (_hooks) _hooks->binds.push_back(&hook);
+        if (_declared) _declared->binds.push_back(&hook);
+        return *this;
+    }
+    /// Declares the phase the class starts in when a scene loads (Normal unless declared).
+    FieldBuilder& StartsIn(StartPhase phase) {
+        if (_declared) _declared->phase = phase;
         return *this;
     }
 
@@ -196,10 +214,11 @@ public:
     /// Registers the fields of a base class (call the base's Bind through this).
     template <class Base> FieldBuilder& Inherit() {
         static_assert(std::is_base_of_v<Base, T>);
-        if (_hooks) {
-            const HookUses& base = HooksOf<Base>();
-            _hooks->calls.insert(_hooks->calls.end(), base.calls.begin(), base.calls.end());
-            _hooks->binds.insert(_hooks->binds.end(), base.binds.begin(), base.binds.end());
+        if (_declared) {
+            const Declarations& base = DeclarationsOf<Base>();
+            _declared->calls.insert(_declared->calls.end(), base.calls.begin(), base.calls.end());
+            _declared->binds.insert(_declared->binds.end(), base.binds.begin(), base.binds.end());
+            _declared->phase = base.phase;
         }
         for (const FieldInfo& bf : FieldsOf<Base>()) {
             FieldInfo f = bf;
@@ -214,20 +233,21 @@ public:
 
 private:
     std::vector<FieldInfo>& _out;
-    HookUses* _hooks;
+    Declarations* _declared;
 };
 
-template <class T> const HookUses& HooksOf() {
-    static const HookUses hooks = [] {
-        HookUses out;
+template <class T> const Declarations& DeclarationsOf() {
+    static const Declarations declared = [] {
+        Declarations out;
         if constexpr (detail::HasBind<T>) {
-            std::vector<FieldInfo> fields; // gathered again and dropped: only the hooks count
+            std::vector<FieldInfo>
+                fields; // gathered again and dropped: only the declarations count
             FieldBuilder<T> b(fields, &out);
             T::Bind(b);
         }
         return out;
     }();
-    return hooks;
+    return declared;
 }
 
 template <class T> const std::vector<FieldInfo>& FieldsOf() {

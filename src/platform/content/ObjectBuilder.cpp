@@ -129,10 +129,78 @@ SceneObject& ObjectBuilder::BuildNode(const Json& node, SceneObject* parent, int
         const Json& kids = node["children"];
         if (!kids.is_array())
             Fail(file, path + ".children", "expected an array, got " + Describe(kids));
-        for (const Json& k : kids)
-            BuildNode(k, &obj, scope, file, path);
+        for (size_t i = 0; i < kids.size(); ++i) {
+            if (kids[i].is_object() && kids[i].contains("rows"))
+                BuildRows(kids[i], &obj, scope, file, path,
+                          path + ".children[" + std::to_string(i) + "]");
+            else
+                BuildNode(kids[i], &obj, scope, file, path);
+        }
     }
     return obj;
+}
+
+void ObjectBuilder::BuildRows(const Json& table, SceneObject* parent, int scope,
+                              const std::string& file, const std::string& parentPath,
+                              const std::string& tablePath) {
+    detail::CheckKeys(table,
+                      {"template", "name", "active", "layer", "position", "rotation", "scale",
+                       "overrides", "columns", "rows"},
+                      file, tablePath);
+    if (!table.contains("template"))
+        Fail(file, tablePath, "a table of instances needs a \"template\"");
+    if (!table.contains("columns") || !table["columns"].is_array())
+        Fail(file, tablePath + ".columns", "expected an array of column names");
+    if (!table["rows"].is_array())
+        Fail(file, tablePath + ".rows",
+             "expected an array of rows, got " + Describe(table["rows"]));
+    if (table.contains("overrides") && !table["overrides"].is_object())
+        Fail(file, tablePath + ".overrides",
+             "expected an object, got " + Describe(table["overrides"]));
+
+    const Json& columns = table["columns"];
+    // A column names an instance key, or an override key when it holds '#' or '.'.
+    std::vector<bool> isOverride;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        std::string at = tablePath + ".columns[" + std::to_string(c) + "]";
+        if (!columns[c].is_string() || columns[c].get_ref<const std::string&>().empty())
+            Fail(file, at, "expected a column name, got " + Describe(columns[c]));
+        const std::string& col = columns[c].get_ref<const std::string&>();
+        bool over = col.find_first_of("#.") != std::string::npos;
+        static const char* keys[] = {"name", "active", "layer", "position", "rotation", "scale"};
+        if (!over && std::find_if(std::begin(keys), std::end(keys),
+                                  [&](const char* k) { return col == k; }) == std::end(keys))
+            Fail(file, at,
+                 "unknown column '" + col +
+                     "' (name, active, layer, position, rotation, scale or an override)");
+        bool common = over ? table.contains("overrides") && table["overrides"].contains(col)
+                           : table.contains(col);
+        if (common) Fail(file, at, "'" + col + "' is given for the whole table and as a column");
+        for (size_t d = 0; d < c; ++d)
+            if (columns[d] == columns[c]) Fail(file, at, "column '" + col + "' repeated");
+        isOverride.push_back(over);
+    }
+
+    const Json& rows = table["rows"];
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Json& row = rows[r];
+        std::string at = tablePath + ".rows[" + std::to_string(r) + "]";
+        if (!row.is_array() || row.size() != columns.size())
+            Fail(file, at,
+                 "expected an array of " + std::to_string(columns.size()) + " values, got " +
+                     (row.is_array() ? std::to_string(row.size()) + " values" : Describe(row)));
+        Json instance = Json::object();
+        for (auto it = table.begin(); it != table.end(); ++it)
+            if (it.key() != "columns" && it.key() != "rows") instance[it.key()] = it.value();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const std::string& col = columns[c].get_ref<const std::string&>();
+            if (isOverride[c])
+                instance["overrides"][col] = row[c];
+            else
+                instance[col] = row[c];
+        }
+        BuildInstance(instance, parent, scope, file, parentPath);
+    }
 }
 
 void ObjectBuilder::AddComponent(const Json& desc, SceneObject& obj, int scope,

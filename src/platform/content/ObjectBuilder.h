@@ -18,6 +18,13 @@
 //   "Model2.active": false                  object properties: active, layer, position, rotation, scale
 // Overrides apply in file order after the template's own values.
 //
+// Table of instances, in a "children" list: one instance of the template per row, each row's
+// values named by "columns" (instance keys, or override keys when they hold '#' or '.'); the
+// table's other keys (and overrides) hold for every row:
+//   {"template": "rock", "overrides": {"#MeshRenderer.material.color": "#3A3F55"},
+//    "columns": ["name", "position", "scale"],
+//    "rows": [["Rock0", [0, 0, 4], [2, 2, 2]], ["Rock1", [0, 0, 8], [1, 1, 1]]]}
+//
 // References {"ref": "Path/To/Object#Type"}: the path starts at the scene's root objects in a
 // scene file and below the template root inside a template (empty path: the root itself).
 // A reference written in an override is read in the file that holds the override. A scene's
@@ -78,6 +85,8 @@ private:
                            const std::string& file, const std::string& parentPath);
     SceneObject& BuildInstance(const Json& node, SceneObject* parent, int scope,
                                const std::string& file, const std::string& parentPath);
+    void BuildRows(const Json& table, SceneObject* parent, int scope, const std::string& file,
+                   const std::string& parentPath, const std::string& tablePath);
     SceneObject& BuildTemplateTree(const Template& tpl, SceneObject* parent, const std::string& file,
                                    const std::string& path);
     void ApplyObjectProps(const Json& node, SceneObject& obj, const std::string& file,

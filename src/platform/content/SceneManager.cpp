@@ -2,6 +2,7 @@
 
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/ReferenceCheck.h"
+#include "platform/content/StartOrder.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -67,8 +68,20 @@ std::vector<ContentError> SceneManager::CheckEveryTemplate() {
 }
 
 ContentStatus SceneManager::CheckScene(const std::string& name) {
+    return CheckScene(name, {});
+}
+
+ContentStatus
+SceneManager::CheckScene(const std::string& name,
+                         const std::function<void(const std::vector<SceneObject*>&)>& inspect) {
     Built built;
     if (ContentStatus s = Build(name, built); !s) return s;
+    if (inspect) {
+        std::vector<SceneObject*> roots;
+        for (auto& r : built.roots)
+            if (SceneObject* o = r.Get(); o && o->IsAlive()) roots.push_back(o);
+        inspect(roots);
+    }
     for (auto it = built.roots.rbegin(); it != built.roots.rend(); ++it)
         if (SceneObject* o = it->Get(); o && o->IsAlive()) _engine.DestroyImmediate(*o);
     return ContentStatus::Ok();
@@ -107,8 +120,15 @@ ContentStatus SceneManager::Prepare(const std::string& name) {
     return ContentStatus::Ok();
 }
 
+ContentStatus SceneManager::CheckBuilt(const std::vector<SceneObject*>& roots,
+                                       const std::string& file) const {
+    if (ContentStatus s = ReferenceCheck::Check(roots, file); !s) return s;
+    if (ContentStatus s = HookCheck::Check(_engine, roots, file, _unboundHooks); !s) return s;
+    return StartOrder::Check(roots, file);
+}
+
 void SceneManager::Collect(ObjectBuilder& builder, Built& out) {
-    for (SceneObject* root : builder.Roots()) {
+    for (SceneObject* root : StartOrder::Sorted(builder.Roots())) {
         out.roots.emplace_back(root);
         out.keep.push_back(root->KeepAcrossLoads());
         // Held through the swap's DestroyAllExceptKept; the own flag comes back in Swap.
@@ -132,11 +152,7 @@ ContentStatus SceneManager::Build(const std::string& name, Built& out) {
         builder.Rollback();
         return f.Error();
     }
-    if (ContentStatus s = ReferenceCheck::Check(builder.Roots(), file); !s) {
-        builder.Rollback();
-        return s;
-    }
-    if (ContentStatus s = HookCheck::Check(_engine, builder.Roots(), file, _unboundHooks); !s) {
+    if (ContentStatus s = CheckBuilt(builder.Roots(), file); !s) {
         builder.Rollback();
         return s;
     }
@@ -161,9 +177,7 @@ ContentStatus SceneManager::Advance(Held& held, bool all) {
         held.builder.reset();
         return f.Error();
     }
-    ContentStatus s = ReferenceCheck::Check(held.builder->Roots(), held.file);
-    if (s) s = HookCheck::Check(_engine, held.builder->Roots(), held.file, _unboundHooks);
-    if (!s) {
+    if (ContentStatus s = CheckBuilt(held.builder->Roots(), held.file); !s) {
         held.builder->Rollback();
         held.builder.reset();
         return s;

@@ -2,7 +2,8 @@
 // their build indices ([{"name": "start", "index": 0}, ...]); content/scenes/NAME.json holds a
 // scene ({"objects": [...]}, see ObjectBuilder.h). A load builds the new scene unactivated,
 // destroys every root object not kept across loads (Engine::DestroyAllExceptKept), then
-// activates the new objects in file order. LoadScene swaps at the end of the frame;
+// activates the new root objects in start order: by the phases their components declare, in
+// file order within a phase (StartOrder). LoadScene swaps at the end of the frame;
 // LoadSceneAsync builds in the background: a few of the scene's root objects at the end of
 // each frame (at least one, more while fewer than BackgroundObjectsPerFrame objects were made
 // in that frame), unbuilt and so invisible to the running scene, and swaps in at the end of the
@@ -11,8 +12,9 @@
 // builds in the same frames on every machine.
 // A scene that fails to build leaves the current one in place; the error is logged and kept.
 // A built scene is checked before it replaces the current one: a required reference left empty
-// (ReferenceCheck) refuses it, and so may a hook its components call that nothing binds
-// (HookCheck), as the policy decides.
+// (ReferenceCheck) refuses it, and so does a root object whose own order breaks a declared start
+// phase (StartOrder), and so may a hook its components call that nothing binds (HookCheck), as
+// the policy decides.
 // Data assets and templates belong to the AssetDatabase and are never reloaded by a scene load.
 #pragma once
 
@@ -25,6 +27,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineModule.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +52,9 @@ public:
     /// For the content checker: builds the scene as a load does, without activating it (no
     /// component hook runs), and destroys it again; the current scene stays as it is.
     ContentStatus CheckScene(const std::string& name);
+    /// As CheckScene, handing the built root objects to `inspect` before they are destroyed.
+    ContentStatus CheckScene(const std::string& name,
+                             const std::function<void(const std::vector<SceneObject*>&)>& inspect);
 
     /// Replaces the current scene at once, outside a frame (start-up, tests). The caller reports
     /// the error (it is not logged here).
@@ -115,6 +121,8 @@ private:
 
     ContentStatus Prepare(const std::string& name);
     ContentStatus Build(const std::string& name, Built& out);
+    /// The checks of a built scene before it may replace the current one.
+    ContentStatus CheckBuilt(const std::vector<SceneObject*>& roots, const std::string& file) const;
     /// Builds root objects of a held load; `all` finishes it, else up to the frame's share.
     /// On a content error the objects built so far are destroyed and the error is returned.
     ContentStatus Advance(Held& held, bool all);

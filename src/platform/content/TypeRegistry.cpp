@@ -47,4 +47,12 @@ const TypeRegistry::Entry* TypeRegistry::Find(std::type_index type) const {
     return it == _byType.end() ? nullptr : it->second;
 }
 
+std::vector<const TypeRegistry::Entry*> TypeRegistry::Entries() const {
+    std::vector<const Entry*> out;
+    out.reserve(_entries.size());
+    for (const auto& e : _entries)
+        out.push_back(e.get());
+    return out;
+}
+
 } // namespace platform

@@ -31,7 +31,7 @@ public:
         Category category = Category::Component;
         std::type_index type = typeid(void);
         const std::vector<FieldInfo>* fields = nullptr;
-        const HookUses* hooks = nullptr; ///< the hooks the class calls and binds
+        const Declarations* declared = nullptr; ///< hooks called and bound, start phase
         std::function<std::unique_ptr<platform::Component>()> createComponent; ///< components only
         std::function<std::unique_ptr<platform::Asset>()> createAsset;         ///< assets only
         /// True when the component is of this class (or derived from it); components only.
@@ -64,7 +64,7 @@ public:
         e.category = Category::Component;
         e.type = typeid(T);
         e.fields = &FieldsOf<T>();
-        e.hooks = &HooksOf<T>();
+        e.declared = &DeclarationsOf<T>();
         e.createComponent = [] { return std::unique_ptr<platform::Component>(new T()); };
         e.isInstance = [](const platform::Component& c) {
             return dynamic_cast<const T*>(&c) != nullptr;
@@ -81,7 +81,7 @@ public:
         e.category = Category::Asset;
         e.type = typeid(T);
         e.fields = &FieldsOf<T>();
-        e.hooks = &HooksOf<T>();
+        e.declared = &DeclarationsOf<T>();
         e.createAsset = [] { return std::unique_ptr<platform::Asset>(new T()); };
         e.assetSelf = [](platform::Asset* a) -> void* { return static_cast<T*>(a); };
         Add(std::move(e));
@@ -100,6 +100,8 @@ public:
     const Entry* Find(std::string_view name) const;
     /// The entry of a class (exact dynamic type); null when unregistered.
     const Entry* Find(std::type_index type) const;
+    /// Every entry, in registration order (for rules that hold for every registered class).
+    std::vector<const Entry*> Entries() const;
 
 private:
     void Add(Entry entry);

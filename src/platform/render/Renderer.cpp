@@ -1,4 +1,4 @@
-// Sections: GPU state and set-up · frame timings · scene pass (sky, meshes, effects) ·
+// Sections: GPU state and set-up · frame timings · scene passes (sky, meshes, effects) ·
 // post (bloom, composite) · overlay · present and screenshot.
 #include "platform/render/Renderer.h"
 
@@ -220,7 +220,7 @@ bool Renderer::RequestScreenshot(const std::string& path) {
     return true;
 }
 
-// --- scene pass ------------------------------------------------------------------------------
+// --- scene passes ----------------------------------------------------------------------------
 void Renderer::OnRender(Engine& engine) {
     auto start = std::chrono::steady_clock::now();
     _drawCalls = 0;
@@ -257,35 +257,43 @@ void Renderer::OnRender(Engine& engine) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The camera's view of one frame, shared by the scene passes.
+struct Renderer::View {
+    const Camera& camera;
+    const RenderQueue& queue;
+    Mat4 viewProj;
+    Vec3 cameraPosition;
+    Vec3 fog;          // start, end, 1 when enabled
+    int width, height; // of the offscreen scene buffer
+};
+
 void Renderer::RenderScene(Engine& engine) {
     Gpu& g = *_gpu;
     const int fbW = std::max(1, _surface->FramebufferWidth());
     const int fbH = std::max(1, _surface->FramebufferHeight());
     const int w = std::max(1, static_cast<int>(std::lround(fbW * _renderScale)));
     const int h = std::max(1, static_cast<int>(std::lround(fbH * _renderScale)));
-    // Without a view to composite, the window would show whatever the last frame left there.
-    auto clearWindow = [&](const Color& c) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, fbW, fbH);
-        glClearColor(c.r, c.g, c.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    };
     if (!g.scene.Resize(w, h, true) ||
         !g.bloomA.Resize(std::max(1, w / 4), std::max(1, h / 4), false) ||
         !g.bloomB.Resize(std::max(1, w / 4), std::max(1, h / 4), false)) {
         Log::Warn("render", "offscreen buffers of {}x{} unavailable; frame skipped", w, h);
-        clearWindow(Color::Black());
+        ClearWindow(fbW, fbH);
         return;
     }
     Camera* camera = Camera::Main(engine);
     if (!camera) {
-        clearWindow(Color::Black());
+        ClearWindow(fbW, fbH);
         return;
     }
     RenderQueue& q = g.queue;
     q.Collect(engine, *camera);
-    const SkyMaterial& sky = q.Sky();
-    const Vec3 fog{q.FogStart(), q.FogEnd(), q.FogEnabled() ? 1.0f : 0.0f};
+    const View view{*camera,
+                    q,
+                    camera->ProjectionMatrix() * camera->ViewMatrix(),
+                    camera->GetTransform().Position(),
+                    Vec3{q.FogStart(), q.FogEnd(), q.FogEnabled() ? 1.0f : 0.0f},
+                    w,
+                    h};
 
     glBindFramebuffer(GL_FRAMEBUFFER, g.scene.Framebuffer());
     glViewport(0, 0, w, h);
@@ -294,46 +302,72 @@ void Renderer::RenderScene(Engine& engine) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const Mat4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
-    const Vec3 camPos = camera->GetTransform().Position();
+    if (camera->DrawsSky()) DrawSky(view);
+    DrawMeshes(view);
+    DrawEffects(view);
+    glDisable(GL_DEPTH_TEST);
 
-    // Sky first, at the far plane, without depth writes.
-    if (camera->DrawsSky()) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glUseProgram(g.skyProgram.Id());
-        // The sky uses the view rotation only, so the camera's position never shifts it.
-        Mat4 rotView = Mat4(glm::mat3(camera->ViewMatrix()));
-        Mat4 inv = glm::inverse(camera->ProjectionMatrix() * rotView);
-        glUniformMatrix4fv(g.skyProgram.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        SetColor3(g.skyProgram.Uniform("uTint"), sky.tint);
-        glUniform1f(g.skyProgram.Uniform("uRotation"), sky.rotation * math::Deg2Rad);
-        SetColor3(g.skyProgram.Uniform("uZenith"), sky.zenithColor);
-        SetColor3(g.skyProgram.Uniform("uHorizon"), sky.horizonColor);
-        SetColor3(g.skyProgram.Uniform("uNebula"), sky.nebulaColor);
-        if (q.FogEnabled())
-            SetVec3(g.skyProgram.Uniform("uFogColor"), q.FogColor());
-        else
-            SetColor3(g.skyProgram.Uniform("uFogColor"), sky.horizonColor);
-        glUniform3f(g.skyProgram.Uniform("uParams"), sky.starDensity, sky.nebulaStrength,
-                    sky.exposure);
-        glBindVertexArray(g.emptyVao.Id());
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++_drawCalls;
-    }
+    // Post: full-screen triangles without blending.
+    glDisable(GL_BLEND);
+    glBindVertexArray(g.emptyVao.Id());
+    glActiveTexture(GL_TEXTURE0);
+    const bool bloom = _bloomStrength > 0;
+    if (bloom) DrawBloom(view);
+    Composite(engine, fbW, fbH, bloom);
+}
 
-    // Meshes: one instanced draw per batch, opaque batches first.
+void Renderer::ClearWindow(int width, int height) {
+    // Without a view to composite, the window would show whatever the last frame left there.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::DrawSky(const View& view) {
+    // At the far plane, without depth writes.
+    Gpu& g = *_gpu;
+    const Camera& camera = view.camera;
+    const RenderQueue& q = view.queue;
+    const SkyMaterial& sky = q.Sky();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(g.skyProgram.Id());
+    // The sky uses the view rotation only, so the camera's position never shifts it.
+    Mat4 rotView = Mat4(glm::mat3(camera.ViewMatrix()));
+    Mat4 inv = glm::inverse(camera.ProjectionMatrix() * rotView);
+    glUniformMatrix4fv(g.skyProgram.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    SetColor3(g.skyProgram.Uniform("uTint"), sky.tint);
+    glUniform1f(g.skyProgram.Uniform("uRotation"), sky.rotation * math::Deg2Rad);
+    SetColor3(g.skyProgram.Uniform("uZenith"), sky.zenithColor);
+    SetColor3(g.skyProgram.Uniform("uHorizon"), sky.horizonColor);
+    SetColor3(g.skyProgram.Uniform("uNebula"), sky.nebulaColor);
+    if (q.FogEnabled())
+        SetVec3(g.skyProgram.Uniform("uFogColor"), q.FogColor());
+    else
+        SetColor3(g.skyProgram.Uniform("uFogColor"), sky.horizonColor);
+    glUniform3f(g.skyProgram.Uniform("uParams"), sky.starDensity, sky.nebulaStrength, sky.exposure);
+    glBindVertexArray(g.emptyVao.Id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_drawCalls;
+}
+
+void Renderer::DrawMeshes(const View& view) {
+    // One instanced draw per batch, opaque batches first.
+    Gpu& g = *_gpu;
+    const RenderQueue& q = view.queue;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW); // left-handed world: outward faces appear clockwise
     glUseProgram(g.meshProgram.Id());
-    glUniformMatrix4fv(g.meshProgram.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(g.meshProgram.Uniform("uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(view.viewProj));
     SetVec3(g.meshProgram.Uniform("uLightDir"), q.LightDirection());
     SetVec3(g.meshProgram.Uniform("uLightColor"), q.LightColor());
     SetVec3(g.meshProgram.Uniform("uAmbient"), q.Ambient());
-    SetVec3(g.meshProgram.Uniform("uCameraPos"), camPos);
+    SetVec3(g.meshProgram.Uniform("uCameraPos"), view.cameraPosition);
     SetVec3(g.meshProgram.Uniform("uFogColor"), q.FogColor());
-    SetVec3(g.meshProgram.Uniform("uFog"), fog);
+    SetVec3(g.meshProgram.Uniform("uFog"), view.fog);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer.Id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.InstanceCount() * sizeof(MeshInstance)),
                  nullptr, GL_STREAM_DRAW);
@@ -356,94 +390,103 @@ void Renderer::RenderScene(Engine& engine) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             glDepthMask(GL_FALSE);
         }
-        if (mesh->DoubleSided())
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        glBindVertexArray(mesh->VertexArray());
-        const GLsizei stride = sizeof(MeshInstance);
-        auto attr = [&](GLuint loc, GLint size, size_t fieldOffset) {
-            glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(batchOffset + fieldOffset));
-            glVertexAttribDivisor(loc, 1);
-        };
-        for (GLuint c = 0; c < 4; ++c)
-            attr(2 + c, 4, offsetof(MeshInstance, model) + c * 16);
-        for (GLuint c = 0; c < 3; ++c)
-            attr(6 + c, 3, offsetof(MeshInstance, normal) + c * 12);
-        attr(9, 4, offsetof(MeshInstance, color));
-        attr(10, 4, offsetof(MeshInstance, emission));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.instances.size()));
-        ++_drawCalls;
+        DrawBatch(b, *mesh, batchOffset);
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
+}
 
-    // Effects: particles and beams as camera-facing quads, depth tested but not written.
-    const auto& additive = q.AdditiveVertices();
-    const auto& blended = q.BlendedVertices();
-    if (!additive.empty() || !blended.empty()) {
-        glUseProgram(g.effectProgram.Id());
-        glUniformMatrix4fv(g.effectProgram.Uniform("uViewProj"), 1, GL_FALSE,
-                           glm::value_ptr(viewProj));
-        SetVec3(g.effectProgram.Uniform("uCameraPos"), camPos);
-        SetVec3(g.effectProgram.Uniform("uFog"), fog);
-        glUniform1i(g.effectProgram.Uniform("uSprite"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.sprite.Id());
-        glBindVertexArray(g.effectVao.Id());
-        glBindBuffer(GL_ARRAY_BUFFER, g.effectBuffer.Id());
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        for (int pass = 0; pass < 2; ++pass) {
-            const auto& verts = pass == 0 ? blended : additive;
-            if (verts.empty()) continue;
-            if (pass == 0)
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-            else
-                glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
-            glUniform1f(g.effectProgram.Uniform("uAdditive"), pass == 1 ? 1.0f : 0.0f);
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(verts.size() * sizeof(EffectVertex)), verts.data(),
-                         GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
-            ++_drawCalls;
-        }
-        glDepthMask(GL_TRUE);
-    }
-    glDisable(GL_DEPTH_TEST);
+void Renderer::DrawBatch(const MeshBatch& b, const GpuMesh& mesh, size_t batchOffset) {
+    // The batch's instances start at `batchOffset` in the instance buffer.
+    if (mesh.DoubleSided())
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    glBindVertexArray(mesh.VertexArray());
+    const GLsizei stride = sizeof(MeshInstance);
+    auto attr = [&](GLuint loc, GLint size, size_t fieldOffset) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(batchOffset + fieldOffset));
+        glVertexAttribDivisor(loc, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c)
+        attr(2 + c, 4, offsetof(MeshInstance, model) + c * 16);
+    for (GLuint c = 0; c < 3; ++c)
+        attr(6 + c, 3, offsetof(MeshInstance, normal) + c * 12);
+    attr(9, 4, offsetof(MeshInstance, color));
+    attr(10, 4, offsetof(MeshInstance, emission));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instances.size()));
+    ++_drawCalls;
+}
 
-    // --- post: bloom and composite ---------------------------------------------------------
-    glDisable(GL_BLEND);
-    glBindVertexArray(g.emptyVao.Id());
+void Renderer::DrawEffects(const View& view) {
+    // Particles and beams as camera-facing quads, depth tested but not written: blended ones
+    // first, then additive ones.
+    Gpu& g = *_gpu;
+    const auto& additive = view.queue.AdditiveVertices();
+    const auto& blended = view.queue.BlendedVertices();
+    if (additive.empty() && blended.empty()) return;
+    glUseProgram(g.effectProgram.Id());
+    glUniformMatrix4fv(g.effectProgram.Uniform("uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(view.viewProj));
+    SetVec3(g.effectProgram.Uniform("uCameraPos"), view.cameraPosition);
+    SetVec3(g.effectProgram.Uniform("uFog"), view.fog);
+    glUniform1i(g.effectProgram.Uniform("uSprite"), 0);
     glActiveTexture(GL_TEXTURE0);
-    const bool bloom = _bloomStrength > 0;
-    if (bloom) {
-        glBindFramebuffer(GL_FRAMEBUFFER, g.bloomA.Framebuffer());
-        glViewport(0, 0, g.bloomA.Width(), g.bloomA.Height());
-        glUseProgram(g.extractProgram.Id());
-        glUniform1i(g.extractProgram.Uniform("uScene"), 0);
-        glUniform2f(g.extractProgram.Uniform("uTexel"), 1.0f / w, 1.0f / h);
-        glBindTexture(GL_TEXTURE_2D, g.scene.Texture());
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glUseProgram(g.blurProgram.Id());
-        glUniform1i(g.blurProgram.Uniform("uSource"), 0);
-        for (int i = 0; i < 2; ++i) {
-            glBindFramebuffer(GL_FRAMEBUFFER, g.bloomB.Framebuffer());
-            glUniform2f(g.blurProgram.Uniform("uStep"), (i + 1.0f) / g.bloomA.Width(), 0);
-            glBindTexture(GL_TEXTURE_2D, g.bloomA.Texture());
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindFramebuffer(GL_FRAMEBUFFER, g.bloomA.Framebuffer());
-            glUniform2f(g.blurProgram.Uniform("uStep"), 0, (i + 1.0f) / g.bloomA.Height());
-            glBindTexture(GL_TEXTURE_2D, g.bloomB.Texture());
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
-        _drawCalls += 5;
+    glBindTexture(GL_TEXTURE_2D, g.sprite.Id());
+    glBindVertexArray(g.effectVao.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, g.effectBuffer.Id());
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto& verts = pass == 0 ? blended : additive;
+        if (verts.empty()) continue;
+        if (pass == 0)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+        glUniform1f(g.effectProgram.Uniform("uAdditive"), pass == 1 ? 1.0f : 0.0f);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(EffectVertex)),
+                     verts.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+        ++_drawCalls;
     }
+    glDepthMask(GL_TRUE);
+}
+
+// --- post: bloom and composite -------------------------------------------------------------
+void Renderer::DrawBloom(const View& view) {
+    // The bright parts of the scene at a quarter size, blurred twice each way.
+    Gpu& g = *_gpu;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.bloomA.Framebuffer());
+    glViewport(0, 0, g.bloomA.Width(), g.bloomA.Height());
+    glUseProgram(g.extractProgram.Id());
+    glUniform1i(g.extractProgram.Uniform("uScene"), 0);
+    glUniform2f(g.extractProgram.Uniform("uTexel"), 1.0f / view.width, 1.0f / view.height);
+    glBindTexture(GL_TEXTURE_2D, g.scene.Texture());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(g.blurProgram.Id());
+    glUniform1i(g.blurProgram.Uniform("uSource"), 0);
+    for (int i = 0; i < 2; ++i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, g.bloomB.Framebuffer());
+        glUniform2f(g.blurProgram.Uniform("uStep"), (i + 1.0f) / g.bloomA.Width(), 0);
+        glBindTexture(GL_TEXTURE_2D, g.bloomA.Texture());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.bloomA.Framebuffer());
+        glUniform2f(g.blurProgram.Uniform("uStep"), 0, (i + 1.0f) / g.bloomA.Height());
+        glBindTexture(GL_TEXTURE_2D, g.bloomB.Texture());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    _drawCalls += 5;
+}
+
+void Renderer::Composite(Engine& engine, int width, int height, bool bloom) {
+    // The scene upscaled to the window with its bloom and the strongest running vignette.
+    Gpu& g = *_gpu;
     float vignette = 0;
     Color vignetteColor{0.5f, 0, 0, 1};
     for (PostVolume* v : engine.FindObjectsOfType<PostVolume>())
@@ -451,14 +494,14 @@ void Renderer::RenderScene(Engine& engine) {
             vignette = v->Weight(), vignetteColor = v->VignetteColor();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, fbW, fbH);
+    glViewport(0, 0, width, height);
     glUseProgram(g.compositeProgram.Id());
     glUniform1i(g.compositeProgram.Uniform("uScene"), 0);
     glUniform1i(g.compositeProgram.Uniform("uBloom"), 1);
     glUniform1f(g.compositeProgram.Uniform("uBloomStrength"), bloom ? _bloomStrength : 0.0f);
     glUniform4f(g.compositeProgram.Uniform("uVignette"), vignetteColor.r, vignetteColor.g,
                 vignetteColor.b, vignette);
-    glUniform1f(g.compositeProgram.Uniform("uAspect"), static_cast<float>(fbW) / fbH);
+    glUniform1f(g.compositeProgram.Uniform("uAspect"), static_cast<float>(width) / height);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloom ? g.bloomA.Texture() : g.white.Id());
     glActiveTexture(GL_TEXTURE0);
@@ -473,83 +516,94 @@ void Renderer::RenderOverlay(int width, int height) {
     ++g.overlayFrame;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    if (!_overlay.commands.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(g.overlayProgram.Id());
-        glUniform2f(g.overlayProgram.Uniform("uScreen"), static_cast<float>(width),
-                    static_cast<float>(height));
-        glUniform1i(g.overlayProgram.Uniform("uTexture"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(g.overlayVao.Id());
-        glBindBuffer(GL_ARRAY_BUFFER, g.overlayVertices.Id());
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(_overlay.vertices.size() * sizeof(Vertex2D)),
-                     _overlay.vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(_overlay.indices.size() * sizeof(uint32_t)),
-                     _overlay.indices.data(), GL_STREAM_DRAW);
-        const size_t vertexCount = _overlay.vertices.size();
-        for (const DrawCommand2D& cmd : _overlay.commands) {
-            if (cmd.indexCount == 0) continue;
-            // Commands pointing outside the lists would make the GL read out of bounds.
-            if (static_cast<size_t>(cmd.firstIndex) + cmd.indexCount > _overlay.indices.size() ||
-                std::any_of(_overlay.indices.begin() + cmd.firstIndex,
-                            _overlay.indices.begin() + cmd.firstIndex + cmd.indexCount,
-                            [&](uint32_t i) { return i >= vertexCount; })) {
-                Log::Warn("render", "overlay command out of range; skipped");
-                continue;
-            }
-            GLuint tex = g.white.Id();
-            if (const Image2D* img = cmd.texture) {
-                if (img->width <= 0 || img->height <= 0 ||
-                    img->rgba.size() < static_cast<size_t>(img->width) * img->height * 4) {
-                    Log::Warn("render", "overlay image {}x{} has too few pixels; skipped",
-                              img->width, img->height);
-                    continue;
-                }
-                auto& cached = g.textures[img];
-                if (!cached.texture.IsValid() || cached.version != img->version ||
-                    cached.width != img->width || cached.height != img->height ||
-                    cached.pixels != img->rgba.data()) {
-                    if (!cached.texture.IsValid()) cached.texture = MakeTexture();
-                    glBindTexture(GL_TEXTURE_2D, cached.texture.Id());
-                    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA,
-                                 GL_UNSIGNED_BYTE, img->rgba.data());
-                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-                    cached.version = img->version;
-                    cached.pixels = img->rgba.data();
-                    cached.width = img->width;
-                    cached.height = img->height;
-                }
-                cached.lastUsed = g.overlayFrame;
-                tex = cached.texture.Id();
-            }
-            glBindTexture(GL_TEXTURE_2D, tex);
-            if (cmd.clip.enabled) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::floor(cmd.clip.x)),
-                          static_cast<GLint>(std::floor(cmd.clip.y)),
-                          std::max(0, static_cast<GLsizei>(std::ceil(cmd.clip.width))),
-                          std::max(0, static_cast<GLsizei>(std::ceil(cmd.clip.height))));
-            } else {
-                glDisable(GL_SCISSOR_TEST);
-            }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<uintptr_t>(cmd.firstIndex) *
-                                                         sizeof(uint32_t)));
-            ++_drawCalls;
-        }
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
-    }
+    if (!_overlay.commands.empty()) DrawOverlayCommands(width, height);
     // Textures of images not drawn for a while are released (their owners may be gone).
     std::erase_if(g.textures,
                   [&](const auto& e) { return g.overlayFrame - e.second.lastUsed > 120; });
+}
+
+void Renderer::DrawOverlayCommands(int width, int height) {
+    Gpu& g = *_gpu;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(g.overlayProgram.Id());
+    glUniform2f(g.overlayProgram.Uniform("uScreen"), static_cast<float>(width),
+                static_cast<float>(height));
+    glUniform1i(g.overlayProgram.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(g.overlayVao.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, g.overlayVertices.Id());
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(_overlay.vertices.size() * sizeof(Vertex2D)),
+                 _overlay.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(_overlay.indices.size() * sizeof(uint32_t)),
+                 _overlay.indices.data(), GL_STREAM_DRAW);
+    for (const DrawCommand2D& cmd : _overlay.commands) {
+        if (cmd.indexCount == 0) continue;
+        if (!InRange(cmd)) {
+            Log::Warn("render", "overlay command out of range; skipped");
+            continue;
+        }
+        const GLuint tex = OverlayTexture(cmd.texture);
+        if (tex == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, tex);
+        if (cmd.clip.enabled) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(cmd.clip.x)),
+                      static_cast<GLint>(std::floor(cmd.clip.y)),
+                      std::max(0, static_cast<GLsizei>(std::ceil(cmd.clip.width))),
+                      std::max(0, static_cast<GLsizei>(std::ceil(cmd.clip.height))));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(cmd.firstIndex) *
+                                                     sizeof(uint32_t)));
+        ++_drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+bool Renderer::InRange(const DrawCommand2D& cmd) const {
+    // A command pointing outside the lists would make the GL read out of bounds.
+    const size_t vertexCount = _overlay.vertices.size();
+    return static_cast<size_t>(cmd.firstIndex) + cmd.indexCount <= _overlay.indices.size() &&
+           std::none_of(_overlay.indices.begin() + cmd.firstIndex,
+                        _overlay.indices.begin() + cmd.firstIndex + cmd.indexCount,
+                        [&](uint32_t i) { return i >= vertexCount; });
+}
+
+unsigned int Renderer::OverlayTexture(const Image2D* img) {
+    Gpu& g = *_gpu;
+    if (!img) return g.white.Id();
+    if (img->width <= 0 || img->height <= 0 ||
+        img->rgba.size() < static_cast<size_t>(img->width) * img->height * 4) {
+        Log::Warn("render", "overlay image {}x{} has too few pixels; skipped", img->width,
+                  img->height);
+        return 0;
+    }
+    // Uploaded again when the image changed, or when another image took its address.
+    auto& cached = g.textures[img];
+    if (!cached.texture.IsValid() || cached.version != img->version || cached.width != img->width ||
+        cached.height != img->height || cached.pixels != img->rgba.data()) {
+        if (!cached.texture.IsValid()) cached.texture = MakeTexture();
+        glBindTexture(GL_TEXTURE_2D, cached.texture.Id());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, img->rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        cached.version = img->version;
+        cached.pixels = img->rgba.data();
+        cached.width = img->width;
+        cached.height = img->height;
+    }
+    cached.lastUsed = g.overlayFrame;
+    return cached.texture.Id();
 }
 
 // --- present and screenshot ----------------------------------------------------------------

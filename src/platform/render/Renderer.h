@@ -16,6 +16,9 @@
 
 namespace platform {
 
+class GpuMesh;
+struct MeshBatch;
+
 /// Timing of the most recent finished frame.
 struct FrameTimings {
     double cpuMs = 0;    ///< CPU time spent in rendering and presenting, milliseconds
@@ -57,8 +60,20 @@ public:
 
 private:
     struct Gpu;
+    struct View;
     void RenderScene(Engine& engine);
+    void ClearWindow(int width, int height);
+    void DrawSky(const View& view);
+    void DrawMeshes(const View& view);
+    void DrawBatch(const MeshBatch& batch, const GpuMesh& mesh, size_t batchOffset);
+    void DrawEffects(const View& view);
+    void DrawBloom(const View& view);
+    void Composite(Engine& engine, int width, int height, bool bloom);
     void RenderOverlay(int width, int height);
+    void DrawOverlayCommands(int width, int height);
+    bool InRange(const DrawCommand2D& cmd) const;
+    /// The texture to draw `img` with (white for none), uploaded when it changed; 0 to skip.
+    unsigned int OverlayTexture(const Image2D* img);
 
     RenderSurface* _surface = nullptr;
     std::unique_ptr<Gpu> _gpu;

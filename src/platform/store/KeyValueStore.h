@@ -4,12 +4,19 @@
 // Commit(), which the StoreModule calls at the end of every frame with writes and on pause/quit.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 namespace platform {
 
 class KeyValueStore {
 public:
+    /// Thrown where a store is needed and none is plugged in: what the game saved would be lost.
+    class Missing : public std::logic_error {
+    public:
+        using std::logic_error::logic_error;
+    };
+
     virtual ~KeyValueStore() = default;
 
     virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
@@ -34,8 +41,13 @@ public:
     virtual std::string Notice() const { return {}; }
 };
 
-/// The store of the current engine (its StoreModule); a process-wide in-memory store when the
-/// engine has none (tests of plain classes), emptied by StaticState::ResetAll().
+/// The store of the current engine (its StoreModule). Without one it throws KeyValueStore::Missing,
+/// so that nothing the game saves goes to a store that is never written out; only a process that
+/// allowed it (AllowMemoryStoreFallback) gets a process-wide in-memory store instead, emptied by
+/// StaticState::ResetAll().
 KeyValueStore& CurrentStore();
+/// Lets CurrentStore hand out the in-memory store when the engine has none: for the tests of plain
+/// classes only (the test program calls it once at start); the game never does.
+void AllowMemoryStoreFallback();
 
 } // namespace platform

@@ -10,7 +10,14 @@ StoreModule::~StoreModule() {
     CommitIfDirty();
 }
 
-static MemoryStore& FallbackStore() {
+namespace {
+
+bool& FallbackAllowed() {
+    static bool allowed = false; // a switch of the test program, not game state: never reset
+    return allowed;
+}
+
+MemoryStore& FallbackStore() {
     static MemoryStore store;
     static bool registered = [] {
         StaticState::Register([] { store.DeleteAll(); });
@@ -20,10 +27,26 @@ static MemoryStore& FallbackStore() {
     return store;
 }
 
+} // namespace
+
+KeyValueStore& StoreModule::Of(Engine& engine) {
+    if (auto* m = engine.GetModule<StoreModule>()) return m->Store();
+    throw KeyValueStore::Missing("the engine has no save store: nothing the game saves would be "
+                                 "kept");
+}
+
+void AllowMemoryStoreFallback() {
+    FallbackAllowed() = true;
+}
+
 KeyValueStore& CurrentStore() {
-    if (Engine* e = Engine::Current())
-        if (auto* m = e->GetModule<StoreModule>()) return m->Store();
-    return FallbackStore();
+    Engine* e = Engine::Current();
+    if (e && e->GetModule<StoreModule>()) return StoreModule::Of(*e);
+    if (FallbackAllowed()) return FallbackStore();
+    throw KeyValueStore::Missing(e ? "the engine has no save store: nothing the game saves would "
+                                     "be kept"
+                                   : "no engine runs, so there is no save store: nothing the game "
+                                     "saves would be kept");
 }
 
 } // namespace platform

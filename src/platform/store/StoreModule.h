@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Engine;
+
 class StoreModule : public EngineModule {
 public:
     explicit StoreModule(std::unique_ptr<KeyValueStore> store) : _store(std::move(store)) {}
@@ -21,6 +23,9 @@ public:
     void CommitIfDirty() {
         if (_store->HasPendingWrites()) _store->Commit();
     }
+
+    /// The store plugged into `engine`; throws KeyValueStore::Missing when it has none.
+    static KeyValueStore& Of(Engine& engine);
 
 private:
     std::unique_ptr<KeyValueStore> _store;

@@ -109,6 +109,7 @@ bool Animator::EnsureReady() {
 }
 
 void Animator::ResetState() {
+    _steadyStates.clear();
     const auto& layers = _controller->Layers();
     _layers.assign(layers.size(), LayerState{});
     for (size_t i = 0; i < layers.size(); ++i)
@@ -120,6 +121,7 @@ void Animator::ResetState() {
 }
 
 void Animator::Bind() {
+    _steadyStates.clear();
     _slots.clear();
     const auto& layers = _controller->Layers();
     _trackSlots.assign(layers.size(), {});
@@ -373,7 +375,27 @@ void Animator::Advance(float dt) {
         std::isfinite(dt) && dt > 0 ? static_cast<double>(dt) * std::max(0.0f, _speed) : 0.0;
     for (int li = 0; li < static_cast<int>(_layers.size()); ++li)
         StepLayer(li, step);
+    if (StillSteady()) {
+        Apply(); // the same values as the last evaluation: write them again without evaluating
+        return;
+    }
     Write();
+}
+
+bool Animator::Steady(int layer) const {
+    const LayerState& ls = _layers[static_cast<size_t>(layer)];
+    if (ls.fading || ls.leftState >= 0) return false;
+    // Tracks hold their last key past it: a state that does not loop is constant once its time
+    // reaches its length, and one of length 0 (every key at 0) is constant throughout.
+    const AnimatorState& s = StateOf(layer, ls.state);
+    return !(s.resolvedLength > 0) || (!s.loop && ls.time >= s.resolvedLength);
+}
+
+bool Animator::StillSteady() const {
+    if (_steadyStates.size() != _layers.size() || _layers.empty()) return false;
+    for (size_t li = 0; li < _layers.size(); ++li)
+        if (_layers[li].state != _steadyStates[li] || !Steady(static_cast<int>(li))) return false;
+    return true;
 }
 
 void Animator::EvaluateState(int layer, int state, double time, std::vector<float>& out,
@@ -397,6 +419,14 @@ void Animator::Write() {
     const size_t n = _slots.size();
     _values.assign(n, 0);
     _has.assign(n, 0);
+    // Kept when every layer is steady, so the next steps can write the same values again.
+    bool steady = true;
+    for (int li = 0; li < static_cast<int>(_layers.size()); ++li)
+        steady = steady && Steady(li);
+    _steadyStates.clear();
+    if (steady)
+        for (const LayerState& ls : _layers)
+            _steadyStates.push_back(ls.state);
     for (int li = 0; li < static_cast<int>(_layers.size()); ++li) {
         LayerState& ls = _layers[static_cast<size_t>(li)];
         if (ls.leftState >= 0) {
@@ -427,6 +457,11 @@ void Animator::Write() {
             _has[i] = 1;
         }
     }
+    Apply();
+}
+
+void Animator::Apply() {
+    const size_t n = _slots.size();
     // Active flags last: switching an object off may switch this animator off too.
     std::vector<std::pair<ObjectRef<SceneObject>, bool>> activations;
     for (size_t i = 0; i < n; ++i) {

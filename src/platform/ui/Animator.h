@@ -119,6 +119,12 @@ private:
     void StepLayer(int layer, double dt);
     /// Evaluates every layer into `_values` and writes them.
     void Write();
+    /// Writes `_values` to the slots that have one.
+    void Apply();
+    /// True when the layer's state gives the same values at every later time of it (no fade).
+    bool Steady(int layer) const;
+    /// True when every layer is steady in the state it was in at the last evaluation.
+    bool StillSteady() const;
     void EvaluateState(int layer, int state, double time, std::vector<float>& out,
                        std::vector<char>& has) const;
     int Parameter(std::string_view name, AnimatorParameterType type) const;
@@ -139,6 +145,8 @@ private:
     // Scratch buffers of Write (kept to avoid allocating every frame).
     std::vector<float> _values, _src, _dst;
     std::vector<char> _has, _hasSrc, _hasDst;
+    // Each layer's state at the last evaluation when every layer was steady then; empty when not.
+    std::vector<int> _steadyStates;
 };
 
 } // namespace platform

@@ -3,7 +3,6 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 
-#include <algorithm>
 #include <limits>
 
 using namespace physics_test;
@@ -184,21 +183,4 @@ TEST_F(RigidbodyTest, BadMassIsRefused) {
         EXPECT_EQ(body.Mass(), 1.0f);
     }
     platform::Log::SetQuiet(false);
-}
-
-TEST(RigidbodyFields, RegistersContentNames) {
-    std::vector<std::string> names;
-    for (const auto& f : FieldsOf<Rigidbody>())
-        names.push_back(f.name);
-    for (const char* n :
-         {"mass", "drag", "angularDrag", "isKinematic", "interpolation", "constraints"})
-        EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
-    std::vector<std::string> box;
-    for (const auto& f : FieldsOf<BoxCollider>())
-        box.push_back(f.name);
-    EXPECT_EQ(box, (std::vector<std::string>{"isTrigger", "center", "size"}));
-    std::vector<std::string> sphere;
-    for (const auto& f : FieldsOf<SphereCollider>())
-        sphere.push_back(f.name);
-    EXPECT_EQ(sphere, (std::vector<std::string>{"isTrigger", "center", "radius"}));
 }

@@ -114,7 +114,13 @@ TEST_F(AnimatorTest, ABoolParameterCrossFadesIntoTheNextState) {
         {{}, 0.1f, "Shown", true, 0.75f},
         {{}, 0.05f, "Shown", false, 1},
         {{}, 0.05f, "Shown", false, 1},
+        // A state at rest writes its value again every frame over what the game set.
+        {[](AnimatorTest& t) { t.window.GetTransform().SetLocalScale(Vec3{0.3f}); }, 0.05f, "Shown",
+         false, 1},
         {[](AnimatorTest& t) { t.animator.SetBool("Open", false); }, 0.05f, "Hidden", false, 0},
+        // Entered again, it fades in again rather than showing its resting value at once.
+        {[](AnimatorTest& t) { t.animator.SetBool("Open", true); }, 0.05f, "Shown", true, 0},
+        {{}, 0.05f, "Shown", true, 0.25f},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
@@ -221,9 +227,19 @@ TEST_F(AnimatorTest, AnExitTimeOnALoopingStateComesOncePerLoop) {
 }
 
 TEST_F(AnimatorTest, AnAlphaTrackFadesTheNamedGraphic) {
+    Image& image = *window.GetComponent<Image>();
     animator.Play("Fade");
     animator.Advance(0.5f);
-    EXPECT_NEAR(window.GetComponent<Image>()->Alpha(), 0.5f, 1e-4f);
+    EXPECT_NEAR(image.Alpha(), 0.5f, 1e-4f);
+    // Past its end it holds the last value, also over a value set by hand, and played again
+    // from the start it fades again.
+    animator.Advance(1);
+    image.SetAlpha(0.2f);
+    animator.Advance(0.1f);
+    EXPECT_NEAR(image.Alpha(), 1, 1e-4f);
+    animator.Play("Fade");
+    animator.Advance(0.25f);
+    EXPECT_NEAR(image.Alpha(), 0.25f, 1e-4f);
 }
 
 TEST_F(AnimatorTest, AnActiveTrackSwitchesTheObjectOffAndItStartsOverWhenBackOn) {

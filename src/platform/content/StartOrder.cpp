@@ -1,0 +1,93 @@
+#include "platform/content/StartOrder.h"
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <typeindex>
+
+namespace platform {
+
+namespace {
+
+struct Started {
+    const SceneObject* object;
+    const std::string* type;
+    StartPhase phase;
+};
+
+/// Calls `visit` for every component that starts with `o`, in the engine's creation order: the
+/// object's components in attachment order, then its active children one by one.
+void Visit(const SceneObject& o, const std::function<void(const Started&)>& visit) {
+    if (!o.ActiveSelf()) return;
+    const TypeRegistry& registry = TypeRegistry::Get();
+    for (const auto& c : o.Components()) {
+        const Component& component = *c; // typeid of a plain reference: no side effects to warn of
+        const TypeRegistry::Entry* entry = registry.Find(std::type_index(typeid(component)));
+        if (!entry || !entry->declared) continue;
+        visit({&o, &entry->name, entry->declared->phase});
+    }
+    for (const Transform* child : o.GetTransform().Children())
+        Visit(child->Object(), visit);
+}
+
+} // namespace
+
+const char* StartOrder::Name(StartPhase phase) {
+    switch (phase) {
+    case StartPhase::Reset:
+        return "Reset";
+    case StartPhase::Setup:
+        return "Setup";
+    case StartPhase::Normal:
+        break;
+    }
+    return "Normal";
+}
+
+StartPhase StartOrder::PhaseOf(const SceneObject& root) {
+    StartPhase earliest = StartPhase::Normal;
+    Visit(root, [&](const Started& s) { earliest = std::min(earliest, s.phase); });
+    return earliest;
+}
+
+ContentStatus StartOrder::Check(const std::vector<SceneObject*>& sceneRoots,
+                                const std::string& file) {
+    for (const SceneObject* root : sceneRoots) {
+        std::optional<Started> latest; // the latest-phase component created so far in this root
+        std::optional<ContentError> error;
+        Visit(*root, [&](const Started& s) {
+            if (error) return;
+            if (latest && s.phase < latest->phase)
+                error = ContentError(
+                    file, ObjectPath(*s.object) + "#" + *s.type,
+                    std::string("starts in the ") + Name(s.phase) + " phase, but " +
+                        ObjectPath(*latest->object) + "#" + *latest->type + " (" +
+                        Name(latest->phase) +
+                        " phase) is created before it in the same root object; give it a root "
+                        "object of its own");
+            if (!latest || s.phase > latest->phase) latest = s;
+        });
+        if (error) return *error;
+    }
+    return ContentStatus::Ok();
+}
+
+std::vector<SceneObject*> StartOrder::Sorted(const std::vector<SceneObject*>& sceneRoots) {
+    std::vector<std::pair<StartPhase, SceneObject*>> keyed;
+    keyed.reserve(sceneRoots.size());
+    for (SceneObject* root : sceneRoots)
+        keyed.emplace_back(PhaseOf(*root), root);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<SceneObject*> sorted;
+    sorted.reserve(keyed.size());
+    for (const auto& [phase, root] : keyed)
+        sorted.push_back(root);
+    return sorted;
+}
+
+} // namespace platform
