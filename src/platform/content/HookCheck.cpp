@@ -26,9 +26,9 @@ void Gather(const SceneObject& o, std::set<const HookBase*>& bound, std::vector<
     for (const auto& c : o.Components()) {
         const Component& component = *c; // typeid of a plain reference: no side effects to warn of
         const TypeRegistry::Entry* entry = registry.Find(std::type_index(typeid(component)));
-        if (!entry || !entry->declared) continue;
-        bound.insert(entry->declared->binds.begin(), entry->declared->binds.end());
-        for (const HookBase* hook : entry->declared->calls)
+        if (!entry || !entry->hooks) continue;
+        bound.insert(entry->hooks->binds.begin(), entry->hooks->binds.end());
+        for (const HookBase* hook : entry->hooks->calls)
             calls.push_back({hook, &o, &entry->name});
     }
     for (const Transform* child : o.GetTransform().Children())
@@ -60,7 +60,7 @@ ContentStatus HookCheck::Check(const Engine& engine, const std::vector<SceneObje
     for (const Caller& c : calls) {
         if (c.hook->IsOptional() || bound.count(c.hook) || !reported.insert(c.hook).second)
             continue;
-        ContentError error(file, ObjectPath(*c.object) + "#" + *c.type,
+        ContentError error(file, c.object->Path() + "#" + *c.type,
                            "calls the hook " + c.hook->Name() +
                                ", which nothing in the scene binds");
         if (policy == UnboundHooks::Refuse) return error;
