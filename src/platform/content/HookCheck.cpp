@@ -26,9 +26,9 @@ void Gather(const SceneObject& o, std::set<const HookBase*>& bound, std::vector<
     for (const auto& c : o.Components()) {
         const Component& component = *c; // typeid of a plain reference: no side effects to warn of
         const TypeRegistry::Entry* entry = registry.Find(std::type_index(typeid(component)));
-        if (!entry || !entry->hooks) continue;
-        bound.insert(entry->hooks->binds.begin(), entry->hooks->binds.end());
-        for (const HookBase* hook : entry->hooks->calls)
+        if (!entry || !entry->declared) continue;
+        bound.insert(entry->declared->binds.begin(), entry->declared->binds.end());
+        for (const HookBase* hook : entry->declared->calls)
             calls.push_back({hook, &o, &entry->name});
     }
     for (const Transform* child : o.GetTransform().Children())
