@@ -21,6 +21,13 @@ SceneObject* SceneObject::Parent() const {
     return _transform.Parent() ? &_transform.Parent()->Object() : nullptr;
 }
 
+std::string SceneObject::Path() const {
+    std::string path = _name;
+    for (const SceneObject* p = Parent(); p; p = p->Parent())
+        path = p->Name() + "/" + path;
+    return path;
+}
+
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     _transform.SetParent(parent ? &parent->_transform : nullptr, worldPositionStays);
 }

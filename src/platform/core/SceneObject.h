@@ -29,6 +29,8 @@ public:
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
     SceneObject* Parent() const;
+    /// The names from the root down to this object, joined by "/".
+    std::string Path() const;
     /// Re-parents (see Transform::SetParent) and updates the hierarchy's active state.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
 
