@@ -11,6 +11,11 @@
 namespace game {
 
 std::vector<HudSafeRect*> HudSafeRect::_markers;
+std::vector<platform::UiRect> HudSafeRect::_markerRects;
+bool HudSafeRect::_markerRectsValid = false;
+uint64_t HudSafeRect::_markerRectsFrame = 0;
+uint64_t HudSafeRect::_markerRectsStructure = 0;
+platform::Vec2 HudSafeRect::_markerRectsScreen{0, 0};
 std::vector<platform::UiRect> HudSafeRect::_claimed;
 uint64_t HudSafeRect::_claimFrame = 0;
 std::vector<platform::UiRect> HudSafeRect::_panels;
@@ -19,6 +24,8 @@ uint64_t HudSafeRect::_panelsFrame = 0;
 const bool HudSafeRect::_registered = [] {
     platform::StaticState::Register([] {
         _markers.clear();
+        _markerRects.clear();
+        _markerRectsValid = false;
         _claimed.clear();
         _claimFrame = 0;
         _panels.clear();
@@ -27,13 +34,31 @@ const bool HudSafeRect::_registered = [] {
     return true;
 }();
 
-std::vector<platform::UiRect> HudSafeRect::Reserved(const platform::Engine& engine) {
-    std::vector<platform::UiRect> out;
-    out.reserve(_markers.size() + _claimed.size());
+const std::vector<platform::UiRect>& HudSafeRect::MarkerRects(const platform::Engine& engine) {
+    const uint64_t frame = engine.GetTime().FrameCount();
+    const platform::Screen& screen = engine.GetScreen();
+    const platform::Vec2 size{static_cast<float>(screen.Width()),
+                              static_cast<float>(screen.Height())};
+    if (_markerRectsValid && frame != 0 && frame == _markerRectsFrame &&
+        engine.StructureVersion() == _markerRectsStructure && size == _markerRectsScreen)
+        return _markerRects;
+    _markerRects.clear();
     for (const HudSafeRect* marker : _markers) {
         platform::UiRect r;
-        if (marker->ScreenRect(r)) out.push_back(r);
+        if (marker->ScreenRect(r)) _markerRects.push_back(r);
     }
+    _markerRectsValid = true;
+    _markerRectsFrame = frame;
+    _markerRectsStructure = engine.StructureVersion();
+    _markerRectsScreen = size;
+    return _markerRects;
+}
+
+std::vector<platform::UiRect> HudSafeRect::Reserved(const platform::Engine& engine) {
+    const std::vector<platform::UiRect>& markers = MarkerRects(engine);
+    std::vector<platform::UiRect> out;
+    out.reserve(markers.size() + _claimed.size());
+    out.insert(out.end(), markers.begin(), markers.end());
     if (_claimFrame == engine.GetTime().FrameCount())
         out.insert(out.end(), _claimed.begin(), _claimed.end());
     return out;
@@ -80,10 +105,12 @@ bool HudSafeRect::ScreenRect(platform::UiRect& out) const {
 void HudSafeRect::OnEnable() {
     if (std::find(_markers.begin(), _markers.end(), this) == _markers.end())
         _markers.push_back(this);
+    _markerRectsValid = false;
 }
 
 void HudSafeRect::OnDisable() {
     std::erase(_markers, this);
+    _markerRectsValid = false;
 }
 
 } // namespace game

@@ -3,7 +3,9 @@
 // marker on a drawn canvas, grown by its margin, and every label already placed in that frame
 // (UISetTarget claims the spot it took), so labels also keep off each other; and every rectangle
 // that takes taps on the panel, pop-up and overlay layers (the open shop's panel, a pop-up's
-// card), found once a frame.
+// card), found once a frame. The markers' rectangles are also found once a frame: they are kept
+// until the frame, the hierarchy, the screen size or the set of running markers changes, or a
+// label that carries a marker moves (MarkerMoved).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -32,6 +34,9 @@ public:
     static void Claim(const platform::Engine& engine, const platform::UiRect& label);
     /// The rectangles that take taps on the panel layer and above this frame (UISystem::TapRects).
     static const std::vector<platform::UiRect>& Panels(const platform::Engine& engine);
+    /// Drops the markers' rectangles kept for this frame: a marker moved (the ship's hold label
+    /// is a marker placed during the late updates).
+    static void MarkerMoved() { _markerRectsValid = false; }
     /// How many labels claimed this frame have their centre within `radius` pixels of `point`.
     static int ClaimsNear(const platform::Engine& engine, platform::Vec2 point, float radius);
 
@@ -44,6 +49,13 @@ public:
 
 private:
     static std::vector<HudSafeRect*> _markers; // running markers, in the order they started
+    /// The running markers' rectangles and what they were found for.
+    static const std::vector<platform::UiRect>& MarkerRects(const platform::Engine& engine);
+    static std::vector<platform::UiRect> _markerRects;
+    static bool _markerRectsValid;
+    static uint64_t _markerRectsFrame;
+    static uint64_t _markerRectsStructure;
+    static platform::Vec2 _markerRectsScreen;
     static std::vector<platform::UiRect> _claimed;
     static uint64_t _claimFrame;
     static std::vector<platform::UiRect> _panels; // tap rects of panels and pop-ups this frame

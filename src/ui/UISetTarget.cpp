@@ -41,6 +41,7 @@ void UISetTarget::SetTarget(platform::Transform* target) {
 void UISetTarget::OnCreate() {
     _rectTransform = GetComponent<platform::RectTransform>();
     _offer = GetComponentInChildren<platform::Button>(true) != nullptr;
+    _movesMarker = GetComponentInChildren<HudSafeRect>(true) != nullptr;
     _camera = platform::Camera::Main(GetEngine());
     _canvas =
         _rectTransform ? _rectTransform->RootCanvas() : GetComponentInParent<platform::Canvas>();
@@ -74,6 +75,7 @@ void UISetTarget::UpdatePosition() {
     const platform::Vec3 p =
         camera->WorldToScreenPoint(target->GetTransform().Position() + _offset);
     rect->SetScreenPosition({p.x + _offsetUI.x, p.y + _offsetUI.y});
+    if (_movesMarker) HudSafeRect::MarkerMoved();
     if (_keepClear) KeepClear(*rect, p);
 }
 
@@ -126,6 +128,7 @@ void UISetTarget::KeepClear(platform::RectTransform& rect, const platform::Vec3&
     }
     if (spot.x != label.x || spot.y != label.y)
         rect.SetScreenPosition(rect.ScreenPosition() + (spot.Min() - label.Min()));
+    if (_movesMarker) HudSafeRect::MarkerMoved();
     HudSafeRect::Claim(GetEngine(), spot);
 }
 

@@ -60,8 +60,9 @@ private:
     platform::Vec3 _offset{0, 0, 0}; // world units, added to the target's position
     platform::Vec2 _offsetUI{0, 0};  // pixels, added after projection
     bool _setParentToNull = true;
-    bool _keepClear = false; // a label kept off the HUD and off other labels
-    bool _offer = false;     // carries a button: never culled
+    bool _keepClear = false;   // a label kept off the HUD and off other labels
+    bool _offer = false;       // carries a button: never culled
+    bool _movesMarker = false; // carries a HudSafeRect: its moves change what labels keep off
     platform::ObjectRef<platform::RectTransform> _rectTransform;
     platform::ObjectRef<platform::Camera> _camera;
     platform::ObjectRef<platform::Canvas> _canvas;

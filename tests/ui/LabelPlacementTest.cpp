@@ -10,6 +10,7 @@
 #include "ui/UISetTarget.h"
 #include "world/WorldFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -108,7 +109,9 @@ protected:
         Finish(hud);
     }
 
-    platform::RectTransform& Label(platform::SceneObject& target) {
+    /// A label kept clear over `target`; with `marker` it is also a rectangle others keep off
+    /// (the ship's hold label).
+    platform::RectTransform& Label(platform::SceneObject& target, bool marker = false) {
         auto& holder = Unbuilt("Holder");
         auto& canvas = engine->CreateObject("Canvas", &holder, false);
         canvas.AddComponent<platform::Canvas>();
@@ -119,9 +122,12 @@ protected:
         SetField(follower, "_target", platform::ObjectRef<platform::SceneObject>(&target));
         SetField(follower, "_setParentToNull", false);
         SetField(follower, "_keepClear", true);
+        if (marker) SetField(label.AddComponent<HudSafeRect>(), "_margin", MarkerMargin);
         Finish(holder);
         return rect;
     }
+
+    static constexpr float MarkerMargin = 40; // canvas units, 20 pixels
 
     static UiRect Pixels(const platform::RectTransform& r) {
         const platform::ScreenRect s = r.GetScreenRect();
@@ -179,6 +185,74 @@ TEST_F(LabelFollowerTest, LabelCutByTheScreenEdgeIsPulledInOneWhollyOffItStaysOu
         } else {
             EXPECT_FALSE(LabelPlacement::Overlap(got, {0, 0, width, height}));
         }
+    }
+}
+
+TEST_F(LabelFollowerTest, LabelsPlacedAfterAMovingMarkerKeepOffWhereItMovedTo) {
+    // One label reads the reserved rectangles first, then a label that is also a marker moves
+    // onto a third label's object: the third, placed after it in the same frame, keeps off the
+    // marker's new rectangle with its margin, not the one read earlier in the frame (the spot
+    // the marker claims has no margin).
+    const Vec3 centre = camera->WorldToScreenPoint({0, 0, 0});
+    const Vec3 right = camera->WorldToScreenPoint({1, 0, 0});
+    const float unit = right.x - centre.x; // pixels per world unit across
+    auto& early = engine->CreateObject("Early");
+    early.GetTransform().SetPosition({-200 / unit, 0, 0});
+    auto& ship = engine->CreateObject("Ship");
+    ship.GetTransform().SetPosition({150 / unit, 0, 0});
+    auto& crystal = engine->CreateObject("Crystal");
+    crystal.GetTransform().SetPosition({0, 0, 0});
+    Label(early);
+    platform::RectTransform& hold = Label(ship, true);
+    platform::RectTransform& late = Label(crystal);
+    engine->Frame(1.0f / 60);
+    EXPECT_FALSE(LabelPlacement::Overlap(Pixels(hold), Pixels(late)));
+
+    ship.GetTransform().SetPosition({0, 0, 0});
+    engine->Frame(1.0f / 60);
+    const UiRect holdNow = Pixels(hold);
+    EXPECT_NEAR(holdNow.Center().x, centre.x, 1.0f) << "the marker sits over its object";
+    const float m = MarkerMargin * 0.5f;
+    EXPECT_FALSE(
+        LabelPlacement::Overlap(Pixels(late), {holdNow.x - m, holdNow.y - m, holdNow.width + 2 * m,
+                                               holdNow.height + 2 * m}));
+}
+
+TEST_F(LabelFollowerTest, ReservedRectanglesFollowChangesWithinOneFrame) {
+    // The markers' rectangles are kept through a frame; each change here must show at once.
+    struct Case {
+        const char* what;
+        std::function<void(platform::SceneObject& bar, platform::SceneObject& other)> change;
+        size_t count; // markers reserved after the change
+    };
+    const Case cases[] = {
+        {"marker switched off", [](auto& bar, auto&) { bar.SetActive(false); }, 0},
+        {"marker's canvas moved under a switched-off canvas",
+         [](auto& bar, auto& other) { bar.Parent()->SetParent(&other, false); }, 0},
+        {"screen resized", [this](auto&, auto&) { engine->GetScreen().SetSize(1080, 1920); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine->GetScreen().SetSize(540, 960);
+        HudBar({100, 100}, {400, 120});
+        platform::SceneObject* bar = engine->FindObject("Bar");
+        ASSERT_NE(bar, nullptr);
+        platform::SceneObject* hud = bar->Parent();
+        auto& other = Unbuilt("Off");
+        other.AddComponent<platform::Canvas>().SetEnabled(false);
+        Finish(other);
+        engine->Frame(1.0f / 60);
+        const std::vector<UiRect> before = HudSafeRect::Reserved(*engine);
+        ASSERT_EQ(before.size(), 1u);
+        c.change(*bar, other);
+        const std::vector<UiRect> after = HudSafeRect::Reserved(*engine);
+        EXPECT_EQ(after.size(), c.count);
+        if (c.count == 1 && after.size() == 1) {
+            EXPECT_NE(after.front().width, before.front().width);
+        }
+        if (hud->Parent() != &other) engine->Destroy(*hud);
+        engine->Destroy(other);
+        engine->Frame(1.0f / 60);
     }
 }
 
