@@ -11,7 +11,7 @@
 namespace game {
 
 std::vector<HudSafeRect*> HudSafeRect::_markers;
-std::vector<platform::UiRect> HudSafeRect::_markerRects;
+std::vector<HudSafeRect::Kept> HudSafeRect::_markerRects;
 bool HudSafeRect::_markerRectsValid = false;
 uint64_t HudSafeRect::_markerRectsFrame = 0;
 uint64_t HudSafeRect::_markerRectsStructure = 0;
@@ -34,7 +34,7 @@ const bool HudSafeRect::_registered = [] {
     return true;
 }();
 
-const std::vector<platform::UiRect>& HudSafeRect::MarkerRects(const platform::Engine& engine) {
+const std::vector<HudSafeRect::Kept>& HudSafeRect::MarkerRects(const platform::Engine& engine) {
     const uint64_t frame = engine.GetTime().FrameCount();
     const platform::Screen& screen = engine.GetScreen();
     const platform::Vec2 size{static_cast<float>(screen.Width()),
@@ -42,11 +42,9 @@ const std::vector<platform::UiRect>& HudSafeRect::MarkerRects(const platform::En
     if (_markerRectsValid && frame != 0 && frame == _markerRectsFrame &&
         engine.StructureVersion() == _markerRectsStructure && size == _markerRectsScreen)
         return _markerRects;
-    _markerRects.clear();
-    for (const HudSafeRect* marker : _markers) {
-        platform::UiRect r;
-        if (marker->ScreenRect(r)) _markerRects.push_back(r);
-    }
+    _markerRects.resize(_markers.size());
+    for (size_t i = 0; i < _markers.size(); ++i)
+        _markerRects[i].shown = _markers[i]->ScreenRect(_markerRects[i].rect);
     _markerRectsValid = true;
     _markerRectsFrame = frame;
     _markerRectsStructure = engine.StructureVersion();
@@ -55,13 +53,25 @@ const std::vector<platform::UiRect>& HudSafeRect::MarkerRects(const platform::En
 }
 
 std::vector<platform::UiRect> HudSafeRect::Reserved(const platform::Engine& engine) {
-    const std::vector<platform::UiRect>& markers = MarkerRects(engine);
+    const std::vector<Kept>& markers = MarkerRects(engine);
     std::vector<platform::UiRect> out;
     out.reserve(markers.size() + _claimed.size());
-    out.insert(out.end(), markers.begin(), markers.end());
+    for (const Kept& k : markers)
+        if (k.shown) out.push_back(k.rect);
     if (_claimFrame == engine.GetTime().FrameCount())
         out.insert(out.end(), _claimed.begin(), _claimed.end());
     return out;
+}
+
+void HudSafeRect::MarkerMoved(const HudSafeRect* marker) {
+    if (!_markerRectsValid) return;
+    const auto it = std::find(_markers.begin(), _markers.end(), marker);
+    if (!marker || it == _markers.end()) {
+        _markerRectsValid = false;
+        return;
+    }
+    Kept& k = _markerRects[static_cast<size_t>(it - _markers.begin())];
+    k.shown = marker->ScreenRect(k.rect);
 }
 
 void HudSafeRect::Claim(const platform::Engine& engine, const platform::UiRect& label) {

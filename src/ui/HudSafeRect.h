@@ -4,8 +4,8 @@
 // (UISetTarget claims the spot it took), so labels also keep off each other; and every rectangle
 // that takes taps on the panel, pop-up and overlay layers (the open shop's panel, a pop-up's
 // card), found once a frame. The markers' rectangles are also found once a frame: they are kept
-// until the frame, the hierarchy, the screen size or the set of running markers changes, or a
-// label that carries a marker moves (MarkerMoved).
+// until the frame, the hierarchy, the screen size or the set of running markers changes; a label
+// that is a marker finds its own rectangle again when it moves (MarkerMoved).
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -34,9 +34,9 @@ public:
     static void Claim(const platform::Engine& engine, const platform::UiRect& label);
     /// The rectangles that take taps on the panel layer and above this frame (UISystem::TapRects).
     static const std::vector<platform::UiRect>& Panels(const platform::Engine& engine);
-    /// Drops the markers' rectangles kept for this frame: a marker moved (the ship's hold label
-    /// is a marker placed during the late updates).
-    static void MarkerMoved() { _markerRectsValid = false; }
+    /// Finds `marker`'s rectangle again in what is kept for this frame (the ship's hold label is
+    /// a marker placed during the late updates); null drops every kept rectangle.
+    static void MarkerMoved(const HudSafeRect* marker);
     /// How many labels claimed this frame have their centre within `radius` pixels of `point`.
     static int ClaimsNear(const platform::Engine& engine, platform::Vec2 point, float radius);
 
@@ -49,9 +49,14 @@ public:
 
 private:
     static std::vector<HudSafeRect*> _markers; // running markers, in the order they started
-    /// The running markers' rectangles and what they were found for.
-    static const std::vector<platform::UiRect>& MarkerRects(const platform::Engine& engine);
-    static std::vector<platform::UiRect> _markerRects;
+    /// The running markers' rectangles, one per marker in `_markers` order, and what they were
+    /// found for.
+    struct Kept {
+        bool shown = false; // ScreenRect's answer
+        platform::UiRect rect;
+    };
+    static const std::vector<Kept>& MarkerRects(const platform::Engine& engine);
+    static std::vector<Kept> _markerRects;
     static bool _markerRectsValid;
     static uint64_t _markerRectsFrame;
     static uint64_t _markerRectsStructure;

@@ -41,7 +41,11 @@ void UISetTarget::SetTarget(platform::Transform* target) {
 void UISetTarget::OnCreate() {
     _rectTransform = GetComponent<platform::RectTransform>();
     _offer = GetComponentInChildren<platform::Button>(true) != nullptr;
-    _movesMarker = GetComponentInChildren<HudSafeRect>(true) != nullptr;
+    std::vector<HudSafeRect*> markers;
+    Object().GetComponentsInChildren(markers, true);
+    _movesMarker = !markers.empty();
+    // A lone marker on the label itself is found again alone when the label moves.
+    if (markers.size() == 1 && &markers.front()->Object() == &Object()) _marker = markers.front();
     _camera = platform::Camera::Main(GetEngine());
     _canvas =
         _rectTransform ? _rectTransform->RootCanvas() : GetComponentInParent<platform::Canvas>();
@@ -75,7 +79,7 @@ void UISetTarget::UpdatePosition() {
     const platform::Vec3 p =
         camera->WorldToScreenPoint(target->GetTransform().Position() + _offset);
     rect->SetScreenPosition({p.x + _offsetUI.x, p.y + _offsetUI.y});
-    if (_movesMarker) HudSafeRect::MarkerMoved();
+    if (_movesMarker) HudSafeRect::MarkerMoved(_marker.Get());
     if (_keepClear) KeepClear(*rect, p);
 }
 
@@ -128,7 +132,7 @@ void UISetTarget::KeepClear(platform::RectTransform& rect, const platform::Vec3&
     }
     if (spot.x != label.x || spot.y != label.y)
         rect.SetScreenPosition(rect.ScreenPosition() + (spot.Min() - label.Min()));
-    if (_movesMarker) HudSafeRect::MarkerMoved();
+    if (_movesMarker) HudSafeRect::MarkerMoved(_marker.Get());
     HudSafeRect::Claim(GetEngine(), spot);
 }
 

@@ -22,6 +22,8 @@ class Transform;
 
 namespace game {
 
+class HudSafeRect;
+
 class UISetTarget : public platform::Component {
 public:
     static void Bind(platform::FieldBuilder<UISetTarget>& b);
@@ -63,6 +65,7 @@ private:
     bool _keepClear = false;   // a label kept off the HUD and off other labels
     bool _offer = false;       // carries a button: never culled
     bool _movesMarker = false; // carries a HudSafeRect: its moves change what labels keep off
+    platform::ObjectRef<HudSafeRect> _marker; // the one marker, when it is on this object
     platform::ObjectRef<platform::RectTransform> _rectTransform;
     platform::ObjectRef<platform::Camera> _camera;
     platform::ObjectRef<platform::Canvas> _canvas;
