@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 180
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: setup setup-web play test test-long pace test-asan bench bench-physics bench-scenario fuzz format format-content clean web \
+.PHONY: setup setup-web play test check test-long pace test-asan bench bench-physics bench-scenario fuzz format format-content clean web \
 	serve-web measure-web
 
 setup:
@@ -28,6 +28,14 @@ test: setup setup-web
 	bash scripts/fuzz.sh build || [ $$? -eq 77 ]
 	bash scripts/run-tests.sh $(PRESET)
 	bash scripts/web-test.sh
+
+# The loop after an edit: rebuilds the dev tree (only what the change touched) and runs the tests
+# whose names match R, e.g. `make check R=CrystalMining` (every test when R is empty). Leaves out
+# the package checks, the fuzz targets and the browser build that `make test` adds.
+check:
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev
+	bash scripts/run-tests.sh dev $(if $(R),-R '$(R)')
 
 test-asan:
 	$(MAKE) test PRESET=asan

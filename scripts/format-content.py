@@ -102,6 +102,10 @@ def tokenize(text):
                 j += 2 if text[j] == "\\" else 1
             if j >= n:
                 raise FormatError(f"line {line}: unterminated string")
+            try:
+                json.loads(text[i : j + 1])
+            except ValueError:
+                raise FormatError(f"line {line}: not a JSON string: {text[i : j + 1]}") from None
             tokens.append(Token("string", text[i : j + 1], line, newlines, i))
             newlines = 0
             i = j + 1
@@ -215,8 +219,13 @@ class Parser:
             node.entries.append(entry)
             entry.trailing = self.trailing()
             if self.peek().kind == ",":
-                self.take()
+                comma = self.take()
                 entry.trailing = entry.trailing or self.trailing()
+                ahead = self.pos
+                while self.tokens[ahead].kind == "comment":
+                    ahead += 1
+                if self.tokens[ahead].kind == close:
+                    raise FormatError(f"line {comma.line}: a comma before '{close}'")
                 continue
             after = self.comments()
             if self.peek().kind != close:

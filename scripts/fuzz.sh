@@ -31,7 +31,12 @@ build() {
         echo "fuzz: clang++ with libFuzzer is not installed; fuzz targets not built"
         return "$skip"
     fi
+    # One unity file per library: nobody edits in this tree, and each library's headers are then
+    # read and instrumented once. -O1 with line tables still fuzzes fast and reports readable
+    # stacks, and compiles faster than -O2 with full debug information.
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+        -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DLODESTAR_FUZZ=ON -DLODESTAR_BENCH=OFF -DLODESTAR_WERROR=OFF >/dev/null
     cmake --build "$dir" --target lodestar_fuzz -j "${FUZZ_BUILD_JOBS:-6}"

@@ -21,6 +21,34 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// What the pilot did: its time per goal, in seconds and as a share of the run (so a run that
+// fights more than it mines shows at a glance), and its counts.
+nlohmann::json PilotReport(const tools::Autopilot& pilot) {
+    nlohmann::json seconds;
+    double allSeconds = 0;
+    for (int g = 0; g < tools::Autopilot::GoalCount; ++g) {
+        auto goal = static_cast<tools::Autopilot::Goal>(g);
+        seconds[tools::Autopilot::GoalName(goal)] = pilot.SecondsOn(goal);
+        allSeconds += pilot.SecondsOn(goal);
+    }
+    nlohmann::json shares;
+    for (int g = 0; g < tools::Autopilot::GoalCount; ++g) {
+        auto goal = static_cast<tools::Autopilot::Goal>(g);
+        shares[tools::Autopilot::GoalName(goal)] =
+            allSeconds > 0 ? pilot.SecondsOn(goal) / allSeconds : 0.0;
+    }
+    return {{"secondsPerGoal", seconds},
+            {"sharePerGoal", shares},
+            {"goalsAbandoned", pilot.GoalsAbandoned()},
+            {"buyClicks", pilot.BuyClicks()},
+            {"pickUpClicks", pilot.PickUpClicks()},
+            {"freeTicketsClaimed", pilot.FreeTicketsClaimed()}};
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     platform::CommandLine options;
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -73,27 +101,7 @@ int main(int argc, char** argv) {
                                                         : nlohmann::json(nullptr)}};
             if (!pace) return;
             report["pace"] = pace->ToJson(engine);
-            nlohmann::json seconds;
-            double allSeconds = 0;
-            for (int g = 0; g < tools::Autopilot::GoalCount; ++g) {
-                auto goal = static_cast<tools::Autopilot::Goal>(g);
-                seconds[tools::Autopilot::GoalName(goal)] = pilot.SecondsOn(goal);
-                allSeconds += pilot.SecondsOn(goal);
-            }
-            // The share of the pilot's time per goal, so a run that fights more than it mines
-            // shows at a glance.
-            nlohmann::json shares;
-            for (int g = 0; g < tools::Autopilot::GoalCount; ++g) {
-                auto goal = static_cast<tools::Autopilot::Goal>(g);
-                shares[tools::Autopilot::GoalName(goal)] =
-                    allSeconds > 0 ? pilot.SecondsOn(goal) / allSeconds : 0.0;
-            }
-            report["pace"]["pilot"] = {{"secondsPerGoal", seconds},
-                                       {"sharePerGoal", shares},
-                                       {"goalsAbandoned", pilot.GoalsAbandoned()},
-                                       {"buyClicks", pilot.BuyClicks()},
-                                       {"pickUpClicks", pilot.PickUpClicks()},
-                                       {"freeTicketsClaimed", pilot.FreeTicketsClaimed()}};
+            report["pace"]["pilot"] = PilotReport(pilot);
         });
     }
     if (!app.Start()) return app.ExitCode() ? app.ExitCode() : 1;

@@ -21,7 +21,6 @@ namespace tools::pilot {
 inline constexpr float ArriveDistance = 0.6f;  // close enough to a waypoint to stop steering
 inline constexpr double ClickInterval = 0.3;   // between two clicks, like a person tapping
 inline constexpr double ShunAfterFailure = 45; // a target that failed is left alone this long
-inline constexpr double ShunShop = 20;         // a shop with nothing to buy, or a spent area
 
 /// Distance on the plane of play (height ignored).
 inline float Flat(const platform::Vec3& a, const platform::Vec3& b) {

@@ -40,6 +40,7 @@ namespace {
 using platform::Vec3;
 
 constexpr double PayStallTime = 4; // no currency flowed into an area for this long
+constexpr double ShunShop = 20;    // a shop with nothing to buy, or a spent area
 // An upgrade of the refinery's output is sensible once it pays for itself within this many
 // minutes.
 constexpr float IncomePayback = 15;

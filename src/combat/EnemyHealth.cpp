@@ -14,10 +14,6 @@ namespace game {
 
 namespace math = platform::math;
 
-namespace {
-constexpr float HealthBarHiddenFill = 0.99f; // the bar's frame shows only below this fill
-} // namespace
-
 void EnemyHealth::Bind(platform::FieldBuilder<EnemyHealth>& b) {
     b.Field("_healthRecoveryDelay", &EnemyHealth::_healthRecoveryDelay)
         .Field("_healthRecovery", &EnemyHealth::_healthRecovery)
@@ -59,7 +55,7 @@ void EnemyHealth::RefreshBar() {
     if (!bar) return;
     const float fill = _startHealth > 0 ? _health / _startHealth : 0.0f;
     bar->SetFillAmount(fill);
-    ShowFrame(fill < HealthBarHiddenFill && _health > 0);
+    ShowFrame(fill < HealthText::HiddenFill && _health > 0);
     if (platform::Text* text = _textHealth.Get())
         text->SetText(HealthText::Of(_health, _startHealth));
 }

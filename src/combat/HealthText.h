@@ -11,6 +11,8 @@ namespace game {
 class HealthText {
 public:
     static std::string Of(float health, float startHealth);
+    /// The bar's frame shows only below this fill.
+    static constexpr float HiddenFill = 0.99f;
 };
 
 } // namespace game

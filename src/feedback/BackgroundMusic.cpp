@@ -7,29 +7,31 @@
 
 namespace game {
 
-namespace {
-platform::InstanceSlot<BackgroundMusic> g_instance;
-}
+platform::InstanceSlot<BackgroundMusic> BackgroundMusic::_instance;
 
 void BackgroundMusic::Bind(platform::FieldBuilder<BackgroundMusic>& b) {
     b.Field("_audioSources", &BackgroundMusic::_audioSources);
 }
 
-BackgroundMusic* BackgroundMusic::Instance() { return g_instance.Get(); }
+BackgroundMusic* BackgroundMusic::Instance() {
+    return _instance.Get();
+}
 
 void BackgroundMusic::OnCreate() {
-    if (auto* other = g_instance.Get(); other && other != this) {
+    if (auto* other = _instance.Get(); other && other != this) {
         GetEngine().Destroy(Object());
         return;
     }
-    g_instance.Set(this);
+    _instance.Set(this);
     Object().SetKeepAcrossLoads(true);
     _initialVolumes.clear();
     for (auto& ref : _audioSources) _initialVolumes.push_back(ref ? ref->Volume() : 0.0f);
     PlayRandomMusic();
 }
 
-void BackgroundMusic::OnDestroy() { g_instance.ClearIf(this); }
+void BackgroundMusic::OnDestroy() {
+    _instance.ClearIf(this);
+}
 
 void BackgroundMusic::PlayRandomMusic() {
     if (_audioSources.empty()) return;

@@ -27,6 +27,8 @@ public:
     void OnDestroy() override;
 
 private:
+    static platform::InstanceSlot<BackgroundMusic> _instance;
+
     std::vector<float> _initialVolumes;
     int _current = -1;
 };

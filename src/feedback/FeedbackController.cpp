@@ -5,27 +5,29 @@
 
 namespace game {
 
-namespace {
-platform::InstanceSlot<FeedbackController> g_instance;
-} // namespace
+platform::InstanceSlot<FeedbackController> FeedbackController::_instance;
 
 void FeedbackController::Bind(platform::FieldBuilder<FeedbackController>& b) {
     b.Field("_soundVolumeMultiplier", &FeedbackController::_soundVolumeMultiplier);
 }
 
-FeedbackController* FeedbackController::Instance() { return g_instance.Get(); }
+FeedbackController* FeedbackController::Instance() {
+    return _instance.Get();
+}
 
 FeedbackController* FeedbackController::Require() {
-    FeedbackController* c = g_instance.Get();
+    FeedbackController* c = _instance.Get();
     if (!c) platform::Log::Debug("feedback", "no FeedbackController in the scene; play skipped");
     return c;
 }
 
 void FeedbackController::OnCreate() {
-    g_instance.Set(this);
+    _instance.Set(this);
 }
 
-void FeedbackController::OnDestroy() { g_instance.ClearIf(this); }
+void FeedbackController::OnDestroy() {
+    _instance.ClearIf(this);
+}
 
 FeedbackPool& FeedbackController::GetFeedbackPool(const FeedbackBaseSO& feedbackSO) {
     for (auto& pool : _feedbackPools)

@@ -56,6 +56,8 @@ public:
     void OnDestroy() override;
 
 private:
+    static platform::InstanceSlot<FeedbackController> _instance;
+
     std::vector<std::unique_ptr<FeedbackPool>> _feedbackPools;
 };
 

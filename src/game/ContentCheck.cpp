@@ -122,6 +122,8 @@ std::vector<std::string> ContentCheck::Run(const std::string& root) {
             };
             if (platform::ContentStatus s = scenes.CheckScene(name, inspect); !s) add(s.Error());
         }
+        for (auto& [name, asset] : assets.FindAll<platform::Asset>())
+            DesignerRules::CheckAsset(*asset, listed, findings);
         for (std::string& line : DesignerRules::Lines(findings))
             errors.push_back(std::move(line));
 

@@ -1,5 +1,6 @@
 #include "game/DesignerRules.h"
 
+#include "platform/content/Asset.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
 
@@ -30,6 +31,12 @@ constexpr DesignerRules::Rule kAboveZero[] = {
     {"PlayerHealingRadius", "_speedHealing"},
     {"CrystalSpawner", "_crystalSpawns._count"},
     {"CustomEnemyRespawnTime", "_respawnTime"},
+    // A quest that asks for none of something is done the moment it starts.
+    {"QuestCrystals", "_amount"},
+    {"QuestAnyBonus", "_amount"},
+    {"QuestBonuses", "_bonusInfos._amount"},
+    {"QuestUpgrades", "_upgradeInfos._amount"},
+    {"QuestEnemies", "_amountToDestroy"},
 };
 
 /// Fields that name a scene of the scene list.
@@ -56,6 +63,12 @@ std::optional<double> NumberAt(const TypeDesc& type, const void* at) {
     }
 }
 
+/// The number as content writes it (a float without the digits its double form adds).
+std::string Shown(const TypeDesc& type, double value) {
+    if (type.kind == FieldKind::Float) return fmt::format("{}", static_cast<float>(value));
+    return fmt::format("{}", value);
+}
+
 /// "_minInterval" -> "_maxInterval", "minSpeed" -> "maxSpeed", "_min" -> "_max"; else empty.
 std::string MaxPartner(const std::string& name) {
     const size_t at = name.starts_with("_min")  ? 1
@@ -75,13 +88,23 @@ public:
 
     void Object(const platform::SceneObject& obj, const std::string& path) {
         for (const auto& c : obj.Components()) {
-            const auto* entry = platform::TypeRegistry::Get().Find(std::type_index(typeid(*c)));
+            // typeid of a plain reference: the browser build's clang warns of side effects in *c
+            const platform::Component& component = *c;
+            const auto* entry =
+                platform::TypeRegistry::Get().Find(std::type_index(typeid(component)));
             if (!entry || !entry->fields) continue;
             _type = entry->name;
             Record("", *entry->fields, entry->componentSelf(c.get()), path + "#" + entry->name);
         }
         for (const platform::Transform* child : obj.GetTransform().Children())
             Object(child->Object(), path + "/" + child->Object().Name());
+    }
+
+    void Asset(platform::Asset& asset) {
+        const auto* entry = platform::TypeRegistry::Get().Find(std::type_index(typeid(asset)));
+        if (!entry || !entry->fields) return;
+        _type = entry->name;
+        Record("", *entry->fields, entry->assetSelf(&asset), "");
     }
 
 private:
@@ -95,20 +118,21 @@ private:
                 const std::string& path) {
         for (const FieldInfo& f : fields) {
             void* at = f.address(self);
-            const std::string here = path + "." + f.name;
+            const std::string here = path.empty() ? f.name : path + "." + f.name;
             const std::string name = field.empty() ? f.name : field + "." + f.name;
             const std::optional<double> value = NumberAt(*f.type, at);
             if (value) {
                 for (const DesignerRules::Rule& rule : kAboveZero)
                     if (Matches(rule, _type, name) && !(*value > 0))
-                        Add(here, fmt::format("expected a number above 0, got {}", *value));
+                        Add(here, "expected a number above 0, got " + Shown(*f.type, *value));
                 if (const std::string max = MaxPartner(f.name); !max.empty())
                     for (const FieldInfo& g : fields)
                         if (g.name == max)
                             if (auto most = NumberAt(*g.type, g.address(self));
                                 most && *most < *value)
-                                Add(path + "." + g.name, fmt::format("{} {} is below {} {}", g.name,
-                                                                     *most, f.name, *value));
+                                Add(path.empty() ? g.name : path + "." + g.name,
+                                    g.name + " " + Shown(*g.type, *most) + " is below " + f.name +
+                                        " " + Shown(*f.type, *value));
             }
             Scenes(name, *f.type, at, here);
             Nested(name, *f.type, at, here);
@@ -191,6 +215,11 @@ void DesignerRules::Check(const std::vector<platform::SceneObject*>& roots, cons
     Walker walker(file, inTemplate, scenes, out);
     for (const platform::SceneObject* root : roots)
         walker.Object(*root, root->Name());
+}
+
+void DesignerRules::CheckAsset(platform::Asset& asset, const SceneNames& scenes,
+                               std::vector<Finding>& out) {
+    Walker(asset.SourceFile(), true, scenes, out).Asset(asset);
 }
 
 std::vector<std::string> DesignerRules::Lines(const std::vector<Finding>& findings) {

@@ -1,9 +1,9 @@
 // DesignerRules: rules on the values a level designer sets in scenes and templates that the
-// reader of one field cannot see, checked on built (never activated) objects by the content
-// checker: capacities, rates and health above zero, every "min..." at most its "max...",
-// scene names that the scene list has. Each finding names the file, the object
-// and field path and the cause; one fault seen through several files (a template inside a world
-// inside a scene) is reported once, where it is innermost.
+// reader of one field cannot see, checked on built (never activated) objects and on the data
+// assets by the content checker: capacities, rates and health above zero, every "min..." at most
+// its "max...", scene names that the scene list has. Each finding names the file, the object and
+// field path and the cause; one fault seen through several files (a template inside a world inside
+// a scene) is reported once, where it is innermost.
 #pragma once
 
 #include <functional>
@@ -11,8 +11,9 @@
 #include <vector>
 
 namespace platform {
+class Asset;
 class SceneObject;
-}
+} // namespace platform
 
 namespace game {
 
@@ -37,6 +38,10 @@ public:
     /// Applies the rules to every component below `roots`, built from `file`.
     static void Check(const std::vector<platform::SceneObject*>& roots, const std::string& file,
                       bool inTemplate, const SceneNames& scenes, std::vector<Finding>& out);
+
+    /// Applies the rules to the fields of a data asset (quests' amounts, min/max pairs).
+    static void CheckAsset(platform::Asset& asset, const SceneNames& scenes,
+                           std::vector<Finding>& out);
 
     /// The rules whose component type or field is not registered (renamed since the rule was
     /// written): empty when every rule can fire.

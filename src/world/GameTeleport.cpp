@@ -26,7 +26,7 @@ struct TeleportingState {
     }
 };
 
-TeleportingState& State() {
+TeleportingState& TeleportState() {
     static TeleportingState state;
     return state;
 }
@@ -50,7 +50,7 @@ void GameTeleport::Bind(platform::FieldBuilder<GameTeleport>& b) {
 }
 
 bool GameTeleport::Teleporting() {
-    return State().teleporting;
+    return TeleportState().teleporting;
 }
 
 void GameTeleport::OnCreate() {
@@ -64,7 +64,7 @@ void GameTeleport::OnDestroy() {
 }
 
 bool GameTeleport::ButtonReacts(const platform::Collider& other) const {
-    if (!_targetTeleport || State().teleporting) return false;
+    if (!_targetTeleport || TeleportState().teleporting) return false;
     return other.Object().GetComponentInParent<PlayerController>() != nullptr;
 }
 
@@ -84,7 +84,7 @@ void GameTeleport::SetButton(bool shown) {
 void GameTeleport::Teleport() {
     // The button may still be pressable for a frame after the sequence has begun, and a
     // teleport without a target has nowhere to go.
-    if (State().teleporting || !_targetTeleport || !PlayerController::Instance()) return;
+    if (TeleportState().teleporting || !_targetTeleport || !PlayerController::Instance()) return;
     StartRoutine(FlyIn());
 }
 
@@ -95,7 +95,7 @@ void GameTeleport::PlayWarp() {
 
 platform::Routine GameTeleport::FlyIn() {
     platform::ObjectRef<PlayerController> ship = PlayerController::Instance();
-    State().teleporting = true;
+    TeleportState().teleporting = true;
     SetButton(false);
     ship->SetStop(true);
     const platform::Vec3 shipStartScale = ship->GetTransform().LocalScale();
@@ -130,7 +130,7 @@ platform::Routine GameTeleport::FlyIn() {
             ship->Stop(false);
             ship->SetStop(false);
         }
-        State().teleporting = false;
+        TeleportState().teleporting = false;
     }
 }
 
@@ -142,10 +142,10 @@ void GameTeleport::NextTeleport(const platform::Vec3& shipStartScale) {
 
 void GameTeleport::StartTeleportFrom(const platform::Vec3& shipStartScale) {
     if (!PlayerController::Instance()) {
-        State().teleporting = false;
+        TeleportState().teleporting = false;
         return;
     }
-    State().teleporting = true;
+    TeleportState().teleporting = true;
     StartRoutine(FlyOut(shipStartScale));
 }
 
@@ -184,7 +184,7 @@ platform::Routine GameTeleport::FlyOut(platform::Vec3 shipStartScale) {
         ship->Stop(false);
         ship->SetStop(false);
     }
-    State().teleporting = false;
+    TeleportState().teleporting = false;
 }
 
 } // namespace game

@@ -24,7 +24,7 @@ struct ShowingState {
     }
 };
 
-ShowingState& State() {
+ShowingState& ShowState() {
     static ShowingState state;
     return state;
 }
@@ -32,11 +32,11 @@ ShowingState& State() {
 } // namespace
 
 bool ShowLastGate::IsShowing() {
-    return State().showing;
+    return ShowState().showing;
 }
 
 void ShowLastGate::OnCreate() {
-    State().showing = false;
+    ShowState().showing = false;
 }
 
 void ShowLastGate::Show() {
@@ -49,15 +49,16 @@ void ShowLastGate::Show() {
 void ShowLastGate::OnDisable() {
     // Switching the object off stops the routine midway; give the camera and the optimisation
     // back rather than leave the world teleport waiting on IsShowing for ever.
-    if (State().showing && (!Object().ActiveInHierarchy() || Object().IsDestroyPending())) Finish();
+    if (ShowState().showing && (!Object().ActiveInHierarchy() || Object().IsDestroyPending()))
+        Finish();
 }
 
 platform::Routine ShowLastGate::Presentation() {
-    State().showing = true;
+    ShowState().showing = true;
     LevelController* level = LevelController::Instance();
     platform::SceneObject* lastGate = level ? level->LastGate() : nullptr;
     if (!lastGate) {
-        State().showing = false;
+        ShowState().showing = false;
         co_return;
     }
 
@@ -85,7 +86,7 @@ void ShowLastGate::Finish() {
     if (auto* o = _optimization.Get()) o->SetActive(true);
     _optimization.Reset();
     if (auto* caption = _caption.Get()) caption->SetActive(false);
-    State().showing = false;
+    ShowState().showing = false;
 }
 
 } // namespace game

@@ -101,7 +101,22 @@ protected:
         return *data.back();
     }
 
-    struct EnemySetup {
+    /// What enemy ships and turrets author alike about their health.
+    struct HealthFields {
+        float recovery = 0.1f;
+        float recoveryDelay = 3;
+        bool useRespawn = true;
+        bool healthBar = false;
+    };
+    /// Sets `f` on `health`, with a bar (HealthBar) when it asks for one.
+    void SetHealthFields(EnemyHealth& health, const HealthFields& f) {
+        SetField(health, "_healthRecovery", f.recovery);
+        SetField(health, "_healthRecoveryDelay", f.recoveryDelay);
+        SetField(health, "_useRespawn", f.useRespawn);
+        if (f.healthBar) HealthBar(health);
+    }
+
+    struct EnemySetup : HealthFields {
         platform::Vec3 position{0, 0, 0};
         Kind kind;
         float lossDistance = 30;
@@ -109,10 +124,6 @@ protected:
         float cycleStartDelay = 1; // the weapon's quiet phase
         float startDelay = 0;      // the weapon's StartDelay
         platform::Template* projectile = nullptr;
-        bool healthBar = false;
-        float recovery = 0.1f;
-        float recoveryDelay = 3;
-        bool useRespawn = true;
         float speed = 0;                            // patrol and attack speed
         FeedbackContinuingSO* shootSound = nullptr; // the weapon's firing sound
     };
@@ -130,10 +141,7 @@ protected:
         SetField(enemy, "_data", &Data(s.kind));
         SetField(enemy, "_speed", s.speed);
         SetField(enemy, "_attackSpeed", s.speed);
-        SetField(enemy, "_healthRecovery", s.recovery);
-        SetField(enemy, "_healthRecoveryDelay", s.recoveryDelay);
-        SetField(enemy, "_useRespawn", s.useRespawn);
-        if (s.healthBar) HealthBar(enemy);
+        SetHealthFields(enemy, s);
         auto& muzzle = engine->CreateObject("Muzzle", &o);
         auto& attack = o.AddComponent<EnemyAttack>();
         std::vector<EnemyWeapon> weapons(1);

@@ -17,38 +17,29 @@ const char* Name(Target kind) {
 
 class EnemyHealthTest : public TurretTest {
 protected:
-    struct HealthSetup {
+    struct HealthSetup : HealthFields {
         Vec3 position{0, 0, 100}; // the fixture's ship waits at the origin: calm
         float health = 100;       // before the level factor
-        float recovery = 0.1f;
-        float recoveryDelay = 3;
-        bool useRespawn = true;
         float respawnTime = 5;
-        bool healthBar = true;
     };
 
-    /// A ship (health and respawn time from its table row) or a turret (both authored), still
-    /// waiting for its first frame.
-    EnemyHealth& Make(Target kind, const HealthSetup& h) {
+    /// A ship (health and respawn time from its table row) or a turret (both authored) with a
+    /// health bar, still waiting for its first frame.
+    EnemyHealth& Make(Target kind, HealthSetup h) {
+        h.healthBar = true;
         if (kind == Target::Ship) {
             EnemySetup s;
+            static_cast<HealthFields&>(s) = h;
             s.position = h.position;
             s.kind.health = h.health;
             s.kind.respawn = h.respawnTime;
-            s.recovery = h.recovery;
-            s.recoveryDelay = h.recoveryDelay;
-            s.useRespawn = h.useRespawn;
-            s.healthBar = h.healthBar;
             return Enemy(s);
         }
         TurretSetup t;
+        static_cast<HealthFields&>(t) = h;
         t.position = h.position;
         t.health = h.health;
-        t.recovery = h.recovery;
-        t.recoveryDelay = h.recoveryDelay;
-        t.useRespawn = h.useRespawn;
         t.respawnTime = h.respawnTime;
-        t.healthBar = h.healthBar;
         return MakeTurret(t);
     }
 
@@ -60,15 +51,22 @@ protected:
     }
     static bool FrameShown(EnemyHealth& e) { return e.Object().FindChild("Frame")->ActiveSelf(); }
 
-    static constexpr Target Kinds[] = {Target::Ship, Target::Turret};
+    /// Runs `test` on a ship and then on a turret, each in a fresh scene with one battle area
+    /// and the fixture's ship at the origin.
+    template <class F> void ForEachKind(F&& test) {
+        for (Target kind : {Target::Ship, Target::Turret}) {
+            SCOPED_TRACE(Name(kind));
+            SetUp();
+            OneArea();
+            Ship({});
+            test(kind);
+            TearDown();
+        }
+    }
 };
 
 TEST_F(EnemyHealthTest, HealthTakesTheLevelFactorAndTheBarShowsOnlyOnceHurt) {
-    for (Target kind : Kinds) {
-        SCOPED_TRACE(Name(kind));
-        SetUp();
-        OneArea();
-        Ship({});
+    ForEachKind([&](Target kind) {
         LevelFactors({{1.5f, 1}});
         HealthSetup h;
         h.health = 200;
@@ -83,8 +81,7 @@ TEST_F(EnemyHealthTest, HealthTakesTheLevelFactorAndTheBarShowsOnlyOnceHurt) {
         EXPECT_EQ(BarText(enemy), "240/300");
         EXPECT_FLOAT_EQ(Fill(enemy), 0.8f);
         EXPECT_TRUE(FrameShown(enemy));
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnemyHealthTest, HealthTextShowsTheHealthRoundedUp) {
@@ -96,28 +93,20 @@ TEST_F(EnemyHealthTest, HealthTextShowsTheHealthRoundedUp) {
     } cases[] = {{90, 40, "50/90"},      {200, 80, "120/200"},  {150, 30, "120/150"},
                  {100, 49.5f, "51/100"}, {100, 99.8f, "1/100"}, {90, 0.5f, "90/90"}};
     for (const Case& c : cases) {
-        for (Target kind : Kinds) {
-            SCOPED_TRACE(::testing::Message() << c.text << " " << Name(kind));
-            SetUp();
-            OneArea();
-            Ship({});
+        SCOPED_TRACE(c.text);
+        ForEachKind([&](Target kind) {
             HealthSetup h;
             h.health = c.start;
             EnemyHealth& enemy = Make(kind, h);
             Frames(1);
             enemy.TakeDamage(c.damage);
             EXPECT_EQ(BarText(enemy), c.text);
-            TearDown();
-        }
+        });
     }
 }
 
 TEST_F(EnemyHealthTest, AHitFromAfarTurnsItHostileUntilItsAttackNextLooks) {
-    for (Target kind : Kinds) {
-        SCOPED_TRACE(Name(kind));
-        SetUp();
-        OneArea();
-        Ship({});
+    ForEachKind([&](Target kind) {
         EnemyHealth& enemy = Make(kind, {}); // beyond the loss distance
         Frames(2);
         ASSERT_FALSE(enemy.Attack()->Active());
@@ -125,16 +114,11 @@ TEST_F(EnemyHealthTest, AHitFromAfarTurnsItHostileUntilItsAttackNextLooks) {
         EXPECT_TRUE(enemy.Attack()->Active());
         Frames(1);
         EXPECT_FALSE(enemy.Attack()->Active());
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnemyHealthTest, RecoversAShareOfItsHealthPerSecondAfterTheCalmDelayButNotWhileHostile) {
-    for (Target kind : Kinds) {
-        SCOPED_TRACE(Name(kind));
-        SetUp();
-        OneArea();
-        Ship({});
+    ForEachKind([&](Target kind) {
         rigidbody->SetPosition({0, 0, 10}); // within reach: hostile
         HealthSetup h;
         h.position = {0, 0, 0};
@@ -155,16 +139,11 @@ TEST_F(EnemyHealthTest, RecoversAShareOfItsHealthPerSecondAfterTheCalmDelayButNo
         EXPECT_NEAR(enemy.Health(), 60, 0.6f);
         Frames(500);
         EXPECT_FLOAT_EQ(enemy.Health(), 100) << "up to its full health, no further";
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnemyHealthTest, AWreckIgnoresHitsHidesItsBarAndComesBackWholeAfterItsRespawnTime) {
-    for (Target kind : Kinds) {
-        SCOPED_TRACE(Name(kind));
-        SetUp();
-        OneArea();
-        Ship({});
+    ForEachKind([&](Target kind) {
         HealthSetup h;
         h.health = 80;
         h.respawnTime = 10;
@@ -201,8 +180,7 @@ TEST_F(EnemyHealthTest, AWreckIgnoresHitsHidesItsBarAndComesBackWholeAfterItsRes
 
         enemy.TakeDamage(80);
         EXPECT_EQ(destroyed, 2) << "the comeback can be destroyed again";
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnemyHealthTest, AWreckStaysWithoutRespawnOrWithoutARespawnTime) {
@@ -212,11 +190,8 @@ TEST_F(EnemyHealthTest, AWreckStaysWithoutRespawnOrWithoutARespawnTime) {
         float respawnTime;
     } cases[] = {{"respawn off", false, 5}, {"respawn time 0", true, 0}};
     for (const Case& c : cases) {
-        for (Target kind : Kinds) {
-            SCOPED_TRACE(::testing::Message() << c.name << " " << Name(kind));
-            SetUp();
-            OneArea();
-            Ship({});
+        SCOPED_TRACE(c.name);
+        ForEachKind([&](Target kind) {
             HealthSetup h;
             h.useRespawn = c.useRespawn;
             h.respawnTime = c.respawnTime;
@@ -225,8 +200,7 @@ TEST_F(EnemyHealthTest, AWreckStaysWithoutRespawnOrWithoutARespawnTime) {
             enemy.TakeDamage(1000);
             Frames(500);
             EXPECT_TRUE(enemy.IsDestroyed());
-            TearDown();
-        }
+        });
     }
 }
 

@@ -19,7 +19,7 @@ protected:
         platform::TypeRegistry::Get().Include(&RegisterCombatTypes); // copies keep these
     }
 
-    struct TurretSetup {
+    struct TurretSetup : HealthFields {
         platform::Vec3 position{0, 0, 0};
         float health = 100;
         float detection = 14;
@@ -28,14 +28,10 @@ protected:
         float damage = 5;
         int minCurrency = 50;
         int maxCurrency = 51;
-        float recovery = 0.1f;
-        float recoveryDelay = 3;
-        bool useRespawn = true;
         float respawnTime = 10;
         float idleInterval = 3;
         float idleSpeed = 30;
         float trackSpeed = 90;
-        bool healthBar = false;
         platform::Template* projectile = nullptr;
     };
 
@@ -64,11 +60,8 @@ protected:
         SetField(gun, "_maxCurrency", s.maxCurrency);
         auto& health = o.AddComponent<TurretHealth>();
         SetField(health, "_health", s.health);
-        SetField(health, "_healthRecovery", s.recovery);
-        SetField(health, "_healthRecoveryDelay", s.recoveryDelay);
-        SetField(health, "_useRespawn", s.useRespawn);
         SetField(health, "_respawnTime", s.respawnTime);
-        if (s.healthBar) HealthBar(health);
+        SetHealthFields(health, s);
         auto& towerTurn = o.AddComponent<TurretTower>();
         SetField(towerTurn, "_idleRotationInterval", s.idleInterval);
         SetField(towerTurn, "_idleRotationSpeed", s.idleSpeed);

@@ -49,6 +49,23 @@ protected:
         db = std::make_unique<platform::AssetDatabase>(folder.Path().string());
     }
 
+    struct AssetFile {
+        std::string name; // "feedback/gate_open"
+        fs::path path;
+    };
+    /// Every asset file of the feedback folder.
+    std::vector<AssetFile> FeedbackFiles() const {
+        const fs::path root = folder.Path() / "assets" / "feedback";
+        std::vector<AssetFile> files;
+        for (auto& e : fs::recursive_directory_iterator(root))
+            if (e.path().extension() == ".json")
+                files.push_back(
+                    {"feedback/" +
+                         fs::relative(e.path(), root).replace_extension().generic_string(),
+                     e.path()});
+        return files;
+    }
+
     testing_support::ScratchFolder folder;
     std::unique_ptr<platform::AssetDatabase> db;
 };
@@ -58,12 +75,7 @@ TEST_F(FeedbackContentTest, ShippedFeedbacksLoadAndNameExistingSounds) {
     ASSERT_TRUE(status) << status.Error().Message();
     auto recipes = platform::SoundLibrary::RecipeNames();
     int feedbacks = 0;
-    for (auto& e : fs::recursive_directory_iterator(folder.Path() / "assets" / "feedback")) {
-        if (e.path().extension() != ".json") continue;
-        std::string name =
-            "feedback/" + fs::relative(e.path(), folder.Path() / "assets" / "feedback")
-                              .replace_extension()
-                              .generic_string();
+    for (const auto& [name, path] : FeedbackFiles()) {
         SCOPED_TRACE(name);
         ASSERT_NE(db->Find(name), nullptr);
         auto* so = db->Find<FeedbackBaseSO>(name);
@@ -85,16 +97,11 @@ TEST_F(FeedbackContentTest, EveryFeedbackHasOneKindAndReadsBackAsAuthored) {
     ASSERT_TRUE(status) << status.Error().Message();
     const auto& registry = platform::TypeRegistry::Get();
     int feedbacks = 0;
-    for (auto& e : fs::recursive_directory_iterator(folder.Path() / "assets" / "feedback")) {
-        if (e.path().extension() != ".json") continue;
-        std::string name =
-            "feedback/" + fs::relative(e.path(), folder.Path() / "assets" / "feedback")
-                              .replace_extension()
-                              .generic_string();
+    for (const auto& [name, path] : FeedbackFiles()) {
         SCOPED_TRACE(name);
-        std::ifstream in(e.path());
+        std::ifstream in(path);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
-        const platform::Json file = platform::detail::ParseContent(text, e.path().string());
+        const platform::Json file = platform::detail::ParseContent(text, path.string());
         platform::Asset* asset = db->Find(name);
         ASSERT_NE(asset, nullptr);
         const platform::Asset& loaded = *asset;

@@ -176,6 +176,19 @@ std::vector<Broken> BrokenCopies() {
              c.ReplaceMatch("prefabs/turret_1.json", "\"_health\": [0-9.]+", 0, "\"_health\": 0");
          },
          "prefabs/turret_1.json: ", "#TurretHealth._health: expected a number above 0, got 0"},
+        {"quest that asks for no crystals",
+         [](ContentCopy& c) {
+             c.Replace("assets/quests/world1/amber_crystals.json", "\"_amount\": 10",
+                       "\"_amount\": 0");
+         },
+         "assets/quests/world1/amber_crystals.json: _amount: ", "expected a number above 0, got 0"},
+        {"quietest engine sound above the loudest",
+         [](ContentCopy& c) {
+             c.ReplaceMatch("assets/feedback/ship_movement.json", "\"_minVolume\": [0-9.]+", 0,
+                            "\"_minVolume\": 5");
+         },
+         "assets/feedback/ship_movement.json: _maxVolume: ",
+         "_maxVolume 0.55 is below _minVolume 5"},
         {"portal return to an unknown scene",
          [](ContentCopy& c) {
              c.Replace("prefabs/portal_return.json", "\"_sceneName\": \"main\"",

@@ -20,8 +20,6 @@ using namespace game::testing;
 
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
-
 class GameTeleportTest : public GateTest {
 protected:
     platform::SceneObject& Unbuilt(const std::string& name) {

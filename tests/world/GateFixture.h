@@ -17,6 +17,8 @@ namespace game::testing {
 
 class GateTest : public PlayerTest {
 protected:
+    static constexpr float Frame = 1.0f / 60.0f; // a display frame at 60 per second
+
     void SetUp() override {
         PlayerTest::SetUp();
         controller = std::make_unique<platform::AnimatorController>();

@@ -16,8 +16,6 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
-
 class PurchaseAreaTest : public GateTest {
 protected:
     struct AreaSetup {

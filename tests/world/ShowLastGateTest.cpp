@@ -15,8 +15,6 @@ using namespace game::testing;
 
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
-
 class ShowLastGateTest : public GateTest {
 protected:
     void Build(bool withGate) {

@@ -158,37 +158,94 @@ void ReadSequence(const std::string& text, const std::string& path, float step, 
     }
 }
 
+void ReadWave(ObjectReader& r, SoundRecipe::Voice& v) {
+    auto wave = r.String("wave");
+    if (!wave) return;
+    static const std::pair<const char*, SoundRecipe::Wave> waves[] = {
+        {"sine", SoundRecipe::Wave::Sine},
+        {"square", SoundRecipe::Wave::Square},
+        {"saw", SoundRecipe::Wave::Saw},
+        {"triangle", SoundRecipe::Wave::Triangle},
+        {"noise", SoundRecipe::Wave::Noise}};
+    bool found = false;
+    for (auto& [n, w] : waves)
+        if (*wave == n) v.wave = w, found = true;
+    if (!found)
+        throw RecipeError{r.Path("wave"),
+                          fmt::format("'{}' is not sine, square, saw, triangle or noise", *wave)};
+}
+
+void ReadSweep(ObjectReader& r, SoundRecipe::Voice& v) {
+    auto sweep = r.String("sweep");
+    if (!sweep) return;
+    if (*sweep == "exp")
+        v.sweep = SoundRecipe::Sweep::Exponential;
+    else if (*sweep == "linear")
+        v.sweep = SoundRecipe::Sweep::Linear;
+    else
+        throw RecipeError{r.Path("sweep"), fmt::format("'{}' is not exp or linear", *sweep)};
+}
+
+// The voice's "notes" array; a note without its own pitch takes the voice's.
+void ReadNotes(ObjectReader& r, SoundRecipe::Voice& v) {
+    const json* notes = r.Find("notes");
+    if (!notes) return;
+    std::string np = r.Path("notes");
+    if (!notes->is_array())
+        throw RecipeError{np, fmt::format("expected an array, got {}", TypeName(*notes))};
+    for (size_t i = 0; i < notes->size(); ++i) {
+        ObjectReader nr((*notes)[i], fmt::format("{}[{}]", np, i));
+        SoundRecipe::Note n;
+        n.freq = v.freq;
+        nr.Number("at", n.at, 0, MaxSeconds);
+        nr.Number("length", n.length, 0, MaxSeconds);
+        nr.Number("freq", n.freq, 0, MaxFreq);
+        if (auto note = nr.String("note")) n.freq = NoteOrThrow(*note, nr.Path("note"));
+        nr.Number("gain", n.gain, 0, 4);
+        nr.Finish();
+        v.notes.push_back(n);
+    }
+}
+
+// The voice's "sequence" (a string, or an array of strings read as one) with its timing
+// fields, appended to its notes.
+void ReadSequenceField(ObjectReader& r, SoundRecipe::Voice& v) {
+    float step = 0.25f, noteLength = -1, repeatF = 1, transpose = 0;
+    r.Number("step", step, 0.01f, 10);
+    r.Number("noteLength", noteLength, 0, 10);
+    r.Number("repeat", repeatF, 1, 1000);
+    r.Number("transpose", transpose, -48, 48);
+    const json* seq = r.Find("sequence");
+    if (!seq) return;
+    std::string sp = r.Path("sequence");
+    std::string text;
+    if (seq->is_string()) {
+        text = seq->get<std::string>();
+    } else if (seq->is_array()) {
+        for (size_t i = 0; i < seq->size(); ++i) {
+            if (!(*seq)[i].is_string())
+                throw RecipeError{fmt::format("{}[{}]", sp, i),
+                                  fmt::format("expected a string, got {}", TypeName((*seq)[i]))};
+            text += (*seq)[i].get<std::string>() + " ";
+        }
+    } else {
+        throw RecipeError{
+            sp, fmt::format("expected a string or an array of strings, got {}", TypeName(*seq))};
+    }
+    ReadSequence(text, sp, step, noteLength < 0 ? step : noteLength, static_cast<int>(repeatF),
+                 transpose, v.notes);
+}
+
 SoundRecipe::Voice ReadVoice(const json& j, const std::string& path) {
     ObjectReader r(j, path);
     SoundRecipe::Voice v;
-    if (auto wave = r.String("wave")) {
-        static const std::pair<const char*, SoundRecipe::Wave> waves[] = {
-            {"sine", SoundRecipe::Wave::Sine},
-            {"square", SoundRecipe::Wave::Square},
-            {"saw", SoundRecipe::Wave::Saw},
-            {"triangle", SoundRecipe::Wave::Triangle},
-            {"noise", SoundRecipe::Wave::Noise}};
-        bool found = false;
-        for (auto& [n, w] : waves)
-            if (*wave == n) v.wave = w, found = true;
-        if (!found)
-            throw RecipeError{
-                r.Path("wave"),
-                fmt::format("'{}' is not sine, square, saw, triangle or noise", *wave)};
-    }
+    ReadWave(r, v);
     if (v.wave == SoundRecipe::Wave::Noise) v.freq = 0;
     r.Number("freq", v.freq, 0, MaxFreq);
     if (auto note = r.String("note")) v.freq = NoteOrThrow(*note, r.Path("note"));
     r.Number("freqEnd", v.freqEnd, 0, MaxFreq);
     r.Number("bend", v.bend, -48, 48);
-    if (auto sweep = r.String("sweep")) {
-        if (*sweep == "exp")
-            v.sweep = SoundRecipe::Sweep::Exponential;
-        else if (*sweep == "linear")
-            v.sweep = SoundRecipe::Sweep::Linear;
-        else
-            throw RecipeError{r.Path("sweep"), fmt::format("'{}' is not exp or linear", *sweep)};
-    }
+    ReadSweep(r, v);
     r.Number("start", v.start, 0, MaxSeconds);
     r.Number("length", v.length, 0, MaxSeconds);
     r.Number("gain", v.gain, 0, 4);
@@ -206,49 +263,8 @@ SoundRecipe::Voice ReadVoice(const json& j, const std::string& path) {
     float seed = static_cast<float>(v.seed);
     r.Number("seed", seed, 0, 1e6f);
     v.seed = static_cast<uint32_t>(seed);
-
-    if (const json* notes = r.Find("notes")) {
-        std::string np = r.Path("notes");
-        if (!notes->is_array())
-            throw RecipeError{np, fmt::format("expected an array, got {}", TypeName(*notes))};
-        for (size_t i = 0; i < notes->size(); ++i) {
-            ObjectReader nr((*notes)[i], fmt::format("{}[{}]", np, i));
-            SoundRecipe::Note n;
-            n.freq = v.freq;
-            nr.Number("at", n.at, 0, MaxSeconds);
-            nr.Number("length", n.length, 0, MaxSeconds);
-            nr.Number("freq", n.freq, 0, MaxFreq);
-            if (auto note = nr.String("note")) n.freq = NoteOrThrow(*note, nr.Path("note"));
-            nr.Number("gain", n.gain, 0, 4);
-            nr.Finish();
-            v.notes.push_back(n);
-        }
-    }
-    float step = 0.25f, noteLength = -1, repeatF = 1, transpose = 0;
-    r.Number("step", step, 0.01f, 10);
-    r.Number("noteLength", noteLength, 0, 10);
-    r.Number("repeat", repeatF, 1, 1000);
-    r.Number("transpose", transpose, -48, 48);
-    if (const json* seq = r.Find("sequence")) {
-        std::string sp = r.Path("sequence");
-        std::string text;
-        if (seq->is_string()) {
-            text = seq->get<std::string>();
-        } else if (seq->is_array()) {
-            for (size_t i = 0; i < seq->size(); ++i) {
-                if (!(*seq)[i].is_string())
-                    throw RecipeError{
-                        fmt::format("{}[{}]", sp, i),
-                        fmt::format("expected a string, got {}", TypeName((*seq)[i]))};
-                text += (*seq)[i].get<std::string>() + " ";
-            }
-        } else {
-            throw RecipeError{sp, fmt::format("expected a string or an array of strings, got {}",
-                                              TypeName(*seq))};
-        }
-        ReadSequence(text, sp, step, noteLength < 0 ? step : noteLength, static_cast<int>(repeatF),
-                     transpose, v.notes);
-    }
+    ReadNotes(r, v);
+    ReadSequenceField(r, v);
     r.Finish();
     return v;
 }

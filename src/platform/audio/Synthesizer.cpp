@@ -246,114 +246,142 @@ struct Synthesizer::Job::State {
     bool Step() {
         switch (stage) {
         case Stage::Notes:
-            if (note < notes.size()) {
-                if (notes[note].Run(voiceBuf, noise, PieceSamples)) ++note;
-                return true;
-            }
-            stage = recipe.loop ? Stage::Fold : Stage::Filter;
-            at = length;
-            if (stage == Stage::Filter) BeginFilter();
-            return true;
-        case Stage::Fold: {
-            const size_t stop = std::min(extended, at + PieceSamples);
-            for (; at < stop; ++at)
-                voiceBuf[at % length] += voiceBuf[at];
-            if (at >= extended) BeginFilter();
-            return true;
-        }
-        case Stage::Filter: {
-            const SoundRecipe::Voice& v = Voice();
-            const size_t stop = std::min(period, at + PieceSamples);
-            const bool last = lap == laps - 1;
-            for (; at < stop; ++at) {
-                float x = voiceBuf[at];
-                if (v.lowpass > 0) {
-                    if (at % 32 == 0) {
-                        double u =
-                            std::min(1.0, static_cast<double>(at) / static_cast<double>(length));
-                        double cut = v.lowpassEnd > 0
-                                         ? v.lowpass * std::pow(v.lowpassEnd / v.lowpass, u)
-                                         : v.lowpass;
-                        lp.Set(false, cut);
-                    }
-                    x = lp.Step(x);
-                }
-                if (v.highpass > 0) x = hp.Step(x);
-                if (last) mix[at] += x * v.gain;
-            }
-            if (at >= period) {
-                at = 0;
-                if (++lap >= laps) NextVoice();
-            }
-            return true;
-        }
-        case Stage::Echo: {
-            // The wet signal in one sequence of updates: a loop goes round `echoRounds` times.
-            const size_t d = echoDelay;
-            const float fb = recipe.echo.feedback;
-            const size_t total = recipe.loop ? echoRounds * length : period;
-            const size_t stop = std::min(total, at + PieceSamples);
-            for (; at < stop; ++at) {
-                if (recipe.loop) {
-                    const size_t i = at % length;
-                    const size_t from = (i + length - d % length) % length;
-                    wet[i] = mix[from] + fb * wet[from];
-                } else if (at >= d) {
-                    wet[at] = mix[at - d] + fb * wet[at - d];
-                }
-            }
-            if (at >= total) {
-                stage = Stage::EchoMix;
-                at = 0;
-            }
-            return true;
-        }
-        case Stage::EchoMix: {
-            const size_t stop = std::min(period, at + PieceSamples);
-            for (; at < stop; ++at)
-                mix[at] += recipe.echo.mix * wet[at];
-            if (at >= period) BeginPeak();
-            return true;
-        }
-        case Stage::Peak: {
-            const size_t stop = std::min(length, at + PieceSamples);
-            for (; at < stop; ++at)
-                peak = std::max(peak, std::abs(mix[at]));
-            if (at >= length) {
-                wet = {};
-                pcm.resize(length);
-                stage = Stage::Convert;
-                at = 0;
-            }
-            return true;
-        }
-        case Stage::Convert: {
-            const double scale = peak > 1e-9f ? recipe.gain / peak : 0.0;
-            // A loop runs on into its own start, so its edges are not faded: a fade would dip
-            // the level to silence at every turn.
-            const size_t fade =
-                recipe.loop ? 0 : std::min(length / 2, static_cast<size_t>(EdgeFadeSeconds * Rate));
-            const size_t stop = std::min(length, at + PieceSamples);
-            for (; at < stop; ++at) {
-                double g = scale;
-                if (at < fade) g *= static_cast<double>(at) / static_cast<double>(fade);
-                if (length - 1 - at < fade)
-                    g *= static_cast<double>(length - 1 - at) / static_cast<double>(fade);
-                pcm[at] =
-                    static_cast<int16_t>(std::lround(std::clamp(mix[at] * g, -1.0, 1.0) * 32767.0));
-            }
-            if (at >= length) {
-                stage = Stage::Done;
-                mix = {};
-                voiceBuf = {};
-                notes.clear();
-            }
-            return stage != Stage::Done;
-        }
+            return StepNotes();
+        case Stage::Fold:
+            return StepFold();
+        case Stage::Filter:
+            return StepFilter();
+        case Stage::Echo:
+            return StepEcho();
+        case Stage::EchoMix:
+            return StepEchoMix();
+        case Stage::Peak:
+            return StepPeak();
+        case Stage::Convert:
+            return StepConvert();
         case Stage::Done:
             return false;
         }
         return false;
+    }
+
+    /// Renders the next note into the voice buffer; at the end folds a loop or filters.
+    bool StepNotes() {
+        if (note < notes.size()) {
+            if (notes[note].Run(voiceBuf, noise, PieceSamples)) ++note;
+            return true;
+        }
+        stage = recipe.loop ? Stage::Fold : Stage::Filter;
+        at = length;
+        if (stage == Stage::Filter) BeginFilter();
+        return true;
+    }
+
+    /// Folds the tail that rang past a loop's end back onto its start.
+    bool StepFold() {
+        const size_t stop = std::min(extended, at + PieceSamples);
+        for (; at < stop; ++at)
+            voiceBuf[at % length] += voiceBuf[at];
+        if (at >= extended) BeginFilter();
+        return true;
+    }
+
+    /// Filters the voice, lap after lap, and mixes the last lap in at the voice's gain.
+    bool StepFilter() {
+        const SoundRecipe::Voice& v = Voice();
+        const size_t stop = std::min(period, at + PieceSamples);
+        const bool last = lap == laps - 1;
+        for (; at < stop; ++at) {
+            float x = voiceBuf[at];
+            if (v.lowpass > 0) {
+                if (at % 32 == 0) {
+                    double u = std::min(1.0, static_cast<double>(at) / static_cast<double>(length));
+                    double cut = v.lowpassEnd > 0
+                                     ? v.lowpass * std::pow(v.lowpassEnd / v.lowpass, u)
+                                     : v.lowpass;
+                    lp.Set(false, cut);
+                }
+                x = lp.Step(x);
+            }
+            if (v.highpass > 0) x = hp.Step(x);
+            if (last) mix[at] += x * v.gain;
+        }
+        if (at >= period) {
+            at = 0;
+            if (++lap >= laps) NextVoice();
+        }
+        return true;
+    }
+
+    /// Builds the echo's wet signal.
+    bool StepEcho() {
+        // The wet signal in one sequence of updates: a loop goes round `echoRounds` times.
+        const size_t d = echoDelay;
+        const float fb = recipe.echo.feedback;
+        const size_t total = recipe.loop ? echoRounds * length : period;
+        const size_t stop = std::min(total, at + PieceSamples);
+        for (; at < stop; ++at) {
+            if (recipe.loop) {
+                const size_t i = at % length;
+                const size_t from = (i + length - d % length) % length;
+                wet[i] = mix[from] + fb * wet[from];
+            } else if (at >= d) {
+                wet[at] = mix[at - d] + fb * wet[at - d];
+            }
+        }
+        if (at >= total) {
+            stage = Stage::EchoMix;
+            at = 0;
+        }
+        return true;
+    }
+
+    /// Mixes the wet signal in.
+    bool StepEchoMix() {
+        const size_t stop = std::min(period, at + PieceSamples);
+        for (; at < stop; ++at)
+            mix[at] += recipe.echo.mix * wet[at];
+        if (at >= period) BeginPeak();
+        return true;
+    }
+
+    /// Finds the mix's peak for the normalisation.
+    bool StepPeak() {
+        const size_t stop = std::min(length, at + PieceSamples);
+        for (; at < stop; ++at)
+            peak = std::max(peak, std::abs(mix[at]));
+        if (at >= length) {
+            wet = {};
+            pcm.resize(length);
+            stage = Stage::Convert;
+            at = 0;
+        }
+        return true;
+    }
+
+    /// Normalises the mix to 16-bit samples, fading the edges of a one-shot sound.
+    bool StepConvert() {
+        const double scale = peak > 1e-9f ? recipe.gain / peak : 0.0;
+        // A loop runs on into its own start, so its edges are not faded: a fade would dip
+        // the level to silence at every turn.
+        const size_t fade =
+            recipe.loop ? 0 : std::min(length / 2, static_cast<size_t>(EdgeFadeSeconds * Rate));
+        const size_t stop = std::min(length, at + PieceSamples);
+        for (; at < stop; ++at) {
+            double g = scale;
+            if (at < fade) g *= static_cast<double>(at) / static_cast<double>(fade);
+            if (length - 1 - at < fade)
+                g *= static_cast<double>(length - 1 - at) / static_cast<double>(fade);
+            pcm[at] =
+                static_cast<int16_t>(std::lround(std::clamp(mix[at] * g, -1.0, 1.0) * 32767.0));
+        }
+        if (at >= length) {
+            stage = Stage::Done;
+            mix = {};
+            voiceBuf = {};
+            notes.clear();
+        }
+        return stage != Stage::Done;
     }
 
     void BeginEcho() {

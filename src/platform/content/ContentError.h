@@ -12,11 +12,6 @@
 
 namespace platform {
 
-class SceneObject;
-
-/// An object's path from its root ("Hall/Desk"), as content errors name it.
-std::string ObjectPath(const SceneObject& object);
-
 class ContentError {
 public:
     ContentError(std::string file, std::string path, std::string problem)

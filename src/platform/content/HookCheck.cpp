@@ -60,7 +60,7 @@ ContentStatus HookCheck::Check(const Engine& engine, const std::vector<SceneObje
     for (const Caller& c : calls) {
         if (c.hook->IsOptional() || bound.count(c.hook) || !reported.insert(c.hook).second)
             continue;
-        ContentError error(file, ObjectPath(*c.object) + "#" + *c.type,
+        ContentError error(file, c.object->Path() + "#" + *c.type,
                            "calls the hook " + c.hook->Name() +
                                ", which nothing in the scene binds");
         if (policy == UnboundHooks::Refuse) return error;

@@ -20,7 +20,7 @@ std::optional<ContentError> Missing(const SceneObject& o, const std::string& fil
         for (const FieldInfo& field : *entry->fields) {
             if (!field.required || !field.type->isSet) continue;
             if (!field.type->isSet(field.address(entry->componentSelf(c.get()))))
-                return ContentError(file, ObjectPath(o) + "#" + entry->name + "." + field.name,
+                return ContentError(file, o.Path() + "#" + entry->name + "." + field.name,
                                     "is required and not set");
         }
     }

@@ -63,9 +63,9 @@ ContentStatus StartOrder::Check(const std::vector<SceneObject*>& sceneRoots,
             if (error) return;
             if (latest && s.phase < latest->phase)
                 error = ContentError(
-                    file, ObjectPath(*s.object) + "#" + *s.type,
+                    file, s.object->Path() + "#" + *s.type,
                     std::string("starts in the ") + Name(s.phase) + " phase, but " +
-                        ObjectPath(*latest->object) + "#" + *latest->type + " (" +
+                        latest->object->Path() + "#" + *latest->type + " (" +
                         Name(latest->phase) +
                         " phase) is created before it in the same root object; give it a root "
                         "object of its own");

@@ -70,7 +70,7 @@ void Engine::Destroy(Component& component, float delay) {
     }
     if (component._destroyPending) return;
     component._destroyPending = true;
-    ++component.Object()._componentsVersion;
+    component.Object().ComponentsChanged();
     _destroyComponents.emplace_back(component);
 }
 
@@ -414,7 +414,7 @@ void Engine::Collect() {
         if (o->IsAlive() && std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) {
                                 return c->_destroyed;
                             }) > 0)
-            ++o->_componentsVersion;
+            o->ComponentsChanged();
     std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
 }
 

@@ -86,6 +86,11 @@ public:
     const Screen& GetScreen() const { return _screen; }
     RoutineScheduler& Routines() { return _routines; }
     uint64_t FixedStepCount() const { return _fixedSteps; }
+    /// Changes whenever an object gets another parent or the components of any object change
+    /// (attached, marked for destruction, removed), so a lookup up the hierarchy (a UI
+    /// element's parent rect and canvas) can be kept until it does.
+    uint64_t StructureVersion() const { return _structureVersion; }
+    void NoteStructureChange() { ++_structureVersion; }
 
     // --- modules ---------------------------------------------------------------------------
     template <class T, class... Args> T& AddModule(Args&&... args) {
@@ -160,6 +165,7 @@ private:
     RoutineScheduler _routines{*this};
     double _accumulator = 0;
     uint64_t _fixedSteps = 0;
+    uint64_t _structureVersion = 0;
     uint64_t _nextOrder = 0;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;

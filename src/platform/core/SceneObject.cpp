@@ -21,8 +21,20 @@ SceneObject* SceneObject::Parent() const {
     return _transform.Parent() ? &_transform.Parent()->Object() : nullptr;
 }
 
+std::string SceneObject::Path() const {
+    std::string path = _name;
+    for (const SceneObject* p = Parent(); p; p = p->Parent())
+        path = p->Name() + "/" + path;
+    return path;
+}
+
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     _transform.SetParent(parent ? &parent->_transform : nullptr, worldPositionStays);
+}
+
+void SceneObject::ComponentsChanged() {
+    ++_componentsVersion;
+    _engine->NoteStructureChange();
 }
 
 void SceneObject::OnParentChanged() {
@@ -57,7 +69,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
     _components.push_back(std::move(component));
-    ++_componentsVersion;
+    ComponentsChanged();
     _engine->Register(c);
     if (_activeInHierarchy) _engine->ActivateComponent(c);
 }

@@ -29,6 +29,8 @@ public:
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
     SceneObject* Parent() const;
+    /// The names from the root down to this object, joined by "/".
+    std::string Path() const;
     /// Re-parents (see Transform::SetParent) and updates the hierarchy's active state.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
 
@@ -107,6 +109,8 @@ private:
     bool _keepAcrossLoads = false;
     uint64_t _order = 0;
     uint32_t _componentsVersion = 0;
+    /// Bumps the version above and the engine's structure version.
+    void ComponentsChanged();
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -8,19 +8,23 @@
 
 namespace platform {
 
-namespace {
-InstanceSlot<CameraShaker> g_instance;
-}
+InstanceSlot<CameraShaker> CameraShaker::_instance;
 
 void CameraShaker::Bind(FieldBuilder<CameraShaker>& b) {
     b.Field("_positionInfluence", &CameraShaker::_positionInfluence)
         .Field("_rotationInfluence", &CameraShaker::_rotationInfluence);
 }
 
-CameraShaker* CameraShaker::Instance() { return g_instance.Get(); }
+CameraShaker* CameraShaker::Instance() {
+    return _instance.Get();
+}
 
-void CameraShaker::OnCreate() { g_instance.Set(this); }
-void CameraShaker::OnDestroy() { g_instance.ClearIf(this); }
+void CameraShaker::OnCreate() {
+    _instance.Set(this);
+}
+void CameraShaker::OnDestroy() {
+    _instance.ClearIf(this);
+}
 
 void CameraShaker::OnDisable() {
     // A switched-off holder keeps its rest pose.

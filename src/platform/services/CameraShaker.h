@@ -46,6 +46,8 @@ public:
     void OnLateUpdate() override;
 
 private:
+    static InstanceSlot<CameraShaker> _instance;
+
     ShakeHandle Add(float magnitude, float roughness, float fadeIn, float fadeOut);
     void Apply(const Vec3& position, const Vec3& rotation);
 

@@ -35,37 +35,29 @@ void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
     FoldOffsetsNow();
 }
 
-RectTransform* RectTransform::ParentRect() const {
-    // Every pose query of a nested element asks this once per level above it, so the common
-    // answer (the direct parent's rect, on an element that is no canvas) is kept while neither
-    // object's components nor the parent change.
-    SceneObject* parent = Object().Parent();
-    const uint32_t own = Object().ComponentsVersion();
-    if (_seenParent && parent == _seenParent && own == _seenOwnVersion &&
-        parent->ComponentsVersion() == _seenParentVersion)
-        return _seenParentRect;
-    _seenParent = nullptr;
-    if (auto* c = GetComponent<Canvas>()) {
-        if (c->IsRoot()) return nullptr;
-    } else if (parent) {
-        if (auto* r = parent->GetComponent<RectTransform>()) {
-            _seenParent = parent;
-            _seenParentVersion = parent->ComponentsVersion();
-            _seenOwnVersion = own;
-            _seenParentRect = r;
-            return r;
-        }
+const RectTransform::Lookups& RectTransform::Lookup() const {
+    const uint64_t version = Object().GetEngine().StructureVersion();
+    if (_lookups.version == version) return _lookups;
+    Lookups l;
+    l.version = version;
+    l.own = GetComponent<Canvas>();
+    for (SceneObject* p = Object().Parent(); p; p = p->Parent()) {
+        if (!l.parentRect) l.parentRect = p->GetComponent<RectTransform>();
+        if (auto* c = p->GetComponent<Canvas>()) l.outermostAbove = c;
     }
-    for (SceneObject* p = parent; p; p = p->Parent())
-        if (auto* r = p->GetComponent<RectTransform>()) return r;
-    return nullptr;
+    // A root canvas covers the screen whatever lies above it.
+    if (l.own && !l.outermostAbove) l.parentRect = nullptr;
+    _lookups = l;
+    return _lookups;
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    return Lookup().parentRect;
 }
 
 Canvas* RectTransform::RootCanvas() const {
-    Canvas* found = nullptr;
-    for (const SceneObject* o = &Object(); o; o = o->Parent())
-        if (auto* c = o->GetComponent<Canvas>()) found = c;
-    return found;
+    const Lookups& l = Lookup();
+    return l.outermostAbove ? l.outermostAbove : l.own;
 }
 
 void RectTransform::ParentSpace(Affine2& map, UiRect& rect) const {
@@ -75,9 +67,8 @@ void RectTransform::ParentSpace(Affine2& map, UiRect& rect) const {
     }
     // Without a parent rect: the screen, in canvas units of the canvas above (if any).
     const Screen& s = GetEngine().GetScreen();
-    float f = 1.0f;
-    for (SceneObject* p = Object().Parent(); p; p = p->Parent())
-        if (auto* c = p->GetComponent<Canvas>()) f = c->ScaleFactor();
+    const Canvas* above = Lookup().outermostAbove;
+    const float f = above ? above->ScaleFactor() : 1.0f;
     Vec2 size{s.Width() / f, s.Height() / f};
     map = Affine2::Scale(f);
     map.t = {s.Width() * 0.5f, s.Height() * 0.5f};
@@ -87,7 +78,8 @@ void RectTransform::ParentSpace(Affine2& map, UiRect& rect) const {
 void RectTransform::Resolve(const Affine2& parentMap, const UiRect& pr, Affine2& map,
                             UiRect& rect) const {
     FoldOffsets();
-    if (auto* c = GetComponent<Canvas>(); c && c->IsRoot()) {
+    if (const Lookups& l = Lookup(); l.own && !l.outermostAbove) {
+        const Canvas* c = l.own;
         map = c->RootMap();
         rect = c->RootRect();
         return;

@@ -109,11 +109,16 @@ private:
     bool _shrinkToFit = false;
     float _fitMargin = 0; // canvas units kept free around a shrunk element
     bool _culled = false;
-    // ParentRect's answer when it is the direct parent's rect, with what it depends on.
-    mutable const SceneObject* _seenParent = nullptr;
-    mutable uint32_t _seenParentVersion = 0;
-    mutable uint32_t _seenOwnVersion = 0;
-    mutable RectTransform* _seenParentRect = nullptr;
+    /// What this element finds up the hierarchy; every pose query asks for it, once per level
+    /// above the element, so it is kept until the engine's structure version changes.
+    struct Lookups {
+        uint64_t version = ~uint64_t{0};
+        RectTransform* parentRect = nullptr; ///< ParentRect's answer
+        Canvas* own = nullptr;               ///< a canvas on this element's object
+        Canvas* outermostAbove = nullptr;    ///< the outermost canvas above the object
+    };
+    const Lookups& Lookup() const;
+    mutable Lookups _lookups;
 };
 
 } // namespace platform

@@ -17,40 +17,36 @@ void Text::Bind(FieldBuilder<Text>& b) {
     b.Field("_lineSpacing", &Text::_lineSpacing);
 }
 
-TextLayoutResult Text::Layout(FontLibrary& fonts, float canvasScale, const UiRect& rect,
-                              float textScale) const {
-    TextLayoutResult out;
-    const float fontSize = _fontSize * textScale;
-    if (fontSize <= 0 || canvasScale <= 0) return out;
-    int px = std::max(1, static_cast<int>(std::lround(fontSize * canvasScale)));
-    float k = fontSize / static_cast<float>(px); // canvas units per glyph pixel
+namespace {
 
+// The text's characters at one glyph size, with their colours, and how far each one moves the
+// pen (canvas units).
+struct GlyphRun {
     struct Char {
         uint32_t cp;
         Color color;
     };
-    Color base = DrawColor();
+    FontLibrary& fonts;
+    bool bold;
+    int px;  // glyph size in pixels
+    float k; // canvas units per glyph pixel
     std::vector<Char> chars;
-    for (const TextSpan& span : ParseColorMarkup(_text)) {
-        Color c = base;
-        if (span.color) {
-            c = {span.color->r * _stateTint.r, span.color->g * _stateTint.g,
-                 span.color->b * _stateTint.b, span.color->a * base.a};
-        }
-        for (uint32_t cp : DecodeUtf8(span.text))
-            if (cp != '\r') chars.push_back({cp, c});
-    }
 
-    const size_t n = chars.size();
-    auto advance = [&](size_t j, size_t prev) {
-        float a = fonts.Glyph(_bold, px, chars[j].cp).advance;
-        if (prev != SIZE_MAX) a += fonts.Kerning(_bold, px, chars[prev].cp, chars[j].cp);
+    float Advance(size_t j, size_t prev) const {
+        float a = fonts.Glyph(bold, px, chars[j].cp).advance;
+        if (prev != SIZE_MAX) a += fonts.Kerning(bold, px, chars[prev].cp, chars[j].cp);
         return a * k;
-    };
+    }
+};
 
-    // Break into lines: at '\n', and (when wrapping) at the last space that keeps the line
-    // within the width, or mid-word when a single word is wider than the rect.
-    std::vector<std::pair<size_t, size_t>> lines;
+using LineSpan = std::pair<size_t, size_t>; // [first, end) of a line's characters
+
+// Lines break at '\n', and (when wrapping) at the last space that keeps the line within the
+// width, or mid-word when a single word is wider than the rect.
+std::vector<LineSpan> BreakLines(const GlyphRun& run, bool wrap, float width, bool& brokeWord) {
+    const auto& chars = run.chars;
+    const size_t n = chars.size();
+    std::vector<LineSpan> lines;
     size_t i = 0;
     while (true) {
         size_t start = i, j = i, lastSpace = SIZE_MAX;
@@ -61,8 +57,8 @@ TextLayoutResult Text::Layout(FontLibrary& fonts, float canvasScale, const UiRec
                 hard = true;
                 break;
             }
-            float a = advance(j, j > start ? j - 1 : SIZE_MAX);
-            if (_wrap && j > start && w + a > rect.width + 1e-3f) break;
+            float a = run.Advance(j, j > start ? j - 1 : SIZE_MAX);
+            if (wrap && j > start && w + a > width + 1e-3f) break;
             if (chars[j].cp == ' ') lastSpace = j;
             w += a;
             ++j;
@@ -84,53 +80,97 @@ TextLayoutResult Text::Layout(FontLibrary& fonts, float canvasScale, const UiRec
             i = lastSpace + 1;
         } else {
             lines.push_back({start, j});
-            out.brokeWord = true;
+            brokeWord = true;
             i = j;
         }
     }
+    return lines;
+}
 
+// Each line's width without its trailing spaces (they do not align), and the widest.
+void MeasureLines(const GlyphRun& run, const std::vector<LineSpan>& lines, TextLayoutResult& out) {
+    for (auto [s, e] : lines) {
+        float w = 0;
+        size_t end = e;
+        while (end > s && run.chars[end - 1].cp == ' ')
+            --end;
+        for (size_t j = s; j < end; ++j)
+            w += run.Advance(j, j > s ? j - 1 : SIZE_MAX);
+        out.lineWidths.push_back(w);
+        out.size.x = std::max(out.size.x, w);
+    }
+}
+
+// The glyphs of one line from its pen start on its baseline.
+void PlaceLine(const GlyphRun& run, LineSpan line, int index, float pen, float baseline,
+               TextLayoutResult& out) {
+    const auto& chars = run.chars;
+    const float k = run.k;
+    auto [s, e] = line;
+    for (size_t j = s; j < e; ++j) {
+        if (j > s) pen += run.fonts.Kerning(run.bold, run.px, chars[j - 1].cp, chars[j].cp) * k;
+        const GlyphInfo& g = run.fonts.Glyph(run.bold, run.px, chars[j].cp);
+        if (g.page) {
+            TextGlyph tg;
+            tg.codepoint = chars[j].cp;
+            tg.box = {pen + g.offset.x * k, baseline + g.offset.y * k, g.size.x * k, g.size.y * k};
+            tg.color = chars[j].color;
+            tg.page = g.page;
+            tg.uv0 = g.uv0;
+            tg.uv1 = g.uv1;
+            tg.line = index;
+            out.glyphs.push_back(tg);
+        }
+        pen += g.advance * k;
+    }
+}
+
+} // namespace
+
+TextLayoutResult Text::Layout(FontLibrary& fonts, float canvasScale, const UiRect& rect,
+                              float textScale) const {
+    TextLayoutResult out;
+    const float fontSize = _fontSize * textScale;
+    if (fontSize <= 0 || canvasScale <= 0) return out;
+    int px = std::max(1, static_cast<int>(std::lround(fontSize * canvasScale)));
+    GlyphRun run{fonts, _bold, px, fontSize / static_cast<float>(px), {}};
+
+    Color base = DrawColor();
+    for (const TextSpan& span : ParseColorMarkup(_text)) {
+        Color c = base;
+        if (span.color) {
+            c = {span.color->r * _stateTint.r, span.color->g * _stateTint.g,
+                 span.color->b * _stateTint.b, span.color->a * base.a};
+        }
+        for (uint32_t cp : DecodeUtf8(span.text))
+            if (cp != '\r') run.chars.push_back({cp, c});
+    }
+
+    const std::vector<LineSpan> lines = BreakLines(run, _wrap, rect.width, out.brokeWord);
+    const float k = run.k;
     FontMetrics m = fonts.Metrics(_bold, px);
     float ascent = m.ascent * k, descent = m.descent * k;
     out.lineHeight = m.LineHeight() * k * _lineSpacing;
     float blockH = lines.empty() ? 0
                                  : (static_cast<float>(lines.size()) - 1) * out.lineHeight +
                                        (ascent - descent);
-    for (auto [s, e] : lines) {
-        float w = 0;
-        size_t end = e;
-        while (end > s && chars[end - 1].cp == ' ') --end; // trailing spaces do not align
-        for (size_t j = s; j < end; ++j) w += advance(j, j > s ? j - 1 : SIZE_MAX);
-        out.lineWidths.push_back(w);
-        out.size.x = std::max(out.size.x, w);
-    }
+    MeasureLines(run, lines, out);
     out.size.y = blockH;
 
+    // The block is aligned in the rect by its row (top, middle, bottom) and each line by its
+    // column (left, centre, right).
     int a = static_cast<int>(_alignment);
     int col = a % 3, row = a / 3;
-    float top = row == 0 ? rect.y + rect.height
+    float top = row == 0   ? rect.y + rect.height
                 : row == 1 ? rect.y + rect.height * 0.5f + blockH * 0.5f
                            : rect.y + blockH;
     for (size_t li = 0; li < lines.size(); ++li) {
-        auto [s, e] = lines[li];
         float w = out.lineWidths[li];
-        float pen = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - w) * 0.5f : rect.x + rect.width - w;
+        float pen = col == 0   ? rect.x
+                    : col == 1 ? rect.x + (rect.width - w) * 0.5f
+                               : rect.x + rect.width - w;
         float baseline = top - ascent - static_cast<float>(li) * out.lineHeight;
-        for (size_t j = s; j < e; ++j) {
-            if (j > s) pen += fonts.Kerning(_bold, px, chars[j - 1].cp, chars[j].cp) * k;
-            const GlyphInfo& g = fonts.Glyph(_bold, px, chars[j].cp);
-            if (g.page) {
-                TextGlyph tg;
-                tg.codepoint = chars[j].cp;
-                tg.box = {pen + g.offset.x * k, baseline + g.offset.y * k, g.size.x * k, g.size.y * k};
-                tg.color = chars[j].color;
-                tg.page = g.page;
-                tg.uv0 = g.uv0;
-                tg.uv1 = g.uv1;
-                tg.line = static_cast<int>(li);
-                out.glyphs.push_back(tg);
-            }
-            pen += g.advance * k;
-        }
+        PlaceLine(run, lines[li], static_cast<int>(li), pen, baseline, out);
     }
     return out;
 }

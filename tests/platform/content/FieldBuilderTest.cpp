@@ -4,7 +4,9 @@
 
 using namespace platform;
 
-namespace {
+// Named, not anonymous: its generic type names (Probe, Kind, Level) must not meet another test's
+// when sources are compiled together.
+namespace field_builder_test {
 
 enum class Mode { Calm = 0, Angry = 3 };
 constexpr auto EnumNames(Mode) {
@@ -51,8 +53,6 @@ public:
     }
 };
 
-} // namespace
-
 TEST(FieldBuilder, DescribesEveryFieldKindIncludingInheritedOnes) {
     const auto& fields = FieldsOf<Probe>();
     ASSERT_EQ(fields.size(), 8u);
@@ -75,3 +75,5 @@ TEST(FieldBuilder, DescribesEveryFieldKindIncludingInheritedOnes) {
     EXPECT_TRUE(fields[3].type->setAsset(fields[3].address(&p), &k));
     EXPECT_EQ(p._kind, &k);
 }
+
+} // namespace field_builder_test

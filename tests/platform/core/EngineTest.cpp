@@ -12,10 +12,10 @@ namespace {
 
 std::vector<std::string>* g_log = nullptr;
 
-class Probe : public Component {
+class LifecycleProbe : public Component {
 public:
     std::string tag;
-    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    explicit LifecycleProbe(std::string t = "p") : tag(std::move(t)) {}
     void Say(const char* what) {
         if (g_log) g_log->push_back(tag + "." + what);
     }
@@ -42,10 +42,10 @@ protected:
 TEST_F(EngineTest, LifecycleOrderOnActivationAndFirstFrame) {
     auto& a = engine.CreateObject("a");
     a.SetActive(false);
-    a.AddComponent<Probe>("a1");
-    a.AddComponent<Probe>("a2").SetEnabled(false);
+    a.AddComponent<LifecycleProbe>("a1");
+    a.AddComponent<LifecycleProbe>("a2").SetEnabled(false);
     auto& b = engine.CreateObject("b", &a);
-    b.AddComponent<Probe>("b1");
+    b.AddComponent<LifecycleProbe>("b1");
     EXPECT_TRUE(log.empty());
     a.SetActive(true);
     EXPECT_EQ(log, (std::vector<std::string>{"a1.create", "a1.enable", "a2.create", "b1.create",
@@ -58,10 +58,10 @@ TEST_F(EngineTest, LifecycleOrderOnActivationAndFirstFrame) {
 
 TEST_F(EngineTest, DeferredDestroyRunsChildrenFirstAndEmptiesRefs) {
     auto& a = engine.CreateObject("a");
-    auto& pa = a.AddComponent<Probe>("a");
+    auto& pa = a.AddComponent<LifecycleProbe>("a");
     auto& b = engine.CreateObject("b", &a);
-    b.AddComponent<Probe>("b");
-    ObjectRef<Probe> ref(pa);
+    b.AddComponent<LifecycleProbe>("b");
+    ObjectRef<LifecycleProbe> ref(pa);
     ObjectRef<SceneObject> objRef(b);
     engine.Frame(0.01f);
     log.clear();
@@ -77,7 +77,7 @@ TEST_F(EngineTest, DeferredDestroyRunsChildrenFirstAndEmptiesRefs) {
 TEST_F(EngineTest, DisabledComponentGetsCreateOnlyUntilEnabled) {
     auto& a = engine.CreateObject("a");
     a.SetActive(false);
-    auto& p = a.AddComponent<Probe>("p");
+    auto& p = a.AddComponent<LifecycleProbe>("p");
     p.SetEnabled(false);
     a.SetActive(true);
     engine.Frame(0.005f);
@@ -90,7 +90,7 @@ TEST_F(EngineTest, DisabledComponentGetsCreateOnlyUntilEnabled) {
 
 TEST_F(EngineTest, ReactivationRunsEnableAgainButCreateAndStartOnce) {
     auto& a = engine.CreateObject("a");
-    a.AddComponent<Probe>("p");
+    a.AddComponent<LifecycleProbe>("p");
     engine.Frame(0.005f);
     a.SetActive(false);
     a.SetActive(true);
@@ -104,7 +104,7 @@ TEST_F(EngineTest, ReactivationRunsEnableAgainButCreateAndStartOnce) {
 TEST_F(EngineTest, ParentDeactivationDisablesChildrenAndActiveSelfIsKept) {
     auto& a = engine.CreateObject("a");
     auto& b = engine.CreateObject("b", &a);
-    b.AddComponent<Probe>("b");
+    b.AddComponent<LifecycleProbe>("b");
     a.SetActive(false);
     EXPECT_TRUE(b.ActiveSelf());
     EXPECT_FALSE(b.ActiveInHierarchy());
@@ -117,7 +117,7 @@ public:
     void OnUpdate() override {
         if (!spawned) {
             spawned = true;
-            GetEngine().CreateObject("child").AddComponent<Probe>("c");
+            GetEngine().CreateObject("child").AddComponent<LifecycleProbe>("c");
         }
     }
     bool spawned = false;
@@ -148,34 +148,34 @@ TEST_F(EngineTest, SearchesFollowHierarchyAndActiveState) {
     auto& a = engine.CreateObject("a");
     auto& b = engine.CreateObject("b", &a);
     auto& c = engine.CreateObject("c", &b);
-    auto& pc = c.AddComponent<Probe>("c");
-    auto& pa = a.AddComponent<Probe>("a");
-    EXPECT_EQ(c.GetComponentInParent<Probe>(), &pc);
-    EXPECT_EQ(b.GetComponentInParent<Probe>(), &pa);
-    EXPECT_EQ(a.GetComponentInChildren<Probe>(), &pa);
-    EXPECT_EQ(b.GetComponentInChildren<Probe>(), &pc);
+    auto& pc = c.AddComponent<LifecycleProbe>("c");
+    auto& pa = a.AddComponent<LifecycleProbe>("a");
+    EXPECT_EQ(c.GetComponentInParent<LifecycleProbe>(), &pc);
+    EXPECT_EQ(b.GetComponentInParent<LifecycleProbe>(), &pa);
+    EXPECT_EQ(a.GetComponentInChildren<LifecycleProbe>(), &pa);
+    EXPECT_EQ(b.GetComponentInChildren<LifecycleProbe>(), &pc);
     b.SetActive(false);
-    EXPECT_EQ(b.GetComponentInChildren<Probe>(), nullptr);
-    EXPECT_EQ(b.GetComponentInChildren<Probe>(true), &pc);
-    EXPECT_EQ(engine.FindObjectsOfType<Probe>().size(), 1u);
-    EXPECT_EQ(engine.FindObjectsOfType<Probe>(true).size(), 2u);
+    EXPECT_EQ(b.GetComponentInChildren<LifecycleProbe>(), nullptr);
+    EXPECT_EQ(b.GetComponentInChildren<LifecycleProbe>(true), &pc);
+    EXPECT_EQ(engine.FindObjectsOfType<LifecycleProbe>().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<LifecycleProbe>(true).size(), 2u);
     EXPECT_EQ(a.FindChild("b/c"), &c);
 }
 
 namespace {
-class Special : public Probe {
+class Special : public LifecycleProbe {
 public:
-    using Probe::Probe;
+    using LifecycleProbe::LifecycleProbe;
 };
 
-std::vector<std::string> Tags(const std::vector<Probe*>& found) {
+std::vector<std::string> Tags(const std::vector<LifecycleProbe*>& found) {
     std::vector<std::string> tags;
-    for (const Probe* p : found)
+    for (const LifecycleProbe* p : found)
         tags.push_back(p->tag);
     return tags;
 }
 std::vector<std::string> Tags(const std::vector<Special*>& found) {
-    return Tags(std::vector<Probe*>(found.begin(), found.end()));
+    return Tags(std::vector<LifecycleProbe*>(found.begin(), found.end()));
 }
 } // namespace
 
@@ -183,13 +183,13 @@ std::vector<std::string> Tags(const std::vector<Special*>& found) {
 // for a base type and a derived one alike (each type's list is kept up to date, not rebuilt).
 TEST_F(EngineTest, TypeSearchesFollowCreationsAndDestroysBetweenSearches) {
     auto& a = engine.CreateObject("a");
-    a.AddComponent<Probe>("p1");
-    EXPECT_EQ(Tags(engine.FindObjectsOfType<Probe>()), (std::vector<std::string>{"p1"}));
+    a.AddComponent<LifecycleProbe>("p1");
+    EXPECT_EQ(Tags(engine.FindObjectsOfType<LifecycleProbe>()), (std::vector<std::string>{"p1"}));
     EXPECT_TRUE(engine.FindObjectsOfType<Special>().empty());
     auto& b = engine.CreateObject("b");
     b.AddComponent<Special>("s1");
     a.AddComponent<Special>("s2"); // an older object, a newer component
-    EXPECT_EQ(Tags(engine.FindObjectsOfType<Probe>()),
+    EXPECT_EQ(Tags(engine.FindObjectsOfType<LifecycleProbe>()),
               (std::vector<std::string>{"p1", "s1", "s2"}));
     EXPECT_EQ(Tags(engine.FindObjectsOfType<Special>()), (std::vector<std::string>{"s1", "s2"}));
     engine.Destroy(b);
@@ -199,9 +199,10 @@ TEST_F(EngineTest, TypeSearchesFollowCreationsAndDestroysBetweenSearches) {
     EXPECT_EQ(Tags(engine.FindObjectsOfType<Special>()), (std::vector<std::string>{"s2"}));
     auto& c = engine.CreateObject("c");
     c.AddComponent<Special>("s3");
-    engine.Destroy(*a.GetComponent<Probe>()); // p1, the first Probe on a
+    engine.Destroy(*a.GetComponent<LifecycleProbe>()); // p1, the first LifecycleProbe on a
     engine.Frame(0.02f);
-    EXPECT_EQ(Tags(engine.FindObjectsOfType<Probe>()), (std::vector<std::string>{"s2", "s3"}));
+    EXPECT_EQ(Tags(engine.FindObjectsOfType<LifecycleProbe>()),
+              (std::vector<std::string>{"s2", "s3"}));
     EXPECT_EQ(engine.FindObjectOfType<Special>()->tag, "s2");
     engine.DestroyImmediate(a);
     EXPECT_EQ(Tags(engine.FindObjectsOfType<Special>()), (std::vector<std::string>{"s3"}));
@@ -263,9 +264,9 @@ TEST_F(EngineTest, QuitHooksRunOnceWhenTheWindowAndTheAppBothAskForThem) {
 
 namespace {
 // Each update runs a scripted switch of other probes' objects (by index) on its first frame.
-class Switcher : public Probe {
+class Switcher : public LifecycleProbe {
 public:
-    using Probe::Probe;
+    using LifecycleProbe::LifecycleProbe;
     std::vector<std::pair<SceneObject*, bool>> script;
     void OnUpdate() override {
         Say("update");
@@ -287,7 +288,7 @@ TEST_F(EngineTest, ObjectsSwitchedDuringAnUpdateKeepCreationOrder) {
         if (i == 2)
             o[2]->AddComponent<Switcher>("p2");
         else
-            o[static_cast<size_t>(i)]->AddComponent<Probe>("p" + std::to_string(i));
+            o[static_cast<size_t>(i)]->AddComponent<LifecycleProbe>("p" + std::to_string(i));
     engine.Frame(0.005f); // all start
     o[4]->SetActive(false);
     o[1]->SetActive(false);

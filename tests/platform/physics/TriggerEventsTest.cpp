@@ -1,7 +1,7 @@
 #include "PhysicsFixture.h"
 
 using namespace physics_test;
-using Log = std::vector<std::string>;
+using EventLog = std::vector<std::string>;
 
 namespace {
 
@@ -12,7 +12,7 @@ enum class Act { MoveTo, Deactivate, Activate, DisableCollider, EnableCollider }
 struct Beat {
     Act act;
     float x; // ship x for MoveTo (the trigger box spans x -1..1)
-    Log expected;
+    EventLog expected;
 };
 
 struct SequenceCase {
@@ -20,8 +20,8 @@ struct SequenceCase {
     std::vector<Beat> beats;
 };
 
-const Log Enter{"Pad:enter:Ship", "Ship:enter:Pad"};
-const Log Exit{"Pad:exit:Ship", "Ship:exit:Pad"};
+const EventLog Enter{"Pad:enter:Ship", "Ship:enter:Pad"};
+const EventLog Exit{"Pad:exit:Ship", "Ship:exit:Pad"};
 
 const SequenceCase Sequences[] = {
     {"EnterOnFirstOverlapExitOnFirstSeparation",
@@ -101,7 +101,7 @@ TEST_F(TriggerEvents, NeedAtLeastOneBodyAndOneTrigger) {
     for (const Case& c : cases) {
         Engine e;
         e.AddModule<PhysicsWorld>();
-        Log events;
+        EventLog events;
         auto& pad = e.CreateObject("Pad");
         pad.AddComponent<BoxCollider>().SetTrigger(c.padTrigger);
         pad.AddComponent<TriggerRecorder>(events);
@@ -123,10 +123,10 @@ TEST_F(TriggerEvents, ReachComponentsOnTheBodyObjectOfAChildCollider) {
     auto& hull = Sphere("Hull", {0, 0, 0}, 0.5f, false, &ship);
     Record(hull);
     StepOnce();
-    EXPECT_EQ(TakeLog(), (Log{"Pad:enter:Hull", "Hull:enter:Pad", "Ship:enter:Pad"}));
+    EXPECT_EQ(TakeLog(), (EventLog{"Pad:enter:Hull", "Hull:enter:Pad", "Ship:enter:Pad"}));
     ship.GetTransform().SetPosition({10, 0, 0});
     StepOnce();
-    EXPECT_EQ(TakeLog(), (Log{"Pad:exit:Hull", "Hull:exit:Pad", "Ship:exit:Pad"}));
+    EXPECT_EQ(TakeLog(), (EventLog{"Pad:exit:Hull", "Hull:exit:Pad", "Ship:exit:Pad"}));
 }
 
 TEST_F(TriggerEvents, CollidersOfOneBodyNeverTriggerEachOther) {
@@ -146,7 +146,7 @@ TEST_F(TriggerEvents, DisabledComponentsGetNoCallbacks) {
     Body(ship);
     Record(ship);
     StepOnce();
-    EXPECT_EQ(TakeLog(), (Log{"Ship:enter:Pad"}));
+    EXPECT_EQ(TakeLog(), (EventLog{"Ship:enter:Pad"}));
 }
 
 namespace {
@@ -181,7 +181,7 @@ TEST_F(TriggerEvents, HandlerThatDeactivatesAColliderSkipsItsPendingEvents) {
     EXPECT_TRUE(TakeLog().empty());
     ship.SetActive(true);
     StepOnce();
-    EXPECT_EQ(TakeLog(), (Log{"Ship:enter:Trap", "Pad:enter:Ship", "Ship:enter:Pad"}));
+    EXPECT_EQ(TakeLog(), (EventLog{"Ship:enter:Trap", "Pad:enter:Ship", "Ship:enter:Pad"}));
 }
 
 TEST_F(TriggerEvents, DestroyedColliderSendsNoExit) {

@@ -178,6 +178,50 @@ TEST_F(RectTransformTest, ChildrenFollowTheParentsRectScaleAndRotation) {
     EXPECT_NEAR(pivot.y, 480 + 100, 1e-3f);
 }
 
+// What an element finds above it (parent rect, canvas) is kept between queries: each change of
+// parent or of components above it must show in the next query.
+TEST_F(RectTransformTest, AnElementFollowsChangesOfParentAndComponentsAboveIt) {
+    SceneObject& canvas = MakeCanvas();
+    SceneObject& other = MakeCanvas("Other");
+    RectTransform& panel =
+        Element("Panel", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}});
+    RectTransform& child =
+        Element("Child", panel.Object(), {{1, 0}, {1, 0}, {1, 0}, {0, 0}, {100, 50}});
+    SceneObject& c = child.Object();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        SceneObject* root; // the object of the expected root canvas
+        ScreenRect rect;
+    } steps[] = {
+        {"in the panel's corner", [] {}, &canvas, {320, 430, 50, 25}},
+        {"moved onto the canvas", [&] { c.SetParent(&canvas, false); }, &canvas, {490, 0, 50, 25}},
+        {"moved onto another canvas",
+         [&] { c.SetParent(&other, false); },
+         &other,
+         {490, 0, 50, 25}},
+        {"back in the panel",
+         [&] { c.SetParent(&panel.Object(), false); },
+         &canvas,
+         {320, 430, 50, 25}},
+        {"the panel's rect removed", [&] { engine.Destroy(panel); }, &canvas, {490, 0, 50, 25}},
+        {"a root of its own",
+         [&] {
+             c.SetParent(nullptr, false);
+             c.AddComponent<Canvas>();
+         },
+         &c,
+         {0, 0, 540, 960}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ASSERT_NE(child.RootCanvas(), nullptr);
+        EXPECT_EQ(&child.RootCanvas()->Object(), step.root);
+        ExpectRectNear(child.GetScreenRect(), step.rect);
+    }
+}
+
 TEST_F(RectTransformTest, ScreenPositionRoundTripsThroughAnchoredPosition) {
     SetScreen(1280, 720);
     SceneObject& canvas = MakeCanvas();

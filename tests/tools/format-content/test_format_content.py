@@ -97,7 +97,9 @@ class FormatContent(unittest.TestCase):
 
     def test_errors_name_the_line(self):
         cases = [('{\n"a": 1\n"b": 2}', "line 3"), ('{"a": [1, 2}', "line 1"),
-                 ('{"a": "open}', "unterminated string"), ('{"a": tru}', "not a JSON value")]
+                 ('{"a": "open}', "unterminated string"), ('{"a": tru}', "not a JSON value"),
+                 ('{"a": [1, 2, // c\n]}', "line 1: a comma before ']'"),
+                 ('{"a": "tab\there"}', "not a JSON string")]
         for source, message in cases:
             with self.subTest(source=source):
                 with self.assertRaises(fmt.FormatError) as caught:
