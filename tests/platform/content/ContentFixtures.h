@@ -89,7 +89,7 @@ public:
     ObjectRef<Marker> _markerRef;
     std::vector<ObjectRef<Marker>> _markers;
     ObjectRef<SceneObject> _object;
-    Transform* _transform = nullptr;
+    ObjectRef<Transform> _transform;
 
     static void Bind(FieldBuilder<Probe>& b) {
         b.Field("_b", &Probe::_b).Field("_i", &Probe::_i).Field("_l", &Probe::_l).Field("_u", &Probe::_u);

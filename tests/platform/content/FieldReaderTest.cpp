@@ -119,7 +119,7 @@ TEST_F(FieldReaderTest, SetsEveryFieldKindFromContent) {
          [](FieldReaderTest& t, Probe& p) { EXPECT_EQ(p._object, t.engine.FindObject("Other")); }},
         {R"({"_transform": {"ref": "Other/Child"}})",
          [](FieldReaderTest& t, Probe& p) {
-             EXPECT_EQ(p._transform, &t.engine.FindObject("Child")->GetTransform());
+             EXPECT_EQ(p._transform.Get(), &t.engine.FindObject("Child")->GetTransform());
          }},
         {R"({})",
          [](auto&, Probe& p) {
@@ -132,6 +132,24 @@ TEST_F(FieldReaderTest, SetsEveryFieldKindFromContent) {
         ASSERT_TRUE(s) << s.Error().Message();
         c.check(*this, TheProbe());
     }
+}
+
+TEST_F(FieldReaderTest, ReferencesReadEmptyOnceTheirTargetIsDestroyed) {
+    // Component, object and transform references to one object: each stays set until the
+    // engine destroys the object at the end of the frame, then reads empty instead of pointing
+    // at freed memory.
+    ContentStatus s = LoadProbe(R"({"_marker": {"ref": "Other/Child"}, "_object": {"ref": "Other/Child"},
+                                    "_transform": {"ref": "Other/Child"}})");
+    ASSERT_TRUE(s) << s.Error().Message();
+    Probe& p = TheProbe();
+    SceneObject& child = *engine.FindObject("Child");
+    ASSERT_EQ(p._transform.Get(), &child.GetTransform());
+    engine.Destroy(child);
+    EXPECT_TRUE(p._marker && p._object && p._transform) << "alive until the end of the frame";
+    engine.Frame(0.01f);
+    EXPECT_EQ(p._marker.Get(), nullptr);
+    EXPECT_EQ(p._object.Get(), nullptr);
+    EXPECT_EQ(p._transform.Get(), nullptr);
 }
 
 struct ErrorCase {
