@@ -7,7 +7,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <map>
+#include <memory>
+#include <type_traits>
 
 namespace platform {
 
@@ -72,7 +75,73 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-const bool CurlReady = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+// libcurl and its TLS stack are loaded on the first request, not with the executable: they
+// are about a third of its libraries and most of their loading time, and most runs (headless
+// ones always) never send a request. Once loaded the library stays for the process's life.
+struct CurlLibrary {
+    CURLcode (*globalInit)(long);
+    CURL* (*easyInit)();
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...);
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...);
+    const char* (*easyStrerror)(CURLcode);
+    void (*easyCleanup)(CURL*);
+    CURLM* (*multiInit)();
+    CURLMcode (*multiAddHandle)(CURLM*, CURL*);
+    CURLMcode (*multiRemoveHandle)(CURLM*, CURL*);
+    CURLMcode (*multiPerform)(CURLM*, int*);
+    CURLMsg* (*multiInfoRead)(CURLM*, int*);
+    CURLMcode (*multiPoll)(CURLM*, struct curl_waitfd[], unsigned int, int, int*);
+    CURLMcode (*multiWakeup)(CURLM*);
+    CURLMcode (*multiCleanup)(CURLM*);
+    CURLU* (*url)();
+    CURLUcode (*urlSet)(CURLU*, CURLUPart, const char*, unsigned int);
+    CURLUcode (*urlGet)(const CURLU*, CURLUPart, char**, unsigned int);
+    void (*urlCleanup)(CURLU*);
+    void (*free)(void*);
+
+    /// The loaded library, or null when it or one of its functions is missing or it does not
+    /// start (loaded once; thread-safe).
+    static const CurlLibrary* Get() {
+        static const std::unique_ptr<const CurlLibrary> loaded = Load();
+        return loaded.get();
+    }
+
+private:
+    static std::unique_ptr<const CurlLibrary> Load() {
+        void* handle = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return nullptr;
+        auto lib = std::make_unique<CurlLibrary>();
+        bool complete = true;
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(handle, name));
+            complete = complete && fn;
+        };
+        bind(lib->globalInit, "curl_global_init");
+        bind(lib->easyInit, "curl_easy_init");
+        bind(lib->easySetopt, "curl_easy_setopt");
+        bind(lib->easyGetinfo, "curl_easy_getinfo");
+        bind(lib->easyStrerror, "curl_easy_strerror");
+        bind(lib->easyCleanup, "curl_easy_cleanup");
+        bind(lib->multiInit, "curl_multi_init");
+        bind(lib->multiAddHandle, "curl_multi_add_handle");
+        bind(lib->multiRemoveHandle, "curl_multi_remove_handle");
+        bind(lib->multiPerform, "curl_multi_perform");
+        bind(lib->multiInfoRead, "curl_multi_info_read");
+        bind(lib->multiPoll, "curl_multi_poll");
+        bind(lib->multiWakeup, "curl_multi_wakeup");
+        bind(lib->multiCleanup, "curl_multi_cleanup");
+        bind(lib->url, "curl_url");
+        bind(lib->urlSet, "curl_url_set");
+        bind(lib->urlGet, "curl_url_get");
+        bind(lib->urlCleanup, "curl_url_cleanup");
+        bind(lib->free, "curl_free");
+        if (!complete || lib->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            ::dlclose(handle);
+            return nullptr;
+        }
+        return lib;
+    }
+};
 
 } // namespace
 
@@ -80,13 +149,19 @@ CurlHttpClient::CurlHttpClient(double timeoutSeconds)
     : CurlHttpClient(Options{.timeoutSeconds = timeoutSeconds}) {}
 
 CurlHttpClient::CurlHttpClient(Options options)
-    : _options(options), _timeoutSeconds(options.timeoutSeconds) {
-    if (!CurlReady) {
+    : _options(options), _timeoutSeconds(options.timeoutSeconds) {}
+
+bool CurlHttpClient::StartWorker() {
+    if (_started) return _multi != nullptr;
+    _started = true;
+    const CurlLibrary* curl = CurlLibrary::Get();
+    _multi = curl ? curl->multiInit() : nullptr;
+    if (!_multi) {
         Log::Warn("http", "the HTTP library did not start; every request will fail");
-        return;
+        return false;
     }
-    _multi = curl_multi_init();
     _worker = std::thread([this] { Run(); });
+    return true;
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -94,18 +169,21 @@ CurlHttpClient::~CurlHttpClient() {
         std::lock_guard lock(_mutex);
         _stopping = true;
     }
-    if (_multi) curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    if (!_multi) return; // no request was ever sent: nothing was loaded or started
+    const CurlLibrary& curl = *CurlLibrary::Get();
+    curl.multiWakeup(static_cast<CURLM*>(_multi));
     if (_worker.joinable()) _worker.join();
-    if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
+    curl.multiCleanup(static_cast<CURLM*>(_multi));
 }
 
 bool CurlHttpClient::IsLoopbackUrl(const std::string& url) {
-    CURLU* parsed = curl_url();
+    const CurlLibrary* curl = CurlLibrary::Get();
+    CURLU* parsed = curl ? curl->url() : nullptr;
     if (!parsed) return false;
     bool loopback = false;
     char* host = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+    if (curl->urlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl->urlGet(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
         std::string h(host);
         std::transform(h.begin(), h.end(), h.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -116,8 +194,8 @@ bool CurlHttpClient::IsLoopbackUrl(const std::string& url) {
             });
         loopback = h == "localhost" || h == "[::1]" || dotted127;
     }
-    curl_free(host);
-    curl_url_cleanup(parsed);
+    curl->free(host);
+    curl->urlCleanup(parsed);
     return loopback;
 }
 
@@ -126,7 +204,7 @@ void CurlHttpClient::Get(const std::string& url, Callback done) {
     const uint64_t due = _polls + static_cast<uint64_t>(std::max(_options.deliverAfterPolls, 0));
     _callbacks.push_back({id, due, std::move(done)});
     ++_pending;
-    if (!_multi) return Finish(id, HttpResponse{0, "the HTTP library did not start", {}});
+    if (!StartWorker()) return Finish(id, HttpResponse{0, "the HTTP library did not start", {}});
     if (_options.loopbackOnly && !IsLoopbackUrl(url)) {
         Log::Info("http", "{} is beyond this machine; this run reaches only local addresses", url);
         return Finish(id, HttpResponse{0, "addresses beyond this machine are off in this run", {}});
@@ -135,7 +213,7 @@ void CurlHttpClient::Get(const std::string& url, Callback done) {
         std::lock_guard lock(_mutex);
         _requests.push_back({id, url});
     }
-    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    CurlLibrary::Get()->multiWakeup(static_cast<CURLM*>(_multi));
 }
 
 void CurlHttpClient::Finish(uint64_t id, HttpResponse response) {
@@ -200,6 +278,7 @@ void CurlHttpClient::DeliverDue() {
 }
 
 void CurlHttpClient::Run() {
+    const CurlLibrary& curl = *CurlLibrary::Get();
     CURLM* multi = static_cast<CURLM*>(_multi);
     std::map<CURL*, std::unique_ptr<Transfer>> running;
     const long timeoutMs = static_cast<long>(_timeoutSeconds * 1000);
@@ -213,26 +292,26 @@ void CurlHttpClient::Run() {
         for (Request& r : started) {
             auto transfer = std::make_unique<Transfer>();
             transfer->id = r.id;
-            CURL* easy = curl_easy_init();
+            CURL* easy = curl.easyInit();
             transfer->easy = easy;
-            curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+            curl.easySetopt(easy, CURLOPT_URL, r.url.c_str());
+            curl.easySetopt(easy, CURLOPT_HTTPGET, 1L);
+            curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+            curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+            curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
             // The address is a setting: it may name plain HTTP or HTTPS and nothing else.
-            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &DiscardBody);
-            curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ReadHeader);
-            curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-            curl_multi_add_handle(multi, easy);
+            curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &DiscardBody);
+            curl.easySetopt(easy, CURLOPT_HEADERFUNCTION, &ReadHeader);
+            curl.easySetopt(easy, CURLOPT_HEADERDATA, transfer.get());
+            curl.multiAddHandle(multi, easy);
             running.emplace(easy, std::move(transfer));
         }
 
         int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
+        curl.multiPerform(multi, &stillRunning);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* msg = curl.multiInfoRead(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
             auto it = running.find(msg->easy_handle);
             if (it == running.end()) continue;
@@ -241,17 +320,17 @@ void CurlHttpClient::Run() {
                 t.response.status = t.status; // stopped on purpose after the head
             } else if (msg->data.result == CURLE_OK) {
                 long status = 0;
-                curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+                curl.easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
                 t.response.status = static_cast<int>(status);
             } else {
                 t.response.status = 0;
                 t.response.error = t.headersTooLong
                                        ? "the response's headers are longer than the limit"
-                                       : curl_easy_strerror(msg->data.result);
+                                       : curl.easyStrerror(msg->data.result);
                 t.response.headers.clear();
             }
-            curl_multi_remove_handle(multi, t.easy);
-            curl_easy_cleanup(t.easy);
+            curl.multiRemoveHandle(multi, t.easy);
+            curl.easyCleanup(t.easy);
             {
                 std::lock_guard lock(_mutex);
                 _finished.push_back({t.id, std::move(t.response)});
@@ -260,11 +339,11 @@ void CurlHttpClient::Run() {
             running.erase(it);
         }
         // Sleeps until a socket is ready, a request arrives (wakeup) or curl's own timers run.
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl.multiPoll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& [easy, transfer] : running) {
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        curl.multiRemoveHandle(multi, easy);
+        curl.easyCleanup(easy);
     }
 }
 

@@ -1,10 +1,11 @@
-// CurlHttpClient: the desktop HttpClient on libcurl. One worker thread, owned by this module,
-// runs every transfer at once through a curl multi handle; finished transfers wait in a queue
-// that OnPoll empties on the main thread, calling each callback there. Each transfer ends after
-// `timeoutSeconds` at the latest (connecting included); only headers are kept, at most
-// MaxHeaderBytes of them, and a transfer ends as soon as the final head is in (the body is never
-// waited for). The destructor wakes the worker, drops the transfers in flight and joins it
-// without waiting for them.
+// CurlHttpClient: the desktop HttpClient on libcurl, which is loaded with the first request.
+// One worker thread, owned by this module and started with that request, runs every transfer
+// at once through a curl multi handle; finished transfers wait in a queue that OnPoll empties
+// on the main thread, calling each callback there. Each transfer ends after `timeoutSeconds` at
+// the latest (connecting included); only headers are kept, at most MaxHeaderBytes of them, and
+// a transfer ends as soon as the final head is in (the body is never waited for). The
+// destructor wakes the worker, drops the transfers in flight and joins it without waiting for
+// them.
 //
 // Two options serve headless runs: `loopbackOnly` refuses every address beyond this machine at
 // once (no traffic leaves it), and `deliverAfterPolls` hands each answer over exactly that many
@@ -71,6 +72,8 @@ private:
         Callback done;
     };
 
+    /// Loads the library and starts the worker on the first request; false when it cannot.
+    bool StartWorker();
     void Run();
     void Finish(uint64_t id, HttpResponse response); // main thread: refused before sending
     void DeliverDue();
@@ -78,6 +81,7 @@ private:
     const Options _options;
     const double _timeoutSeconds;
     void* _multi = nullptr; // CURLM*, touched by the worker only (and wakeup)
+    bool _started = false;  // StartWorker has run (main thread)
     std::mutex _mutex;
     std::deque<Request> _requests;          // guarded by _mutex
     std::deque<Finished> _finished;         // guarded by _mutex

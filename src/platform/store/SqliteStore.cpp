@@ -233,16 +233,26 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
     if (tableCount != "0")
         if (OpenResult loaded = Load(problem); loaded != OpenResult::Ok) return loaded;
 
+    // A file with no pages yet holds no save to protect: its header and table are written
+    // without waiting for the disk (six syncs, most of a fresh start's store time). A killed
+    // process still leaves the OS's copy whole; a power cut can at worst leave a file that the
+    // next open finds bad and moves aside, as a fresh profile would have started anyway. The
+    // first checkpoint syncs all of it.
+    std::string pages;
+    if (!pragmaText("PRAGMA page_count", pages)) return fail("not a store");
+    if (pages == "0" &&
+        sqlite3_exec(_db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("cannot set synchronous mode");
     std::string mode;
     if (!pragmaText("PRAGMA journal_mode=WAL", mode)) return fail("cannot switch to WAL");
     if (mode != "wal") {
         problem = "cannot switch to write-ahead logging (mode " + mode + ")";
         return OpenResult::Unavailable;
     }
-    if (sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail("cannot set synchronous mode");
     if (sqlite3_exec(_db, CreateTable, nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("cannot create the entries table");
+    if (sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("cannot set synchronous mode");
     auto prepare = [&](const char* sql, sqlite3_stmt** out) {
         return sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) ==
                SQLITE_OK;

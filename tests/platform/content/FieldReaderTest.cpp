@@ -9,32 +9,26 @@ using namespace contenttest;
 
 namespace {
 
-class FieldReaderTest : public ::testing::Test {
+class FieldReaderTest : public support::SceneTest {
 protected:
     void SetUp() override {
-        TypeRegistry::Get().Include(&RegisterTestTypes);
+        Include(&RegisterTestTypes);
+        SceneTest::SetUp();
         HookLog().clear();
         content.Write("prefabs/ship.json", R"({"name": "Ship"})");
         content.Write("assets/kinds/rock.json", R"({"type": "Kind", "fields": {"hardness": 3}})");
         content.Write("assets/kinds/other.json", R"({"type": "OtherKind"})");
-        ASSERT_TRUE(db.LoadAll());
+        LoadContent();
     }
     /// Loads a scene holding one Probe with `fields` (plus a Marker "M" next to it and a root
     /// "Other" with a child "Child"); returns the load's status.
     ContentStatus LoadProbe(const std::string& fields) {
-        content.Write("scenes/main.json", R"({"objects": [
+        return LoadScene("main", R"(
             {"name": "Shop", "components": [{"type": "Probe", "fields": )" + fields + R"(},
                                             {"type": "Marker", "fields": {"_tag": "M"}}]},
-            {"name": "Other", "children": [{"name": "Child", "components": [{"type": "Marker"}]}]}]})");
-        return scenes.LoadSceneNow("main");
+            {"name": "Other", "children": [{"name": "Child", "components": [{"type": "Marker"}]}]})");
     }
     Probe& TheProbe() { return *engine.FindObjectOfType<Probe>(); }
-
-  public: // the case table's checks reach into the fixture
-    TempContent content;
-    AssetDatabase db{content.Root()};
-    Engine engine;
-    SceneManager& scenes = engine.AddModule<SceneManager>(engine, db);
 };
 
 struct KindCase {

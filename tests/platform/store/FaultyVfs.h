@@ -1,8 +1,8 @@
 // FaultyVfs: an SQLite VFS over the default one that fails what a full disk or a broken device
 // fails, for the store tests. While `full` is set every write, truncation, sync and growth of the
 // shared-memory index fails with SQLITE_FULL / SQLITE_IOERR_*; while `failOpen` is set opening any
-// file fails with SQLITE_IOERR. Reads always reach the real file, so a healthy store stays
-// readable.
+// file fails with SQLITE_IOERR; `syncs` counts the syncs passed on. Reads always reach the real
+// file, so a healthy store stays readable.
 #pragma once
 
 #include <sqlite3.h>
@@ -23,6 +23,7 @@ public:
 
     bool full = false;
     bool failOpen = false;
+    int syncs = 0; ///< syncs that reached the real file
 
 private:
     struct File {
@@ -72,6 +73,7 @@ private:
         };
         self._io.xSync = [](sqlite3_file* f, int flags) {
             if (Get().full) return SQLITE_IOERR_FSYNC;
+            ++Get().syncs;
             return Real(f)->pMethods->xSync(Real(f), flags);
         };
         self._io.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {

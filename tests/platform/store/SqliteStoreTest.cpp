@@ -247,6 +247,57 @@ TEST_F(SqliteStoreTest, KillMidFrameLosesAtMostTheUncommittedFrame) {
     }
 }
 
+// A fresh file is set up without waiting for the disk; an existing one is opened without
+// writing. Either way the run's own commits are synced again at the checkpoint of the close.
+TEST_F(SqliteStoreTest, FreshFileIsSetUpWithoutSyncsAndLaterCheckpointsStillSync) {
+    auto& vfs = testing_support::FaultyVfs::Get();
+    SqliteStore::Options options;
+    options.vfs = testing_support::FaultyVfs::Name;
+    int coins = 0;
+    for (const char* round : {"fresh", "existing"}) {
+        SCOPED_TRACE(round);
+        vfs.syncs = 0;
+        {
+            SqliteStore store(path, options);
+            EXPECT_EQ(vfs.syncs, 0);
+            store.SetInt("coins", ++coins);
+            store.Commit();
+        }
+        EXPECT_GT(vfs.syncs, 0) << "the checkpoint at close must reach the disk";
+        EXPECT_EQ(SqliteStore(path).GetInt("coins"), coins);
+    }
+}
+
+// A process killed at any moment of a fresh file's set-up leaves a file that opens as a store.
+TEST_F(SqliteStoreTest, KillDuringFreshSetUpLeavesAStoreThatOpens) {
+    std::random_device rd;
+    const unsigned seed = rd();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    for (int round = 0; round < 8; ++round) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            fs::remove(path + suffix);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SqliteStore store(path);
+            store.SetInt("coins", 3);
+            store.Commit();
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 4000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        SCOPED_TRACE("round " + std::to_string(round));
+        SqliteStore store(path);
+        EXPECT_TRUE(store.MovedAsidePath().empty());
+        EXPECT_TRUE(store.SavingProblem().empty()) << store.SavingProblem();
+        const int coins = store.GetInt("coins");
+        EXPECT_TRUE(coins == 0 || coins == 3) << coins;
+    }
+}
+
 TEST_F(SqliteStoreTest, BadFileIsMovedAsideAndAFreshStoreStarted) {
     auto validStore = [&](int keys) {
         {
