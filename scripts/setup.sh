@@ -3,7 +3,7 @@
 # Uses sudo when not root. Safe to run again: it does nothing when all are present.
 set -euo pipefail
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config lld
     libgtest-dev libgmock-dev libbenchmark-dev
     libbullet-dev # only the physics benchmark links it, as the engine to compare with
     libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri

@@ -83,29 +83,35 @@ test('the page starts, draws the HUD and the ship, and a dragged finger flies th
     // slow machine the browser's frames come late, so the picture is taken again until the
     // ship is in the middle (or the time is up and the checks below say what is missing). The
     // start flies the camera to the exit teleport and back first, on real time.
-    let image;
-    const shipShare = (img) => {
-      const r = Math.round(img.width * 0.08);
-      return brightShare(img, img.width / 2 - r, img.height / 2 - r, img.width / 2 + r, img.height / 2 + r);
+    // The bright shares of the HUD band along the top, of the middle (the ship, which the
+    // camera keeps there) and of the darkest tenth below the HUD outside the ship's band, the
+    // empty space to compare with (what lies around the dock moves with the camera).
+    const shares = (img) => {
+      const { width, height } = img;
+      const r = Math.round(width * 0.08);
+      const bands = [0.2, 0.3, 0.6, 0.7, 0.8, 0.9];
+      return {
+        hud: brightShare(img, 0, 0, width, Math.round(height * 0.15)),
+        ship: brightShare(img, width / 2 - r, height / 2 - r, width / 2 + r, height / 2 + r),
+        sky: Math.min(...bands.map((y) =>
+          brightShare(img, 0, Math.round(height * y), width, Math.round(height * (y + 0.1))))),
+      };
     };
+    const drawn = ({ hud, ship, sky }) => hud > 0.02 && hud > sky * 3 && ship > 0.05 && ship > sky * 5;
+    // A bright middle alone is not the ship: the fly-over passes the bright exit teleport.
+    let image, seen;
     for (let waited = 0; ; waited += 500) {
       await sleep(waited === 0 ? 1500 : 500);
       image = decodePng(await page.screenshot({ path: `${shotDir}/game.png` }));
-      if (shipShare(image) > 0.05 || waited >= 20000) break;
+      seen = shares(image);
+      if (drawn(seen) || waited >= 20000) break;
     }
     const { width, height } = image;
     assert.ok(colourCount(image, 0, 0, width, height) > 40, 'the canvas is not blank');
+    const { hud, ship, sky } = seen;
     // The HUD: wallets, level bar and buttons along the top.
-    const hud = brightShare(image, 0, 0, width, Math.round(height * 0.15));
-    // Empty space to compare with: the darkest tenth of the screen below the HUD, outside
-    // the ship's band (what lies around the dock moves with the camera).
-    const bands = [0.2, 0.3, 0.6, 0.7, 0.8, 0.9];
-    const sky = Math.min(...bands.map((y) =>
-      brightShare(image, 0, Math.round(height * y), width, Math.round(height * (y + 0.1)))));
     assert.ok(hud > 0.02 && hud > sky * 3, `HUD drawn (bright share ${hud.toFixed(3)}, sky ${sky.toFixed(3)})`);
     // The ship: the camera keeps it in the middle of the screen.
-    const cx = width / 2, cy = height / 2, r = Math.round(width * 0.08);
-    const ship = brightShare(image, cx - r, cy - r, cx + r, cy + r);
     assert.ok(ship > 0.05 && ship > sky * 5, `ship drawn (bright share ${ship.toFixed(3)})`);
 
     // Browsers hold sound back until a gesture; the first touch lets it start.

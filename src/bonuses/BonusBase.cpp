@@ -61,7 +61,7 @@ void BonusBase::OnStart() {
 void BonusBase::Activate(bool useSavedTime) {
     const std::string key = BonusTypeName(_type);
     // The currency bonus's key holds the integer wallet, which reads as no float.
-    const float saved = platform::CurrentStore().GetFloat(key, 0);
+    const float saved = platform::StoreOf(GetEngine()).GetFloat(key, 0);
     // A time that is not a finite number can only come from a damaged store: no run.
     if (useSavedTime && !(std::isfinite(saved) && saved > RestoreThreshold)) return;
     if (NeedTimer()) {
@@ -94,7 +94,7 @@ void BonusBase::ReportActivation() const {
 platform::Routine BonusBase::SaveRoutine() {
     const std::string key = BonusTypeName(_type);
     for (;;) {
-        platform::CurrentStore().SetFloat(key, _timeRemaining);
+        platform::StoreOf(GetEngine()).SetFloat(key, _timeRemaining);
         co_await platform::WaitSeconds{SaveInterval};
     }
 }
@@ -112,7 +112,7 @@ void BonusBase::OnUpdate() {
 void BonusBase::RunOut() {
     Stop();
     Stopped.Raise();
-    platform::CurrentStore().SetFloat(BonusTypeName(_type), 0);
+    platform::StoreOf(GetEngine()).SetFloat(BonusTypeName(_type), 0);
     Object().SetActive(false); // ends the save routine
     if (_feedbackStop) _feedbackStop->Play(nullptr);
 }

@@ -90,7 +90,7 @@ private:
     float _rotationLerp = 0.1f; // 0..1 per physics step, rotation blend
     float _radius = 8;          // patrol radius, world units
     float _minDistance = 1;     // world units: arrived
-    platform::Transform* _areaCenter = nullptr;
+    platform::ObjectRef<platform::Transform> _areaCenter;
     float _minIdleDelay = 1, _maxIdleDelay = 3;                   // seconds
     float _minAttackIdleDelay = 0.5f, _maxAttackIdleDelay = 1.5f; // seconds
     bool _idleLookAtPlayer = true;

@@ -38,7 +38,7 @@ void EnemyWeapon::Update(bool active, float deltaTime) {
     if (!_useReloading) return;
     Reloading = _currentReloadingTime > 0;
     if (active) {
-        if (_feedbackShoot && !_startDelayActive) _feedbackShoot->Play(this, ShootPoint);
+        if (_feedbackShoot && !_startDelayActive) _feedbackShoot->Play(this, ShootPoint.Get());
         if (Reloading) {
             _currentReloadingTime -= deltaTime;
         } else {

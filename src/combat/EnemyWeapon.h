@@ -31,7 +31,7 @@ public:
     float RateOfFire = 1; // shots per second
     float Damage = 1;     // per projectile, before the level factor
     float StartDelay = 0; // seconds: extra wait before the first shot of an attack
-    platform::Transform* ShootPoint = nullptr;
+    platform::ObjectRef<platform::Transform> ShootPoint;
     platform::Template* ProjectilePrefab = nullptr;
     bool Use = true;
     float Time = 0;         // shot timer, seconds

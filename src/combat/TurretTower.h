@@ -35,7 +35,7 @@ private:
     float _idleRotationInterval = 3; // seconds between random bearings
     float _idleRotationSpeed = 30;   // degrees per second, calm
     float _rotationSpeed = 120;      // degrees per second, hostile
-    platform::Transform* _tower = nullptr;
+    platform::ObjectRef<platform::Transform> _tower;
 
     platform::ObjectRef<Turret> _turret;
     platform::Vec3 _idleTargetDirection{0, 0, 0};

@@ -2,6 +2,7 @@
 
 #include "platform/core/StaticState.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreBinding.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsContext.h"
 #include "services/Publisher.h"
@@ -17,6 +18,7 @@ int Currency::_value = 0;
 int Currency::_totalValue = 0;
 bool Currency::_countTotalValue = true;
 float Currency::_incomeMultiplier = 1;
+platform::StoreBinding Currency::_store;
 platform::StaticEvent<Currency> Currency::OnChanged;
 const bool Currency::_registered = (platform::StaticState::Register(&Currency::Reset), true);
 
@@ -79,7 +81,7 @@ void Currency::Assign(int64_t value, bool applyMultiplier) {
             // Only what enters the wallet is earned: the part cut off by the cap is not.
             const int64_t earned = std::max<int64_t>(0, std::min<int64_t>(target, MaxValue) - old);
             _totalValue = static_cast<int>(SaturateToInt(int64_t{_totalValue} + earned));
-            auto& store = platform::CurrentStore();
+            platform::KeyValueStore& store = _store.Store();
             int64_t pending = int64_t{store.GetInt("CurrencyEvent", 0)} + earned;
             if (pending >= 1000) {
                 const int64_t thousands = pending / 1000;
@@ -90,7 +92,7 @@ void Currency::Assign(int64_t value, bool applyMultiplier) {
         }
     }
     _value = static_cast<int>(std::clamp<int64_t>(target, 0, MaxValue));
-    auto& store = platform::CurrentStore();
+    platform::KeyValueStore& store = _store.Store();
     store.SetInt("Currency", _value);
     if (_countTotalValue) store.SetInt("TotalCurrency", _totalValue);
     OnChanged.Raise();
@@ -106,7 +108,8 @@ void Currency::ReportThousands(int thousands) {
     Analytics::NewAppEvent("Currency_Received", *parameters);
 }
 
-void Currency::Initialize(const platform::KeyValueStore& store) {
+void Currency::Initialize(platform::KeyValueStore& store) {
+    _store.Bind(store);
     _value = store.GetInt("Currency", 0);
     _totalValue = store.GetInt("TotalCurrency", 0);
 }

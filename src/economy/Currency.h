@@ -14,7 +14,8 @@
 
 namespace platform {
 class KeyValueStore;
-}
+class StoreBinding;
+} // namespace platform
 
 namespace game {
 
@@ -45,8 +46,9 @@ public:
     static float IncomeMultiplier() { return _incomeMultiplier; }
     static void SetIncomeMultiplier(float multiplier) { _incomeMultiplier = multiplier; }
 
-    /// Restores balance and total as stored in `store` (no clamping, no event).
-    static void Initialize(const platform::KeyValueStore& store);
+    /// Restores balance and total as stored in `store` (no clamping, no event); later writes go
+    /// to that store until it goes or the wallets are reset.
+    static void Initialize(platform::KeyValueStore& store);
     /// Initialize from the current engine's store.
     static void Initialize();
 
@@ -71,6 +73,7 @@ private:
     static int _totalValue;
     static bool _countTotalValue;
     static float _incomeMultiplier;
+    static platform::StoreBinding _store;
 };
 
 } // namespace game

@@ -19,7 +19,7 @@ void Initialization::OnCreate() {
 
     // The wallets restore from this engine's store; a scene started without one is a fault of the
     // program (KeyValueStore::Missing), not a fresh game whose progress is silently dropped.
-    const platform::KeyValueStore& store = platform::StoreModule::Of(GetEngine());
+    platform::KeyValueStore& store = platform::StoreModule::Of(GetEngine());
     Currency::Initialize(store);
     Tickets::Initialize(store);
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/StaticState.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreBinding.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,12 +11,13 @@
 namespace game {
 
 int Tickets::_value = 0;
+platform::StoreBinding Tickets::_store;
 platform::StaticEvent<Tickets> Tickets::Changed;
 const bool Tickets::_registered = (platform::StaticState::Register(&Tickets::Reset), true);
 
 void Tickets::SetValue(int value) {
     _value = value;
-    platform::CurrentStore().SetInt("Tickets", _value);
+    _store.Store().SetInt("Tickets", _value);
     Changed.Raise();
 }
 
@@ -25,7 +27,8 @@ void Tickets::Add(int amount) {
                                                   std::numeric_limits<int>::max())));
 }
 
-void Tickets::Initialize(const platform::KeyValueStore& store) {
+void Tickets::Initialize(platform::KeyValueStore& store) {
+    _store.Bind(store);
     _value = store.GetInt("Tickets", 0);
 }
 

@@ -7,7 +7,8 @@
 
 namespace platform {
 class KeyValueStore;
-}
+class StoreBinding;
+} // namespace platform
 
 namespace game {
 
@@ -18,8 +19,9 @@ public:
     static void SetValue(int value);
     /// SetValue(Value() + amount) with the sum saturated at the int range.
     static void Add(int amount);
-    /// Restores the balance as stored in `store`.
-    static void Initialize(const platform::KeyValueStore& store);
+    /// Restores the balance as stored in `store`; later writes go to that store until it goes
+    /// or the wallets are reset.
+    static void Initialize(platform::KeyValueStore& store);
     /// Initialize from the current engine's store.
     static void Initialize();
 
@@ -31,6 +33,7 @@ private:
 
     static int _value;
     static const bool _registered;
+    static platform::StoreBinding _store;
 };
 
 } // namespace game

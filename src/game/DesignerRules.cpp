@@ -88,7 +88,10 @@ public:
 
     void Object(const platform::SceneObject& obj, const std::string& path) {
         for (const auto& c : obj.Components()) {
-            const auto* entry = platform::TypeRegistry::Get().Find(std::type_index(typeid(*c)));
+            // typeid of a plain reference: the browser build's clang warns of side effects in *c
+            const platform::Component& component = *c;
+            const auto* entry =
+                platform::TypeRegistry::Get().Find(std::type_index(typeid(component)));
             if (!entry || !entry->fields) continue;
             _type = entry->name;
             Record("", *entry->fields, entry->componentSelf(c.get()), path + "#" + entry->name);

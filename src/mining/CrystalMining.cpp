@@ -79,7 +79,7 @@ void CrystalMining::OnCreate() {
         _laserEffect->Object().SetParent(&Object()); // copied on its own, then put back
     _lasers.reserve(LaserSlots);
     for (int i = 0; i < LaserSlots; ++i) {
-        platform::Transform* emitter = _laser;
+        platform::Transform* emitter = _laser.Get();
         platform::ParticleSystem* beam = _laserEffect.Get();
         platform::ParticleSystem* spark = _miningEffect.Get();
         if (i > 0) {

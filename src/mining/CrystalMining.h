@@ -91,10 +91,11 @@ private:
     UpgradeParameterI* _numberOfLasers = nullptr;
     UpgradeParameterI* _numberOfLasersConcurrent = nullptr;
     UpgradeParameterF* _capacity = nullptr; // cargo units; its visual multiplier scales the text
-    platform::Transform* _laser = nullptr;  // emitter of slot 0; copied for the others
+    platform::ObjectRef<platform::Transform> _laser; // emitter of slot 0; copied for the others
     platform::ObjectRef<platform::ParticleSystem> _laserEffect;
     platform::ObjectRef<platform::ParticleSystem> _miningEffect;
-    platform::Transform* _laserPointsParent = nullptr; // a child per ship model with its points
+    // A child per ship model with its points.
+    platform::ObjectRef<platform::Transform> _laserPointsParent;
     platform::ObjectRef<ShipSwitch> _shipSwitch;
     platform::ObjectRef<platform::Image> _indicator;
     platform::ObjectRef<platform::SceneObject> _textFull;

@@ -24,7 +24,7 @@ public:
 
 private:
     float _speed = 1; // world units per second
-    std::vector<platform::Transform*> _points;
+    std::vector<platform::ObjectRef<platform::Transform>> _points;
     int _currentPointIndex = 0;
 };
 

@@ -56,8 +56,8 @@ private:
     platform::ObjectRef<platform::Image> _indicator2;
     platform::ObjectRef<platform::Text> _text;
     FeedbackSingleSO* _feedbackCollect = nullptr;
-    platform::Template* _collectTextPrefab = nullptr; // optional floating "+N"
-    platform::Transform* _textPoint = nullptr;        // where it appears; the building without
+    platform::Template* _collectTextPrefab = nullptr;    // optional floating "+N"
+    platform::ObjectRef<platform::Transform> _textPoint; // where it appears; the building without
     float _collectInterval = 1; // seconds between payouts while the ship stays inside
 
     // run-time

@@ -48,7 +48,7 @@ private:
 
     std::vector<platform::ObjectRef<platform::SceneObject>> _skins; // one per ship model
     platform::Template* _effect = nullptr;                          // created at a model change
-    platform::Transform* _effectSpawnPoint = nullptr;               // where the effect is created
+    platform::ObjectRef<platform::Transform> _effectSpawnPoint;     // where the effect is created
     UpgradeShip* _ship = nullptr;                                   // level 1 = model 0
     FeedbackSingleSO* _feedback = nullptr;                          // played at a model change
     float _scale = 1;                      // pop-in factor, driven by the animation

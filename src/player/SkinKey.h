@@ -60,7 +60,7 @@ private:
     float _animation =
         0; ///< animated flag (an animator drives floats): above 0.5 while a swap runs
     platform::Template* _effect = nullptr;
-    platform::Transform* _effectSpawnPoint = nullptr;
+    platform::ObjectRef<platform::Transform> _effectSpawnPoint;
     float _speed = 0;
 
     int _current = 0;

@@ -23,8 +23,8 @@ public:
     platform::Transform* Point() const;
 
 private:
-    std::vector<platform::Transform*> _spawnPoints; // one per ship model
-    UpgradeShip* _ship = nullptr;                   // level n uses point n - 1
+    std::vector<platform::ObjectRef<platform::Transform>> _spawnPoints; // one per ship model
+    UpgradeShip* _ship = nullptr;                                       // level n uses point n - 1
 };
 
 } // namespace game

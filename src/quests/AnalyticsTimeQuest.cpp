@@ -9,7 +9,7 @@
 namespace game {
 
 void AnalyticsTimeQuest::OnStart() {
-    platform::KeyValueStore& store = platform::CurrentStore();
+    platform::KeyValueStore& store = platform::StoreOf(GetEngine());
     _lastTimeActivated = store.GetFloat(ActivatedKey, 0);
     _lastTimeCompleted = store.GetFloat(CompletedKey, 0);
     _lastTimeRewardClaimed = store.GetFloat(RewardClaimedKey, 0);
@@ -52,7 +52,7 @@ void AnalyticsTimeQuest::OnUpdate() {
 }
 
 void AnalyticsTimeQuest::Save() const {
-    platform::KeyValueStore& store = platform::CurrentStore();
+    platform::KeyValueStore& store = platform::StoreOf(GetEngine());
     store.SetFloat(ActivatedKey, _lastTimeActivated);
     store.SetFloat(CompletedKey, _lastTimeCompleted);
     store.SetFloat(RewardClaimedKey, _lastTimeRewardClaimed);

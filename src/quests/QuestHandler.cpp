@@ -37,7 +37,7 @@ const std::vector<QuestBase*>& QuestHandler::Quests() const {
 void QuestHandler::OnCreate() {
     _instance.Set(this);
     _worldChanged = WorldController::WorldChanged.Subscribe([this] { CloseUnfinishedQuest(); });
-    const std::string stored = platform::CurrentStore().GetString(CurrentQuestKey, "");
+    const std::string stored = platform::StoreOf(GetEngine()).GetString(CurrentQuestKey, "");
     for (QuestBase* quest : Quests())
         if (quest && quest->SaveKey() == stored) {
             ActivateQuest(*quest);
@@ -62,7 +62,7 @@ void QuestHandler::ActivateQuest(QuestBase& quest) {
     _firstCompletion.Reset();
 
     _currentQuest = &quest;
-    platform::CurrentStore().SetString(CurrentQuestKey, quest.SaveKey());
+    platform::StoreOf(GetEngine()).SetString(CurrentQuestKey, quest.SaveKey());
     quest.Initialize();
     if (quest.CurrentAmount() < quest.TargetAmount()) quest.SetTracking(true);
     _firstCompletion = quest.CompletedFirstTime.Subscribe([this] { OnCompletedFirstTime(); });
@@ -95,7 +95,7 @@ void QuestHandler::ClaimRewardForAd(int multiplier) {
 void QuestHandler::ClaimReward(int amount) {
     QuestBase* quest = _currentQuest;
     if (!quest) return;
-    platform::CurrentStore().SetInt(quest->CompletedKey(), 1);
+    platform::StoreOf(GetEngine()).SetInt(quest->CompletedKey(), 1);
     Currency::AddOnlyCurrency(amount);
     ShowTextEffect(amount);
     CompleteQuest();
@@ -115,7 +115,7 @@ void QuestHandler::CompleteQuest() {
     StopCurrentTracking();
     _firstCompletion.Reset();
     _currentQuest = nullptr;
-    platform::CurrentStore().DeleteKey(CurrentQuestKey);
+    platform::StoreOf(GetEngine()).DeleteKey(CurrentQuestKey);
 }
 
 void QuestHandler::ShowTextEffect(int amount) {

@@ -30,7 +30,7 @@ static bool QuestIsCurrent() {
 bool QuestSpawner::ChainFinished() const {
     if (!_quessList || _quessList->Quests().empty()) return false;
     const QuestBase* last = _quessList->Quests().back();
-    return last && platform::CurrentStore().HasKey(last->CompletedKey());
+    return last && platform::StoreOf(GetEngine()).HasKey(last->CompletedKey());
 }
 
 void QuestSpawner::OnStart() {
@@ -63,7 +63,7 @@ void QuestSpawner::SpawnQuest() {
     const std::vector<QuestSpawnerPoint*> points = AvailablePoints();
     if (points.empty() || !_quessList) return;
     QuestSpawnerPoint* point = points[GetRandom().Range(0, static_cast<int>(points.size()))];
-    platform::KeyValueStore& store = platform::CurrentStore();
+    platform::KeyValueStore& store = platform::StoreOf(GetEngine());
     const std::vector<QuestBase*>& quests = _quessList->Quests();
     for (size_t i = 0; i < quests.size(); ++i) {
         QuestBase* quest = quests[i];

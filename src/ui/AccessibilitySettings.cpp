@@ -31,7 +31,7 @@ void AccessibilitySettings::Bind(platform::FieldBuilder<AccessibilitySettings>& 
 
 int AccessibilitySettings::TextSize() const {
     if (_textSizes.empty()) return 100;
-    int stored = platform::CurrentStore().GetInt(TextSizeKey, _textSizes.front());
+    int stored = platform::StoreOf(GetEngine()).GetInt(TextSizeKey, _textSizes.front());
     bool known = std::find(_textSizes.begin(), _textSizes.end(), stored) != _textSizes.end();
     return known ? stored : _textSizes.front();
 }
@@ -40,7 +40,8 @@ void AccessibilitySettings::StepTextSize() {
     if (_textSizes.empty()) return;
     auto it = std::find(_textSizes.begin(), _textSizes.end(), TextSize());
     ++it;
-    platform::CurrentStore().SetInt(TextSizeKey, it == _textSizes.end() ? _textSizes.front() : *it);
+    platform::StoreOf(GetEngine())
+        .SetInt(TextSizeKey, it == _textSizes.end() ? _textSizes.front() : *it);
     Apply();
 }
 

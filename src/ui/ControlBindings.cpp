@@ -90,7 +90,7 @@ void ControlBindings::OnDestroy() {
 }
 
 void ControlBindings::Restore(InputBindings& bindings) {
-    platform::KeyValueStore& store = platform::CurrentStore();
+    platform::KeyValueStore& store = platform::StoreOf(GetEngine());
     bool any = false;
     for (int a = 0; a < platform::InputActionCount; ++a)
         for (int i = 0; i < KeySlots; ++i) {
@@ -116,7 +116,7 @@ void ControlBindings::Restore(InputBindings& bindings) {
 }
 
 void ControlBindings::Store(const InputBindings& bindings) {
-    platform::KeyValueStore& store = platform::CurrentStore();
+    platform::KeyValueStore& store = platform::StoreOf(GetEngine());
     for (int a = 0; a < platform::InputActionCount; ++a)
         for (int i = 0; i < KeySlots; ++i) {
             InputBindings::Slot slot{static_cast<InputAction>(a), i};
@@ -146,7 +146,7 @@ void ControlBindings::Rebind(InputBindings::Slot slot, Key key) {
 void ControlBindings::ResetToDefaults() {
     _waiting.reset();
     if (auto* input = Input()) input->Bindings().ResetToDefaults();
-    platform::KeyValueStore& store = platform::CurrentStore();
+    platform::KeyValueStore& store = platform::StoreOf(GetEngine());
     for (int a = 0; a < platform::InputActionCount; ++a)
         for (int i = 0; i < KeySlots; ++i)
             store.DeleteKey(StoreKey({static_cast<InputAction>(a), i}));

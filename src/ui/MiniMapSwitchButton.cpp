@@ -15,7 +15,7 @@ void MiniMapSwitchButton::OnCreate() {
     if (!_button) _button = GetComponent<platform::Button>();
     if (auto* b = _button.Get()) _click = b->OnClick([this] { Switch(); });
     if (MiniMap* map = MiniMap::Instance())
-        map->Object().SetActive(platform::CurrentStore().GetInt(StoreKey, 1) == 1);
+        map->Object().SetActive(platform::StoreOf(GetEngine()).GetInt(StoreKey, 1) == 1);
 }
 
 void MiniMapSwitchButton::Switch() {
@@ -24,7 +24,7 @@ void MiniMapSwitchButton::Switch() {
     if (!map || map->Pictureless()) return;
     const bool show = !map->Object().ActiveSelf();
     map->Object().SetActive(show);
-    platform::CurrentStore().SetInt(StoreKey, show ? 1 : 0);
+    platform::StoreOf(GetEngine()).SetInt(StoreKey, show ? 1 : 0);
 }
 
 } // namespace game

@@ -70,7 +70,7 @@ std::optional<std::string> ReviewPanel::StoreLink(std::string_view id) {
 }
 
 void ReviewPanel::OnCreate() {
-    _elapsedTime = platform::CurrentStore().GetFloat(ElapsedTimeKey, 0);
+    _elapsedTime = platform::StoreOf(GetEngine()).GetFloat(ElapsedTimeKey, 0);
     std::vector<ReviewPanelStar*> stars;
     Object().GetComponentsInChildren(stars, /*includeInactive=*/true);
     for (size_t i = 0; i < stars.size(); ++i) {
@@ -95,7 +95,7 @@ void ReviewPanel::CountSecond() {
     if (!level || level->CurrentLevel() < MinimumLevel) return;
     if (PlayerController* ship = PlayerController::Instance(); ship && ship->IsAttack()) return;
     _elapsedTime += 1;
-    platform::CurrentStore().SetFloat(ElapsedTimeKey, _elapsedTime);
+    platform::StoreOf(GetEngine()).SetFloat(ElapsedTimeKey, _elapsedTime);
     if (ShouldShowPanel() && Calm()) ShowPanel();
 }
 
@@ -126,7 +126,7 @@ bool ReviewPanel::Calm() const {
 bool ReviewPanel::ShouldShowPanel() const {
     for (const auto& ref : _panels)
         if (auto* p = ref.Get(); p && p->ActiveInHierarchy()) return false;
-    const auto& store = platform::CurrentStore();
+    const auto& store = platform::StoreOf(GetEngine());
     const int shown = store.GetInt(ShowCountKey, 0);
     if (shown < 0 || shown >= static_cast<int>(_intervals.size())) return false;
     return _elapsedTime >= _intervals[static_cast<size_t>(shown)] && !store.HasKey(ReviewedKey);
@@ -135,7 +135,7 @@ bool ReviewPanel::ShouldShowPanel() const {
 void ReviewPanel::ShowPanel() {
     if (auto* p = _panel.Get()) p->SetActive(true);
     _elapsedTime = 0;
-    auto& store = platform::CurrentStore();
+    auto& store = platform::StoreOf(GetEngine());
     store.SetInt(ShowCountKey, store.GetInt(ShowCountKey, 0) + 1);
     store.SetFloat(ElapsedTimeKey, 0);
     // A new prompt starts without a choice, even when an earlier one was left with stars set.
@@ -153,7 +153,7 @@ void ReviewPanel::SetStar(int index) {
 }
 
 void ReviewPanel::Rate() {
-    platform::CurrentStore().SetInt(ReviewedKey, 1);
+    platform::StoreOf(GetEngine()).SetInt(ReviewedKey, 1);
     HidePanel();
     if (_starCount <= HighRating) return;
     auto link = StoreLink(_appIdentifier);

@@ -138,7 +138,7 @@ void Tutorial::ClearProgressKeepingSettings(platform::KeyValueStore& store) {
 }
 
 void Tutorial::OnCreate() {
-    platform::KeyValueStore& store = platform::CurrentStore();
+    platform::KeyValueStore& store = platform::StoreOf(GetEngine());
     // A profile that has played the main game before the tutorial existed has its portal
     // countdown saved but no tutorial key: clearing it would wipe that player's progress.
     if (store.GetInt(StoreKey, 0) != 1 && store.HasKey(TeleportTimer::TimerKey)) {
@@ -338,7 +338,7 @@ void Tutorial::Complete(PlayerController& ship) {
     SetTarget(nullptr);
     _completed = true;
     TeleportTutorialOut::SetShowTutorialTeleport(true);
-    platform::CurrentStore().SetInt(StoreKey, 1);
+    platform::StoreOf(GetEngine()).SetInt(StoreKey, 1);
     Publisher::OnGameFinished(true, 0);
     Report("Tutorial_Completed");
     ship.Stop(true);

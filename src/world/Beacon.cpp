@@ -57,7 +57,7 @@ void Beacon::OnUpdate() {
 
 void Beacon::ShowSaleText(int value) {
     if (!_prefab) return;
-    const platform::Transform* at = _target ? _target : &GetTransform();
+    const platform::Transform* at = _target ? _target.Get() : &GetTransform();
     platform::SceneObject* parent = _parent ? &_parent->Object() : nullptr;
     platform::SceneObject* text =
         platform::Instantiate(GetEngine(), *_prefab, at->Position(), at->Rotation(), parent);

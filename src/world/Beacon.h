@@ -46,10 +46,10 @@ public:
 private:
     PlayerController* Ship();
 
-    float _radius = 6;                      // world units
-    platform::Template* _prefab = nullptr;  // text labels: the amount, then the multiplier
-    platform::Transform* _parent = nullptr; // the texts are created under it
-    platform::Transform* _target = nullptr; // position and rotation of a new text
+    float _radius = 6;                     // world units
+    platform::Template* _prefab = nullptr; // text labels: the amount, then the multiplier
+    platform::ObjectRef<platform::Transform> _parent;        // the texts are created under it
+    platform::ObjectRef<platform::Transform> _target;        // position and rotation of a new text
     platform::Color _textColorMultiplier{1, 0.85f, 0.2f, 1}; // both texts during an income bonus
 
     platform::ObjectRef<PlayerController> _playerController;

@@ -39,7 +39,7 @@ void PurchaseArea::OnCreate() {
     _currentPrice = static_cast<float>(_price);
     if (auto* text = _text.Get()) text->SetText(Currency::ConvertAmount(_price));
 
-    const int paid = platform::CurrentStore().GetInt(StoreKey(), 0);
+    const int paid = platform::StoreOf(GetEngine()).GetInt(StoreKey(), 0);
     if (paid >= _price) {
         Action(true);
         return;
@@ -85,7 +85,7 @@ void PurchaseArea::OnUpdate() {
         const int charge = std::min(static_cast<int>(owed), wallet);
         Currency::SetValue(Currency::Value() - charge);
         _receivedCurrency += charge;
-        platform::CurrentStore().SetInt(StoreKey(), _receivedCurrency);
+        platform::StoreOf(GetEngine()).SetInt(StoreKey(), _receivedCurrency);
     }
     SetText();
 
@@ -95,7 +95,7 @@ void PurchaseArea::OnUpdate() {
         const int rest = std::min(_price - _receivedCurrency, Currency::Value());
         if (rest > 0) Currency::SetValue(Currency::Value() - rest);
         _receivedCurrency = _price;
-        platform::CurrentStore().SetInt(StoreKey(), _receivedCurrency);
+        platform::StoreOf(GetEngine()).SetInt(StoreKey(), _receivedCurrency);
         Action(false);
         ReportPurchase();
     }

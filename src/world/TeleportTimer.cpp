@@ -29,7 +29,7 @@ void TeleportTimer::OnCreate() {
     _instance.Set(this);
     Object().SetParent(nullptr);
     Object().SetKeepAcrossLoads(true);
-    platform::KeyValueStore& store = platform::CurrentStore();
+    platform::KeyValueStore& store = platform::StoreOf(GetEngine());
     _currentTime = store.GetFloat(TimerKey, _timer);
     _currentEnergy = store.GetInt(EnergyKey, _maxEnergy);
     // A countdown at or below 0 would never run again (regeneration stops for good), one above
@@ -46,7 +46,7 @@ void TeleportTimer::OnDestroy() {
 platform::Routine TeleportTimer::PeriodicSave() {
     for (;;) {
         co_await platform::WaitSeconds{SaveInterval};
-        platform::CurrentStore().SetFloat(TimerKey, _currentTime);
+        platform::StoreOf(GetEngine()).SetFloat(TimerKey, _currentTime);
     }
 }
 
@@ -56,12 +56,12 @@ void TeleportTimer::OnUpdate() {
     if (_currentTime > 0) return;
     SetEnergy(_currentEnergy + 1);
     _currentTime = _timer;
-    platform::CurrentStore().SetFloat(TimerKey, _timer);
+    platform::StoreOf(GetEngine()).SetFloat(TimerKey, _timer);
 }
 
 void TeleportTimer::SetEnergy(int energy) {
     _currentEnergy = energy;
-    platform::CurrentStore().SetInt(EnergyKey, _currentEnergy);
+    platform::StoreOf(GetEngine()).SetInt(EnergyKey, _currentEnergy);
     EnergyChanged.Raise();
 }
 

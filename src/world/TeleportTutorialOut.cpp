@@ -35,9 +35,9 @@ platform::Routine TeleportTutorialOut::Arrival() {
     // Two frames: the world controller has placed the ship at its spawn point by then.
     co_await platform::NextFrame{};
     co_await platform::NextFrame{};
-    if (!Flag().show || platform::CurrentStore().GetInt(StoreKey, 0) != 0) co_return;
+    if (!Flag().show || platform::StoreOf(GetEngine()).GetInt(StoreKey, 0) != 0) co_return;
     Flag().show = false;
-    platform::CurrentStore().SetInt(StoreKey, 1);
+    platform::StoreOf(GetEngine()).SetInt(StoreKey, 1);
     auto* teleport = Object().GetComponent<GameTeleport>();
     auto* ship = PlayerController::Instance();
     if (teleport && ship) teleport->StartTeleportFrom(ship->GetTransform().LocalScale());

@@ -22,7 +22,7 @@ void WorldController::OnCreate() {
     // The ship respawns at the spawn point of whichever world is current then.
     _spawnPoint = PlayerController::SpawnPoint.Bind([this] { return PlayerSpawnPoint(); });
     _worldNumber = AnalyticsContext::WorldNumber.Bind([this] { return Number(); });
-    _index = platform::CurrentStore().GetInt(StoreKey, 0);
+    _index = platform::StoreOf(GetEngine()).GetInt(StoreKey, 0);
     if (_index < 0 || _index >= WorldCount()) {
         // A stored index no world answers to would leave every world off and the ship in empty
         // space: play the first world instead. The stored key is left for NextWorld to rewrite.
@@ -68,7 +68,7 @@ void WorldController::NextWorld() {
     }
     _index += 1;
     ActivateWorld();
-    platform::CurrentStore().SetInt(StoreKey, _index);
+    platform::StoreOf(GetEngine()).SetInt(StoreKey, _index);
     WorldChanged.Raise();
 }
 

@@ -268,6 +268,36 @@ TEST_F(CurrencyTest, TicketsStoreExactlyAndRaiseOnce) {
     EXPECT_EQ(Tickets::Value(), 12);
 }
 
+TEST_F(CurrencyTest, WalletsWriteBackToTheStoreTheyWereRestoredFrom) {
+    Currency::Initialize(*store);
+    Tickets::Initialize(*store);
+    platform::Engine later; // made after the fixture's engine, so it is the current one
+    platform::KeyValueStore& laterStore =
+        later.AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>()).Store();
+    ASSERT_EQ(platform::Engine::Current(), &later);
+    Currency::SetValue(40);
+    Tickets::SetValue(3);
+    EXPECT_EQ(store->GetInt("Currency"), 40);
+    EXPECT_EQ(store->GetInt("Tickets"), 3);
+    EXPECT_FALSE(laterStore.HasKey("Currency"));
+    EXPECT_FALSE(laterStore.HasKey("Tickets"));
+}
+
+TEST_F(CurrencyTest, AWalletsStoreBindingEndsWithItsEngineAndAtReset) {
+    auto other = std::make_unique<platform::Engine>();
+    Currency::Initialize(
+        other->AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>()).Store());
+    other.reset(); // its store goes with it, and no engine is current any more
+    Currency::SetValue(40); // not into the freed store: into the one at hand (the test stand-in)
+    EXPECT_EQ(platform::CurrentStore().GetInt("Currency"), 40);
+
+    Currency::Initialize(*store);
+    platform::StaticState::ResetAll();
+    Currency::SetValue(7);
+    EXPECT_FALSE(store->HasKey("Currency")) << "the reset unbinds the wallet";
+    EXPECT_EQ(platform::CurrentStore().GetInt("Currency"), 7);
+}
+
 TEST_F(CurrencyTest, LabelsFollowTheWalletsUntilDestroyed) {
     Currency::SetValue(1500000);
     auto& o = engine->CreateObject("Labels", nullptr, false);

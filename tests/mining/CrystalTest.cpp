@@ -165,7 +165,7 @@ TEST_F(CrystalTest, MovingCrystalVisitsItsWaypointsInOrderFromARandomStart) {
     for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);
         engine->GetRandom().SetSeed(seed);
-        std::vector<platform::Transform*> points;
+        std::vector<platform::ObjectRef<platform::Transform>> points;
         for (int i = 0; i < 3; ++i)
             points.push_back(&engine->CreateObject("Point").GetTransform());
         points[0]->SetPosition({0, 0, 0});

@@ -15,14 +15,14 @@ TEST_F(PlayerTest, SpawnPointUsesTheLastMuzzleBeyondTheList) {
         SCOPED_TRACE(c.level);
         SetUp();
         auto& ship = engine->CreateObject("Ship");
-        std::vector<platform::Transform*> points;
+        std::vector<platform::ObjectRef<platform::Transform>> points;
         for (int i = 0; i < 3; ++i)
             points.push_back(
                 &engine->CreateObject("Muzzle" + std::to_string(i), &ship).GetTransform());
         auto& spawn = ship.AddComponent<SpawnPoint>();
         SetField(spawn, "_spawnPoints", points);
         SetField(spawn, "_ship", &ShipUpgrade(5, c.level));
-        EXPECT_EQ(spawn.Point(), points[static_cast<size_t>(c.muzzle)]);
+        EXPECT_EQ(spawn.Point(), points[static_cast<size_t>(c.muzzle)].Get());
         TearDown();
     }
 }

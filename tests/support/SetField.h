@@ -21,8 +21,8 @@ namespace support {
 
 namespace detail {
 
-/// The member type a value of type V is meant for: component and scene-object pointers go into
-/// ObjectRefs and string literals into strings; everything else must match as it is.
+/// The member type a value of type V is meant for: component, scene-object and transform pointers
+/// go into ObjectRefs and string literals into strings; everything else must match as it is.
 template <class V> struct StoredAs { using Type = V; };
 template <class U>
 requires std::is_base_of_v<platform::Component, U>
@@ -31,6 +31,9 @@ struct StoredAs<U*> {
 };
 template <> struct StoredAs<platform::SceneObject*> {
     using Type = platform::ObjectRef<platform::SceneObject>;
+};
+template <> struct StoredAs<platform::Transform*> {
+    using Type = platform::ObjectRef<platform::Transform>;
 };
 template <> struct StoredAs<const char*> { using Type = std::string; };
 

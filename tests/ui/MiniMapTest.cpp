@@ -2,6 +2,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/StoreModule.h"
 #include "platform/ui/UISystem.h"
 #include "ui/MiniMapMarker.h"
 #include "ui/MiniMapSettings.h"
@@ -234,6 +236,18 @@ TEST_F(MiniMapSwitchTest, FreshGameShowsTheMapAndASwitchLastsAcrossRestarts) {
     engine->FindObjectOfType<MiniMapSwitchButton>()->Switch();
     EXPECT_TRUE(map->Object().ActiveSelf());
     EXPECT_EQ(store->GetInt(MiniMapSwitchButton::StoreKey, -1), 1);
+}
+
+TEST_F(MiniMapSwitchTest, TheChoiceIsSavedInTheButtonsOwnEnginesStore) {
+    MakeMap();
+    MiniMapSwitchButton& button = MakeButton();
+    platform::Engine later; // made after the button's engine, so it is the current one
+    platform::KeyValueStore& laterStore =
+        later.AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>()).Store();
+    ASSERT_EQ(platform::Engine::Current(), &later);
+    button.Switch();
+    EXPECT_EQ(store->GetInt(MiniMapSwitchButton::StoreKey, -1), 0);
+    EXPECT_FALSE(laterStore.HasKey(MiniMapSwitchButton::StoreKey));
 }
 
 TEST_F(MiniMapSwitchTest, HiddenMapKeepsItsMarkersWithoutMovingThem) {

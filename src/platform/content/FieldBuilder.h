@@ -12,9 +12,10 @@
 // enums (named through an ADL function `EnumNames(E)` returning pairs {"Name", E::Value}),
 // std::vector of any of these, nested records (classes with a static Bind), pointers to data
 // assets (T* with T derived from Asset), references to components (ObjectRef<T>), to scene
-// objects (ObjectRef<SceneObject>) and to transforms (Transform*), templates (Template*), curves
-// (Curve) and layer masks (LayerMask). A raw pointer to a component or a scene object is refused
-// at compile time: it would dangle once its target is destroyed, where an ObjectRef reads empty.
+// objects (ObjectRef<SceneObject>) and to transforms (ObjectRef<Transform>), templates
+// (Template*), curves (Curve) and layer masks (LayerMask). A raw pointer to a component, a scene
+// object or a transform is refused at compile time: it would dangle once its target is
+// destroyed, where an ObjectRef reads empty.
 //
 // The same Bind function declares the hooks (Hook.h) the class calls and the ones it binds:
 //   b.Calls(LevelController::HideHud);   // in LevelController's Bind
@@ -319,9 +320,13 @@ template <class M> const TypeDesc* TypeDescOf() {
             d.setObject = [](void* p, SceneObject* o) { *static_cast<M*>(p) = o; };
             d.isSet = [](const void* p) { return static_cast<const M*>(p)->Get() != nullptr; };
         } else if constexpr (std::is_same_v<M, Transform*>) {
+            static_assert(
+                !std::is_same_v<M, Transform*>,
+                "hold a transform reference as platform::ObjectRef<Transform>, not Transform*");
+        } else if constexpr (std::is_same_v<M, ObjectRef<Transform>>) {
             d.kind = FieldKind::TransformRef, d.name = "transform reference";
             d.setTransform = [](void* p, Transform* t) { *static_cast<M*>(p) = t; };
-            d.isSet = [](const void* p) { return *static_cast<const M*>(p) != nullptr; };
+            d.isSet = [](const void* p) { return static_cast<const M*>(p)->Get() != nullptr; };
         } else if constexpr (std::is_same_v<M, Template*>) {
             d.kind = FieldKind::TemplateRef, d.name = "template reference";
             d.setTemplate = [](void* p, Template* t) { *static_cast<M*>(p) = t; };

@@ -1,5 +1,6 @@
 // Trackable: base of scene objects and components; carries a shared "alive" flag.
 // ObjectRef<T>: a reference that reads as empty once its target is destroyed, never dangles.
+// A Transform is part of its scene object, so ObjectRef<Transform> watches the object's flag.
 // InstanceSlot<T>: the static "Instance" slot of a central component; empty when the owner is
 // destroyed, and emptied by StaticState::ResetAll().
 #pragma once
@@ -7,6 +8,7 @@
 #include "platform/core/StaticState.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace platform {
 
@@ -28,6 +30,10 @@ private:
     std::shared_ptr<bool> _alive;
 };
 
+class Transform;
+/// The alive flag of the scene object that owns `transform`.
+const std::shared_ptr<bool>& AliveFlagOf(const Transform& transform);
+
 template <class T> class ObjectRef {
 public:
     ObjectRef() = default;
@@ -35,12 +41,16 @@ public:
     ObjectRef(T* target) { Set(target); }
     ObjectRef(T& target) { Set(&target); }
 
-    template <class U>
-    ObjectRef(const ObjectRef<U>& other) { Set(other.Get()); }
+    template <class U> ObjectRef(const ObjectRef<U>& other) { Set(other.Get()); }
 
     void Set(T* target) {
         _ptr = target;
-        _alive = target ? static_cast<const Trackable*>(target)->AliveFlag() : nullptr;
+        if (!target)
+            _alive = nullptr;
+        else if constexpr (std::is_same_v<std::remove_const_t<T>, Transform>)
+            _alive = AliveFlagOf(*target);
+        else
+            _alive = static_cast<const Trackable*>(target)->AliveFlag();
     }
     void Reset() {
         _ptr = nullptr;

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+const std::shared_ptr<bool>& AliveFlagOf(const Transform& transform) {
+    return transform.Object().AliveFlag();
+}
+
 void Transform::MarkStale() {
     _cached = 0;
     if (_stale) return;

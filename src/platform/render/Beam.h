@@ -34,8 +34,8 @@ public:
     static void Bind(FieldBuilder<Beam>& b);
 
 private:
-    Transform* _startTransform = nullptr;
-    Transform* _endTransform = nullptr;
+    ObjectRef<Transform> _startTransform;
+    ObjectRef<Transform> _endTransform;
     Vec3 _startPoint{0, 0, 0};
     Vec3 _endPoint{0, 0, 0};
     bool _usePoints = false;

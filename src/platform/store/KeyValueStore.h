@@ -4,12 +4,17 @@
 // Commit(), which the StoreModule calls at the end of every frame with writes and on pause/quit.
 #pragma once
 
+#include "platform/core/ObjectRef.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace platform {
 
-class KeyValueStore {
+class Engine;
+
+/// Trackable, so that a reference to a store (StoreBinding) reads empty once the store is gone.
+class KeyValueStore : public Trackable {
 public:
     /// Thrown where a store is needed and none is plugged in: what the game saved would be lost.
     class Missing : public std::logic_error {
@@ -46,6 +51,9 @@ public:
 /// allowed it (AllowMemoryStoreFallback) gets a process-wide in-memory store instead, emptied by
 /// StaticState::ResetAll().
 KeyValueStore& CurrentStore();
+/// The store of `engine` (its StoreModule): what a component saves goes to its own engine's store.
+/// Without one, as CurrentStore: KeyValueStore::Missing, or the test program's in-memory store.
+KeyValueStore& StoreOf(Engine& engine);
 /// Lets CurrentStore hand out the in-memory store when the engine has none: for the tests of plain
 /// classes only (the test program calls it once at start); the game never does.
 void AllowMemoryStoreFallback();

@@ -39,14 +39,18 @@ void AllowMemoryStoreFallback() {
     FallbackAllowed() = true;
 }
 
-KeyValueStore& CurrentStore() {
-    Engine* e = Engine::Current();
-    if (e && e->GetModule<StoreModule>()) return StoreModule::Of(*e);
+KeyValueStore& StoreOf(Engine& engine) {
+    if (auto* m = engine.GetModule<StoreModule>()) return m->Store();
     if (FallbackAllowed()) return FallbackStore();
-    throw KeyValueStore::Missing(e ? "the engine has no save store: nothing the game saves would "
-                                     "be kept"
-                                   : "no engine runs, so there is no save store: nothing the game "
-                                     "saves would be kept");
+    throw KeyValueStore::Missing("the engine has no save store: nothing the game saves would be "
+                                 "kept");
+}
+
+KeyValueStore& CurrentStore() {
+    if (Engine* e = Engine::Current()) return StoreOf(*e);
+    if (FallbackAllowed()) return FallbackStore();
+    throw KeyValueStore::Missing("no engine runs, so there is no save store: nothing the game "
+                                 "saves would be kept");
 }
 
 } // namespace platform

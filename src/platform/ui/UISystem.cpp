@@ -178,10 +178,15 @@ void UISystem::OnAfterLateUpdate(Engine& engine) {
     Layout(engine.GetTime().UnscaledDeltaTime());
 }
 
-const DrawList2D& UISystem::BuildDrawList() {
-    // Entries of objects no longer drawn pile up as scenes change; start afresh now and then.
+void UISystem::OnEndFrame(Engine&) {
+    // Entries of objects no longer walked (destroyed labels, closed pop-ups) pile up as play
+    // goes on; start afresh now and then. Counted per frame, so a run that never draws (headless)
+    // drops them too.
     if (_parts.size() > 2 * _walked + 256) _parts.clear();
     _walked = 0;
+}
+
+const DrawList2D& UISystem::BuildDrawList() {
     _drawList.Clear();
     Walk([this](const Visit& v) {
         UiDrawContext ctx{_drawList, _sprites, _fonts,        v.map,
@@ -319,8 +324,7 @@ std::vector<UiRect> UISystem::TapRects(CanvasLayer from) {
                            const ClipRect c = Intersect(v.clip, r);
                            r = {c.x, c.y, c.width, c.height};
                        }
-                       if (r.width > 0 && r.height > 0 && !backdrop(r))
-                           out.push_back(r);
+                       if (r.width > 0 && r.height > 0 && !backdrop(r)) out.push_back(r);
                    });
     }
     return out;

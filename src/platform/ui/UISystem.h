@@ -94,7 +94,11 @@ public:
     void OnAfterUpdate(Engine& engine) override;
     void OnAfterLateUpdate(Engine& engine) override;
     void OnRender(Engine& engine) override;
+    void OnEndFrame(Engine& engine) override;
     void OnApplicationPause(Engine&, bool paused) override;
+
+    /// Objects whose UI components are kept for the walks (bounded by what recent frames walked).
+    size_t CachedObjectCount() const { return _parts.size(); }
 
 private:
     struct Visit {
@@ -149,7 +153,7 @@ private:
     std::vector<std::pair<int, VerticalLayoutGroup*>> _groupScratch; ///< (depth, group)
     bool _lastClick = false;
     std::unordered_map<const SceneObject*, Parts> _parts;
-    size_t _walked = 0; // objects visited by the last draw-list walk
+    size_t _walked = 0; // objects visited by the walks of this frame
 };
 
 } // namespace platform

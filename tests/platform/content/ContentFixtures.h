@@ -1,14 +1,12 @@
-// Small component and asset classes, a temporary content folder and helpers shared by the
-// content tests.
+// Small component and asset classes and helpers shared by the content tests; the temporary
+// content folder and the scene fixture are in support/SceneFixture.h.
 #pragma once
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/SceneManager.h"
 #include "platform/content/TypeRegistry.h"
+#include "support/SceneFixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -89,7 +87,7 @@ public:
     ObjectRef<Marker> _markerRef;
     std::vector<ObjectRef<Marker>> _markers;
     ObjectRef<SceneObject> _object;
-    Transform* _transform = nullptr;
+    ObjectRef<Transform> _transform;
 
     static void Bind(FieldBuilder<Probe>& b) {
         b.Field("_b", &Probe::_b).Field("_i", &Probe::_i).Field("_l", &Probe::_l).Field("_u", &Probe::_u);
@@ -111,29 +109,7 @@ inline void RegisterTestTypes(TypeRegistry& r) {
     r.Asset<OtherKind>("OtherKind");
 }
 
-/// A content folder in the temp directory with a layer table and a scene list; removed again.
-class TempContent {
-public:
-    TempContent() {
-        static int counter = 0;
-        _root = std::filesystem::temp_directory_path() /
-                ("lodestar-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(_root);
-        Write("layers.json", R"({"Default": 0, "UI": 5, "Player": 8, "Enemy": 9})");
-        Write("scenes.json", R"([{"name": "start", "index": 0}, {"name": "main", "index": 1},
-                                 {"name": "bad", "index": 2}])");
-    }
-    ~TempContent() { std::filesystem::remove_all(_root); }
-    void Write(const std::string& rel, const std::string& text) {
-        auto p = _root / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
-    std::string Root() const { return _root.string(); }
-
-private:
-    std::filesystem::path _root;
-};
+using support::TempContent;
 
 /// One scene object with one component of the given type and fields.
 inline std::string SceneWith(const std::string& type, const std::string& fields) {

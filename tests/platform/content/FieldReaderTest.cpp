@@ -9,32 +9,26 @@ using namespace contenttest;
 
 namespace {
 
-class FieldReaderTest : public ::testing::Test {
+class FieldReaderTest : public support::SceneTest {
 protected:
     void SetUp() override {
-        TypeRegistry::Get().Include(&RegisterTestTypes);
+        Include(&RegisterTestTypes);
+        SceneTest::SetUp();
         HookLog().clear();
         content.Write("prefabs/ship.json", R"({"name": "Ship"})");
         content.Write("assets/kinds/rock.json", R"({"type": "Kind", "fields": {"hardness": 3}})");
         content.Write("assets/kinds/other.json", R"({"type": "OtherKind"})");
-        ASSERT_TRUE(db.LoadAll());
+        LoadContent();
     }
     /// Loads a scene holding one Probe with `fields` (plus a Marker "M" next to it and a root
     /// "Other" with a child "Child"); returns the load's status.
     ContentStatus LoadProbe(const std::string& fields) {
-        content.Write("scenes/main.json", R"({"objects": [
+        return LoadScene("main", R"(
             {"name": "Shop", "components": [{"type": "Probe", "fields": )" + fields + R"(},
                                             {"type": "Marker", "fields": {"_tag": "M"}}]},
-            {"name": "Other", "children": [{"name": "Child", "components": [{"type": "Marker"}]}]}]})");
-        return scenes.LoadSceneNow("main");
+            {"name": "Other", "children": [{"name": "Child", "components": [{"type": "Marker"}]}]})");
     }
     Probe& TheProbe() { return *engine.FindObjectOfType<Probe>(); }
-
-  public: // the case table's checks reach into the fixture
-    TempContent content;
-    AssetDatabase db{content.Root()};
-    Engine engine;
-    SceneManager& scenes = engine.AddModule<SceneManager>(engine, db);
 };
 
 struct KindCase {
@@ -119,7 +113,7 @@ TEST_F(FieldReaderTest, SetsEveryFieldKindFromContent) {
          [](FieldReaderTest& t, Probe& p) { EXPECT_EQ(p._object, t.engine.FindObject("Other")); }},
         {R"({"_transform": {"ref": "Other/Child"}})",
          [](FieldReaderTest& t, Probe& p) {
-             EXPECT_EQ(p._transform, &t.engine.FindObject("Child")->GetTransform());
+             EXPECT_EQ(p._transform.Get(), &t.engine.FindObject("Child")->GetTransform());
          }},
         {R"({})",
          [](auto&, Probe& p) {
@@ -132,6 +126,24 @@ TEST_F(FieldReaderTest, SetsEveryFieldKindFromContent) {
         ASSERT_TRUE(s) << s.Error().Message();
         c.check(*this, TheProbe());
     }
+}
+
+TEST_F(FieldReaderTest, ReferencesReadEmptyOnceTheirTargetIsDestroyed) {
+    // Component, object and transform references to one object: each stays set until the
+    // engine destroys the object at the end of the frame, then reads empty instead of pointing
+    // at freed memory.
+    ContentStatus s = LoadProbe(R"({"_marker": {"ref": "Other/Child"}, "_object": {"ref": "Other/Child"},
+                                    "_transform": {"ref": "Other/Child"}})");
+    ASSERT_TRUE(s) << s.Error().Message();
+    Probe& p = TheProbe();
+    SceneObject& child = *engine.FindObject("Child");
+    ASSERT_EQ(p._transform.Get(), &child.GetTransform());
+    engine.Destroy(child);
+    EXPECT_TRUE(p._marker && p._object && p._transform) << "alive until the end of the frame";
+    engine.Frame(0.01f);
+    EXPECT_EQ(p._marker.Get(), nullptr);
+    EXPECT_EQ(p._object.Get(), nullptr);
+    EXPECT_EQ(p._transform.Get(), nullptr);
 }
 
 struct ErrorCase {

@@ -39,22 +39,15 @@ void RegisterHookTypes(TypeRegistry& r) {
     r.Component<Ringer>("Ringer");
 }
 
-class HookCheckTest : public ::testing::Test {
+class HookCheckTest : public support::SceneTest {
 protected:
     void SetUp() override {
-        TypeRegistry::Get().Include(&RegisterTestTypes);
-        TypeRegistry::Get().Include(&RegisterHookTypes);
-        StaticState::ResetAll();
-        Log::SetQuiet(true);
-        content.Write("scenes/start.json", R"({"objects": []})");
-        ASSERT_TRUE(db.LoadAll());
+        Include(&RegisterTestTypes);
+        Include(&RegisterHookTypes);
+        SceneTest::SetUp();
+        WriteScene("start", "");
+        LoadContent();
     }
-    void TearDown() override { Log::SetQuiet(false); }
-
-    TempContent content;
-    AssetDatabase db{content.Root()};
-    Engine engine;
-    SceneManager& scenes = engine.AddModule<SceneManager>(engine, db);
 };
 
 TEST_F(HookCheckTest, ASceneThatCallsAnUnboundRequiredHookIsRefused) {
@@ -82,8 +75,7 @@ TEST_F(HookCheckTest, ASceneThatCallsAnUnboundRequiredHookIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(scenes.LoadSceneNow("start")) << "an empty scene to start from";
-        content.Write("scenes/main.json", std::string(R"({"objects": [)") + c.objects + "]}");
-        const ContentStatus s = scenes.LoadSceneNow("main");
+        const ContentStatus s = LoadScene("main", c.objects);
         if (!*c.error) {
             EXPECT_TRUE(s) << s.Error().Message();
             EXPECT_NE(engine.FindObject("Tower", true), nullptr);

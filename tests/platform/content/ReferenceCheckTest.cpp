@@ -24,21 +24,15 @@ void RegisterDoormanTypes(TypeRegistry& r) {
     r.Component<Doorman>("Doorman");
 }
 
-class ReferenceCheckTest : public ::testing::Test {
+class ReferenceCheckTest : public support::SceneTest {
 protected:
     void SetUp() override {
-        TypeRegistry::Get().Include(&RegisterTestTypes);
-        TypeRegistry::Get().Include(&RegisterDoormanTypes);
-        Log::SetQuiet(true);
-        content.Write("scenes/start.json", R"({"objects": []})");
-        ASSERT_TRUE(db.LoadAll());
+        Include(&RegisterTestTypes);
+        Include(&RegisterDoormanTypes);
+        SceneTest::SetUp();
+        WriteScene("start", "");
+        LoadContent();
     }
-    void TearDown() override { Log::SetQuiet(false); }
-
-    TempContent content;
-    AssetDatabase db{content.Root()};
-    Engine engine;
-    SceneManager& scenes = engine.AddModule<SceneManager>(engine, db);
 };
 
 TEST_F(ReferenceCheckTest, ASceneThatLeavesARequiredReferenceEmptyIsRefused) {
@@ -61,8 +55,7 @@ TEST_F(ReferenceCheckTest, ASceneThatLeavesARequiredReferenceEmptyIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(scenes.LoadSceneNow("start"));
-        content.Write("scenes/main.json", std::string(R"({"objects": [)") + c.objects + "]}");
-        const ContentStatus s = scenes.LoadSceneNow("main");
+        const ContentStatus s = LoadScene("main", c.objects);
         if (!*c.error) {
             EXPECT_TRUE(s) << s.Error().Message();
             continue;

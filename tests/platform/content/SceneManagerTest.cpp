@@ -7,26 +7,20 @@ using namespace contenttest;
 
 namespace {
 
-class SceneManagerTest : public ::testing::Test {
+class SceneManagerTest : public support::SceneTest {
 protected:
     void SetUp() override {
-        TypeRegistry::Get().Include(&RegisterTestTypes);
+        Include(&RegisterTestTypes);
+        SceneTest::SetUp();
         HookLog().clear();
-        Log::SetQuiet(true);
         content.Write("prefabs/levels/portal.json", R"({"name": "Portal", "position": [4, 0, 9],
             "components": [{"type": "Marker", "fields": {"_tag": "root", "_peer": {"ref": "Exit"}}}],
             "children": [{"name": "Exit", "components": [{"type": "Marker", "fields": {"_tag": "exit"}}]}]})");
         content.Write("prefabs/broken.json", R"({"name": "Broken", "children": [
             {"name": "Fine", "components": [{"type": "Marker"}]},
             {"name": "Bad", "components": [{"type": "Marker", "fields": {"_peer": {"ref": "Nowhere"}}}]}]})");
-        ASSERT_TRUE(db.LoadAll());
+        LoadContent();
     }
-    void TearDown() override { Log::SetQuiet(false); }
-
-    TempContent content;
-    AssetDatabase db{content.Root()};
-    Engine engine;
-    SceneManager& scenes = engine.AddModule<SceneManager>(engine, db);
 };
 
 TEST_F(SceneManagerTest, InstantiatesATemplateByPathBelowAParentAtItsOwnPose) {
@@ -83,25 +77,17 @@ std::string WideScene(int roots, int children) {
     return R"({"objects": [)" + objects + "]}";
 }
 
-class SceneBackgroundLoadTest : public ::testing::Test {
+class SceneBackgroundLoadTest : public support::SceneTest {
 protected:
     void SetUp() override {
-        TypeRegistry::Get().Include(&RegisterTestTypes);
-        HookLog().clear();
-        Log::SetQuiet(true);
-        ASSERT_TRUE(db.LoadAll());
-        content.Write("scenes/start.json", R"({"objects": [{"name": "Tutorial",
-            "components": [{"type": "Marker", "fields": {"_tag": "tutorial"}}]}]})");
-        ASSERT_TRUE(scenes.LoadSceneNow("start"));
+        Include(&RegisterTestTypes);
+        SceneTest::SetUp();
+        LoadContent();
+        ASSERT_TRUE(LoadScene("start", R"({"name": "Tutorial",
+            "components": [{"type": "Marker", "fields": {"_tag": "tutorial"}}]})"));
         HookLog().clear();
     }
-    void TearDown() override { Log::SetQuiet(false); }
     void Frame() { engine.Frame(1.0f / 60); }
-
-    TempContent content;
-    AssetDatabase db{content.Root()};
-    Engine engine;
-    SceneManager& scenes = engine.AddModule<SceneManager>(engine, db);
 };
 
 // The held-back load is spread over frames by object count, runs no hook and stays out of every

@@ -33,27 +33,16 @@ void RegisterStartTypes(TypeRegistry& r) {
     r.Component<Reader>("Reader");
 }
 
-class StartOrderTest : public ::testing::Test {
+class StartOrderTest : public support::SceneTest {
 protected:
     void SetUp() override {
-        TypeRegistry::Get().Include(&RegisterTestTypes);
-        TypeRegistry::Get().Include(&RegisterStartTypes);
-        StaticState::ResetAll();
-        Log::SetQuiet(true);
-        content.Write("scenes/start.json", R"({"objects": []})");
-        ASSERT_TRUE(db.LoadAll());
+        Include(&RegisterTestTypes);
+        Include(&RegisterStartTypes);
+        SceneTest::SetUp();
+        WriteScene("start", "");
+        LoadContent();
         Started().clear();
     }
-    void TearDown() override { Log::SetQuiet(false); }
-
-    void WriteMain(const std::string& objects) {
-        content.Write("scenes/main.json", R"({"objects": [)" + objects + "]}");
-    }
-
-    TempContent content;
-    AssetDatabase db{content.Root()};
-    Engine engine;
-    SceneManager& scenes = engine.AddModule<SceneManager>(engine, db);
 };
 
 TEST_F(StartOrderTest, RootObjectsStartByPhaseThenInFileOrder) {
@@ -87,15 +76,14 @@ TEST_F(StartOrderTest, RootObjectsStartByPhaseThenInFileOrder) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(scenes.LoadSceneNow("start"));
         Started().clear();
-        WriteMain(c.objects);
-        const ContentStatus s = scenes.LoadSceneNow("main");
+        const ContentStatus s = LoadScene("main", c.objects);
         ASSERT_TRUE(s) << s.Error().Message();
         EXPECT_EQ(Started(), c.started);
     }
 }
 
 TEST_F(StartOrderTest, ABackgroundLoadStartsInPhaseOrderToo) {
-    WriteMain(R"({"name": "Shop", "components": [{"type": "Reader"}]},
+    WriteScene("main", R"({"name": "Shop", "components": [{"type": "Reader"}]},
                  {"name": "Init", "components": [{"type": "Opener"}]})");
     auto load = scenes.LoadSceneAsync("main");
     engine.Frame(1.0f / 60);
@@ -131,8 +119,7 @@ TEST_F(StartOrderTest, ARootWhoseOwnOrderBreaksAPhaseIsRefused) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(scenes.LoadSceneNow("start"));
         Started().clear();
-        WriteMain(c.objects);
-        const ContentStatus s = scenes.LoadSceneNow("main");
+        const ContentStatus s = LoadScene("main", c.objects);
         ASSERT_FALSE(s);
         EXPECT_EQ(s.Error().Message(), c.error);
         EXPECT_TRUE(Started().empty()) << "nothing of the refused scene starts";

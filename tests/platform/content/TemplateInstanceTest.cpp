@@ -10,26 +10,23 @@ using namespace contenttest;
 
 namespace {
 
-class TemplateInstanceTest : public ::testing::Test {
+class TemplateInstanceTest : public support::SceneTest {
 protected:
     void SetUp() override {
-        TypeRegistry::Get().Include(&RegisterTestTypes);
+        Include(&RegisterTestTypes);
+        SceneTest::SetUp();
         HookLog().clear();
-        Log::SetQuiet(true);
         // A turret: a root with a Probe, a Gun child with a Marker and a Probe.
         content.Write("prefabs/turret.json", R"({"name": "Turret", "position": [1, 2, 3],
             "components": [{"type": "Probe", "fields": {"_f": 1, "_stats": {"speed": 2, "count": 3}}}],
             "children": [{"name": "Gun", "position": [0, 1, 0],
                 "components": [{"type": "Marker", "fields": {"_tag": "gun"}}, {"type": "Probe"}]}]})");
-        ASSERT_TRUE(db.LoadAll());
+        LoadContent();
     }
-    void TearDown() override { Log::SetQuiet(false); }
 
     /// Loads a scene whose root "Base" holds `children` (a JSON array's inside).
     ContentStatus LoadChildren(const std::string& children) {
-        content.Write("scenes/main.json",
-                      R"({"objects": [{"name": "Base", "children": [)" + children + "]}]}");
-        return scenes.LoadSceneNow("main");
+        return LoadScene("main", R"({"name": "Base", "children": [)" + children + "]}");
     }
     SceneObject& Find(const std::string& path) {
         SceneObject* base = engine.FindObject("Base", true);
@@ -37,11 +34,6 @@ protected:
         if (!obj) throw std::runtime_error("no object " + path);
         return *obj;
     }
-
-    TempContent content;
-    AssetDatabase db{content.Root()};
-    Engine engine;
-    SceneManager& scenes = engine.AddModule<SceneManager>(engine, db);
 };
 
 TEST_F(TemplateInstanceTest, OverridesReachFieldsOfNamedChildrenRecordsAndObjectProperties) {

@@ -30,10 +30,11 @@ std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-class RenderTypesTest : public ::testing::Test {
+class RenderTypesTest : public support::SceneTest {
 protected:
     void SetUp() override {
-        TypeRegistry::Get().Include(&RegisterRenderTypes);
+        Include(&RegisterRenderTypes);
+        SceneTest::SetUp();
         content.Write("assets/sky/nebula.json",
                       R"({"type": "SkyMaterial", "fields": {"_Tint": "#FF8040", "_Rotation": 30,
                           "_StarDensity": 0.8}})");
@@ -52,10 +53,6 @@ protected:
         return scenes.LoadSceneNow("main");
     }
 
-    TempContent content;
-    AssetDatabase db{content.Root()};
-    Engine engine;
-    SceneManager& scenes = engine.AddModule<SceneManager>(engine, db);
     std::vector<std::string> shipped;
 };
 

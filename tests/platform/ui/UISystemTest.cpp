@@ -117,6 +117,20 @@ TEST_F(UISystemTest, GraphicsAddedOrDestroyedAfterAWalkShowInTheNext) {
     EXPECT_EQ(DrawnReds(), (std::vector<float>{0.3f, 0.5f}));
 }
 
+// A run that never draws (headless) still walks the UI for tap rectangles; what it keeps for
+// the walks must not grow with every label made and destroyed over a long run.
+TEST_F(UISystemTest, WalksWithoutDrawingKeepNoEntriesOfDestroyedObjects) {
+    SceneObject& canvas = MakeCanvas();
+    canvas.GetComponent<Canvas>()->SetLayer(CanvasLayer::Panel);
+    for (int frame = 0; frame < 2000; ++frame) {
+        Image& label = MakeImage("Label", canvas);
+        ASSERT_EQ(ui.TapRects(CanvasLayer::Panel).size(), 1u);
+        engine.Destroy(label.Object());
+        engine.Frame(Frame);
+    }
+    EXPECT_LT(ui.CachedObjectCount(), 300u);
+}
+
 TEST_F(UISystemTest, TheFrameBuildsADrawListOnlyForASink) {
     SceneObject& canvas = MakeCanvas();
     Tinted("Panel", canvas, 0.1f);
