@@ -84,9 +84,13 @@ std::vector<uint8_t> MiniMapSettings::Draw(const MiniMapLayout& layout, platform
     auto toTexel = [&](platform::Vec2 p) {
         return platform::Vec2{(p.x - min.x) / span.x * w, (p.y - min.y) / span.y * h};
     };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            put(x, y, background);
+    // Every texel starts as the background over nothing: blended once and copied, which gives
+    // the same bytes as blending each texel.
+    if (!rgba.empty()) {
+        put(0, 0, background);
+        for (size_t i = 4; i < rgba.size(); i += 4)
+            std::copy_n(rgba.begin(), 4, rgba.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     if (span.x <= 0 || span.y <= 0) return rgba;
     for (const auto& b : layout.walls) {
         platform::Vec2 lo = toTexel(b.min), hi = toTexel(b.max);

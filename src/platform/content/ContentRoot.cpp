@@ -68,9 +68,34 @@ ContentRoot::ReadBelow(const std::string& root, const std::string& relative, std
     std::error_code ec;
     const fs::path folder = fs::canonical(root, ec);
     if (ec) return Refuse(problem, "the content folder cannot be read (" + ec.message() + ")");
-    const fs::path file = fs::weakly_canonical(folder / rel, ec);
-    if (ec || !Inside(file, folder))
-        return Refuse(problem, "the path leads out of the content folder");
+    // The folder is canonical, so its file's path is too when no part of `relative` is a link
+    // (nor "." or empty); otherwise its links are resolved, a lookup per part of the whole
+    // path. A missing part ends the walk: the open below reports it.
+    fs::path file = folder;
+    bool plain = true;
+    for (const fs::path& part : rel) {
+        if (part.empty() || part == ".") {
+            plain = false;
+            break;
+        }
+        file /= part;
+        struct stat entry {};
+        if (::lstat(file.c_str(), &entry) != 0) {
+            plain = errno == ENOENT;
+            break;
+        }
+        if (S_ISLNK(entry.st_mode)) {
+            plain = false;
+            break;
+        }
+    }
+    if (!plain) {
+        file = fs::weakly_canonical(folder / rel, ec);
+        if (ec || !Inside(file, folder))
+            return Refuse(problem, "the path leads out of the content folder");
+    } else {
+        file = folder / rel;
+    }
 
     // Opened without waiting, so a pipe in the file's place cannot hang the start.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -6,10 +6,12 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <curl/curl.h>
 #include <dlfcn.h>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 namespace platform {
@@ -199,16 +201,42 @@ bool CurlHttpClient::IsLoopbackUrl(const std::string& url) {
     return loopback;
 }
 
+bool CurlHttpClient::NamesAnotherHost(const std::string& url) {
+    std::string text(url);
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    size_t start = 0;
+    for (const char* scheme : {"http://", "https://"})
+        if (text.starts_with(scheme)) start = std::strlen(scheme);
+    if (start == 0) return false;
+    std::string_view authority(text);
+    authority = authority.substr(start, authority.find_first_of("/?#", start) - start);
+    if (const size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    std::string_view host = authority.substr(0, authority.find(':'));
+    // Only a plain name with a letter no numeric address form uses (those are digits, a-f and
+    // 'x'); anything else, "localhost" included, is left to the library's parser.
+    const bool plain = !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    });
+    const bool named =
+        std::any_of(host.begin(), host.end(), [](char c) { return c >= 'g' && c != 'x'; });
+    while (host.ends_with('.'))
+        host.remove_suffix(1);
+    return plain && named && host != "localhost";
+}
+
 void CurlHttpClient::Get(const std::string& url, Callback done) {
     const uint64_t id = _nextId++;
     const uint64_t due = _polls + static_cast<uint64_t>(std::max(_options.deliverAfterPolls, 0));
     _callbacks.push_back({id, due, std::move(done)});
     ++_pending;
-    if (!StartWorker()) return Finish(id, HttpResponse{0, "the HTTP library did not start", {}});
-    if (_options.loopbackOnly && !IsLoopbackUrl(url)) {
+    // A name that is surely not this machine is refused without loading the library.
+    if (_options.loopbackOnly && (NamesAnotherHost(url) || !IsLoopbackUrl(url))) {
         Log::Info("http", "{} is beyond this machine; this run reaches only local addresses", url);
         return Finish(id, HttpResponse{0, "addresses beyond this machine are off in this run", {}});
     }
+    if (!StartWorker()) return Finish(id, HttpResponse{0, "the HTTP library did not start", {}});
     {
         std::lock_guard lock(_mutex);
         _requests.push_back({id, url});

@@ -55,6 +55,9 @@ public:
 
     /// Whether `url` names this machine (localhost, 127.0.0.0/8, ::1).
     static bool IsLoopbackUrl(const std::string& url);
+    /// Whether `url`, an http(s) address, names a host by a plain name other than localhost:
+    /// surely not this machine, told without the library. False when unsure.
+    static bool NamesAnotherHost(const std::string& url);
 
 private:
     struct Request {

@@ -35,6 +35,9 @@ TEST(ContentRoot, ReadsOnlyRegularFilesInsideTheFolderUpToTheSizeLimit) {
     ASSERT_EQ(::mkfifo((root / "tables/pipe.csv").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", root / "tables/zero.csv");
     fs::create_symlink("/etc/passwd", root / "tables/passwd.csv");
+    fs::create_symlink("ok.csv", root / "tables/alias.csv");
+    fs::create_directory_symlink(root.parent_path(), root / "up");
+    fs::create_directory_symlink(root / "tables", root / "same");
     { std::ofstream big(root / "tables/big.csv"); }
     fs::resize_file(root / "tables/big.csv", ContentRoot::MaxFileBytes + 1);
 
@@ -50,6 +53,11 @@ TEST(ContentRoot, ReadsOnlyRegularFilesInsideTheFolderUpToTheSizeLimit) {
         {"/etc/passwd", "not a path inside the content folder"},
         {"tables/zero.csv", "the path leads out of the content folder"},
         {"tables/passwd.csv", "the path leads out of the content folder"},
+        {"up/lodestar-outside.txt", "the path leads out of the content folder"},
+        {"tables/alias.csv", ""},
+        {"same/ok.csv", ""},
+        {"same/alias.csv", ""},
+        {"./tables/ok.csv", ""},
         {"tables/folder.csv", "a folder is where the file should be"},
         {"tables/pipe.csv", "not a regular file"}, // and no wait for a writer
         {"tables/big.csv", "the file is larger than 16 MiB"},

@@ -84,6 +84,31 @@ TEST(CurlHttpClient, LoopbackOnlyTellsThisMachineFromOthers) {
         EXPECT_EQ(CurlHttpClient::IsLoopbackUrl(c.url), c.loopback) << c.url;
 }
 
+// The quick verdict may only refuse what the full check refuses too.
+TEST(CurlHttpClient, PlainHostNamesAreToldApartWithoutTheLibrary) {
+    struct Case {
+        const char* url;
+        bool another;
+    };
+    const Case cases[] = {
+        {"http://example.com/", true},     {"https://Time.Example:8080/x?y", true},
+        {"http://127.example.com/", true}, {"http://foo.localhost/", true},
+        {"http://localhost/", false},      {"http://LOCALHOST./", false},
+        {"http://127.0.0.1/", false},      {"http://2130706433/", false},
+        {"http://0x7f.1/", false},         {"http://0177.0.0.1/", false},
+        {"http://[::1]/", false},          {"http://example.com@127.0.0.1/", false},
+        {"http://ex%61mple.com/", false},  {"http://example.com\\@127.0.0.1/", false},
+        {"ftp://example.com/", false},     {"not a url", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(CurlHttpClient::NamesAnotherHost(c.url), c.another);
+        if (c.another) {
+            EXPECT_FALSE(CurlHttpClient::IsLoopbackUrl(c.url));
+        }
+    }
+}
+
 TEST(CurlHttpClient, LoopbackOnlyRefusesAnOutsideAddressAtOnceAndServesALocalOne) {
     LocalHttpServer server({.status = 200, .date = Date});
     CurlHttpClient client(CurlHttpClient::Options{.loopbackOnly = true});
