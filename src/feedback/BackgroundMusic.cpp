@@ -25,7 +25,8 @@ void BackgroundMusic::OnCreate() {
     _instance.Set(this);
     Object().SetKeepAcrossLoads(true);
     _initialVolumes.clear();
-    for (auto& ref : _audioSources) _initialVolumes.push_back(ref ? ref->Volume() : 0.0f);
+    for (auto& ref : _audioSources)
+        _initialVolumes.push_back(ref ? ref->Volume() : 0.0f);
     PlayRandomMusic();
 }
 

@@ -1,9 +1,9 @@
-#include "economy/AddCurrency.h"
 #include "economy/Currency.h"
+#include "economy/AddCurrency.h"
 #include "economy/CurrencyText.h"
-#include "platform/ui/Text.h"
 #include "economy/Tickets.h"
 #include "economy/TicketsText.h"
+#include "platform/ui/Text.h"
 #include "support/EconomyFixture.h"
 
 #include <limits>
@@ -32,11 +32,11 @@ TEST_F(CurrencyTest, IncreaseIsMultipliedAndCountedButPurchaseIsNot) {
         int counted; // growth of total and of "CurrencyEvent"
     };
     const Case cases[] = {
-        {100, 2.0f, 150, 200, 100},   // the multiplied increase is what counts
+        {100, 2.0f, 150, 200, 100}, // the multiplied increase is what counts
         {100, 1.0f, 150, 150, 50},
-        {100, 1.5f, 103, 104, 4},     // 1.5 * 3 = 4.5 truncates to 4
-        {100, 2.0f, 40, 40, 0},       // purchase: no multiplier, nothing counted
-        {100, 2.0f, 100, 100, 0},     // no change
+        {100, 1.5f, 103, 104, 4},                      // 1.5 * 3 = 4.5 truncates to 4
+        {100, 2.0f, 40, 40, 0},                        // purchase: no multiplier, nothing counted
+        {100, 2.0f, 100, 100, 0},                      // no change
         {0, 1.0f, 16'777'217, 16'777'217, 16'777'217}, // a factor of 1 keeps big sums exact
     };
     for (const Case& c : cases) {
@@ -243,15 +243,29 @@ TEST_F(CurrencyTest, ResetPointEmptiesWalletsAndSubscribers) {
 
 TEST_F(CurrencyTest, ConvertAmountFormatsShortTexts) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0"},           {999, "999"},          {1000, "1.000"},
-        {1234, "1.234"},    {12345, "12.345"},     {99999, "99.999"},
-        {100000, "100K"},   {100500, "100,5K"},    {123456, "123,45K"},
-        {999999, "999,99K"}, {1000000, "1M"},      {1500000, "1,5M"},
-        {1999999, "1,99M"}, {1234567, "1,23M"},    {10000000, "10M"},
-        {12345678, "12,34M"}, {123456789, "123,45M"}, {1000000000, "1B"},
-        {1234567890, "1,23B"}, {2000000000, "2B"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1.000"},
+        {1234, "1.234"},
+        {12345, "12.345"},
+        {99999, "99.999"},
+        {100000, "100K"},
+        {100500, "100,5K"},
+        {123456, "123,45K"},
+        {999999, "999,99K"},
+        {1000000, "1M"},
+        {1500000, "1,5M"},
+        {1999999, "1,99M"},
+        {1234567, "1,23M"},
+        {10000000, "10M"},
+        {12345678, "12,34M"},
+        {123456789, "123,45M"},
+        {1000000000, "1B"},
+        {1234567890, "1,23B"},
+        {2000000000, "2B"},
     };
-    for (auto [amount, text] : cases) EXPECT_EQ(Currency::ConvertAmount(amount), text) << amount;
+    for (auto [amount, text] : cases)
+        EXPECT_EQ(Currency::ConvertAmount(amount), text) << amount;
     EXPECT_EQ(Currency::ConvertAmount("+", 1500000), "+1,5M");
     EXPECT_EQ(Currency::ConvertAmount("+", 100500, "$"), "+100,5K$");
 }
@@ -287,7 +301,7 @@ TEST_F(CurrencyTest, AWalletsStoreBindingEndsWithItsEngineAndAtReset) {
     auto other = std::make_unique<platform::Engine>();
     Currency::Initialize(
         other->AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>()).Store());
-    other.reset(); // its store goes with it, and no engine is current any more
+    other.reset();          // its store goes with it, and no engine is current any more
     Currency::SetValue(40); // not into the freed store: into the one at hand (the test stand-in)
     EXPECT_EQ(platform::CurrentStore().GetInt("Currency"), 40);
 

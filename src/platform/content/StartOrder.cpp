@@ -65,8 +65,7 @@ ContentStatus StartOrder::Check(const std::vector<SceneObject*>& sceneRoots,
                 error = ContentError(
                     file, s.object->Path() + "#" + *s.type,
                     std::string("starts in the ") + Name(s.phase) + " phase, but " +
-                        latest->object->Path() + "#" + *latest->type + " (" +
-                        Name(latest->phase) +
+                        latest->object->Path() + "#" + *latest->type + " (" + Name(latest->phase) +
                         " phase) is created before it in the same root object; give it a root "
                         "object of its own");
             if (!latest || s.phase > latest->phase) latest = s;

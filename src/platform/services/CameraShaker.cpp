@@ -53,14 +53,16 @@ void CameraShaker::StartFadeOut(ShakeHandle handle, float fadeOutTime) {
 }
 
 bool CameraShaker::IsShaking(ShakeHandle handle) const {
-    return std::any_of(_shakes.begin(), _shakes.end(),
-                       [&](const CameraShakeInstance& s) { return s.Id() == handle.id && !s.IsFinished(); });
+    return std::any_of(_shakes.begin(), _shakes.end(), [&](const CameraShakeInstance& s) {
+        return s.Id() == handle.id && !s.IsFinished();
+    });
 }
 
 void CameraShaker::OnLateUpdate() {
     float dt = GetTime().UnscaledDeltaTime();
     Vec3 noise(0);
-    for (auto& s : _shakes) noise += s.Step(dt);
+    for (auto& s : _shakes)
+        noise += s.Step(dt);
     std::erase_if(_shakes, [](const CameraShakeInstance& s) { return s.IsFinished(); });
     Apply(noise * _positionInfluence, noise * _rotationInfluence);
 }

@@ -32,7 +32,8 @@ public:
     ShakeHandle ShakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime);
     /// A shake that fades in and holds until StartFadeOut.
     ShakeHandle StartShake(float magnitude, float roughness, float fadeInTime);
-    /// Fades the shake out over `fadeOutTime` seconds (0: stops at once); unknown handles are ignored.
+    /// Fades the shake out over `fadeOutTime` seconds (0: stops at once); unknown handles are
+    /// ignored.
     void StartFadeOut(ShakeHandle handle, float fadeOutTime);
     bool IsShaking(ShakeHandle handle) const;
     size_t ActiveShakes() const { return _shakes.size(); }

@@ -22,7 +22,9 @@ inline auto EnumNames(Tone) {
 struct Stats {
     float speed = 1;
     int count = 0;
-    static void Bind(FieldBuilder<Stats>& b) { b.Field("speed", &Stats::speed).Field("count", &Stats::count); }
+    static void Bind(FieldBuilder<Stats>& b) {
+        b.Field("speed", &Stats::speed).Field("count", &Stats::count);
+    }
 };
 
 class Kind : public Asset {
@@ -32,7 +34,9 @@ public:
     Template* prefab = nullptr;
     float nextHardnessSeenOnLoad = -1; // what OnLoaded saw through `next`
     static void Bind(FieldBuilder<Kind>& b) {
-        b.Field("hardness", &Kind::hardness).Field("next", &Kind::next).Field("prefab", &Kind::prefab);
+        b.Field("hardness", &Kind::hardness)
+            .Field("next", &Kind::next)
+            .Field("prefab", &Kind::prefab);
     }
     void OnLoaded() override { nextHardnessSeenOnLoad = next ? next->hardness : 0; }
 };
@@ -52,7 +56,9 @@ class Marker : public Component {
 public:
     std::string _tag;
     ObjectRef<Marker> _peer;
-    static void Bind(FieldBuilder<Marker>& b) { b.Field("_tag", &Marker::_tag).Field("_peer", &Marker::_peer); }
+    static void Bind(FieldBuilder<Marker>& b) {
+        b.Field("_tag", &Marker::_tag).Field("_peer", &Marker::_peer);
+    }
     void OnCreate() override {
         // Records the peer as seen from the hook, to show refs are set before hooks run.
         HookLog().push_back("create:" + _tag + (_peer ? ">" + _peer->_tag : ""));
@@ -90,12 +96,22 @@ public:
     ObjectRef<Transform> _transform;
 
     static void Bind(FieldBuilder<Probe>& b) {
-        b.Field("_b", &Probe::_b).Field("_i", &Probe::_i).Field("_l", &Probe::_l).Field("_u", &Probe::_u);
+        b.Field("_b", &Probe::_b)
+            .Field("_i", &Probe::_i)
+            .Field("_l", &Probe::_l)
+            .Field("_u", &Probe::_u);
         b.Field("_f", &Probe::_f).Field("_d", &Probe::_d).Field("_s", &Probe::_s);
-        b.Field("_v2", &Probe::_v2).Field("_v3", &Probe::_v3).Field("_v4", &Probe::_v4).Field("_q", &Probe::_q);
+        b.Field("_v2", &Probe::_v2)
+            .Field("_v3", &Probe::_v3)
+            .Field("_v4", &Probe::_v4)
+            .Field("_q", &Probe::_q);
         b.Field("_c", &Probe::_c).Field("_curve", &Probe::_curve).Field("_mask", &Probe::_mask);
-        b.Field("_tone", &Probe::_tone).Field("_list", &Probe::_list).Field("_stats", &Probe::_stats);
-        b.Field("_stages", &Probe::_stages).Field("_kind", &Probe::_kind).Field("_prefab", &Probe::_prefab);
+        b.Field("_tone", &Probe::_tone)
+            .Field("_list", &Probe::_list)
+            .Field("_stats", &Probe::_stats);
+        b.Field("_stages", &Probe::_stages)
+            .Field("_kind", &Probe::_kind)
+            .Field("_prefab", &Probe::_prefab);
         b.Field("_marker", &Probe::_marker).Field("_markerRef", &Probe::_markerRef);
         b.Field("_markers", &Probe::_markers).Field("_object", &Probe::_object);
         b.Field("_transform", &Probe::_transform);
@@ -113,8 +129,8 @@ using support::TempContent;
 
 /// One scene object with one component of the given type and fields.
 inline std::string SceneWith(const std::string& type, const std::string& fields) {
-    return R"({"objects": [{"name": "Shop", "components": [{"type": ")" + type + R"(", "fields": )" +
-           fields + "}]}]}";
+    return R"({"objects": [{"name": "Shop", "components": [{"type": ")" + type +
+           R"(", "fields": )" + fields + "}]}]}";
 }
 
 } // namespace contenttest

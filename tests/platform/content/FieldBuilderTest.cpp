@@ -47,7 +47,9 @@ public:
     Color _tint;
     static void Bind(FieldBuilder<Probe>& b) {
         b.Inherit<Base>();
-        b.Field("_mode", &Probe::_mode).Field("_levels", &Probe::_levels).Field("_kind", &Probe::_kind);
+        b.Field("_mode", &Probe::_mode)
+            .Field("_levels", &Probe::_levels)
+            .Field("_kind", &Probe::_kind);
         b.Field("_other", &Probe::_other).Field("_target", &Probe::_target);
         b.Field("_curve", &Probe::_curve).Field("_tint", &Probe::_tint);
     }

@@ -24,7 +24,8 @@ protected:
     /// "Other" with a child "Child"); returns the load's status.
     ContentStatus LoadProbe(const std::string& fields) {
         return LoadScene("main", R"(
-            {"name": "Shop", "components": [{"type": "Probe", "fields": )" + fields + R"(},
+            {"name": "Shop", "components": [{"type": "Probe", "fields": )" +
+                                     fields + R"(},
                                             {"type": "Marker", "fields": {"_tag": "M"}}]},
             {"name": "Other", "children": [{"name": "Child", "components": [{"type": "Marker"}]}]})");
     }
@@ -56,8 +57,10 @@ TEST_F(FieldReaderTest, SetsEveryFieldKindFromContent) {
              EXPECT_NEAR(f.x, 1, 1e-5);
              EXPECT_NEAR(f.z, 0, 1e-5);
          }},
-        {R"({"_c": [0.5, 0.25, 0]})", [](auto&, Probe& p) { EXPECT_EQ(p._c, Color(0.5f, 0.25f, 0, 1)); }},
-        {R"({"_c": [0, 0, 0, 0.5]})", [](auto&, Probe& p) { EXPECT_EQ(p._c, Color(0, 0, 0, 0.5f)); }},
+        {R"({"_c": [0.5, 0.25, 0]})",
+         [](auto&, Probe& p) { EXPECT_EQ(p._c, Color(0.5f, 0.25f, 0, 1)); }},
+        {R"({"_c": [0, 0, 0, 0.5]})",
+         [](auto&, Probe& p) { EXPECT_EQ(p._c, Color(0, 0, 0, 0.5f)); }},
         {R"({"_c": "#FF0080"})",
          [](auto&, Probe& p) { EXPECT_EQ(p._c, Color(1, 0, 128.0f / 255.0f, 1)); }},
         {R"({"_c": "#00000033"})", [](auto&, Probe& p) { EXPECT_FLOAT_EQ(p._c.a, 0.2f); }},
@@ -71,7 +74,8 @@ TEST_F(FieldReaderTest, SetsEveryFieldKindFromContent) {
          [](auto&, Probe& p) {
              ASSERT_EQ(p._curve.Keys().size(), 1u);
              const CurveKey& k = p._curve.Keys()[0];
-             EXPECT_EQ(std::tuple(k.time, k.value, k.inTangent, k.outTangent), std::tuple(1.f, 2.f, 3.f, 4.f));
+             EXPECT_EQ(std::tuple(k.time, k.value, k.inTangent, k.outTangent),
+                       std::tuple(1.f, 2.f, 3.f, 4.f));
          }},
         {R"({"_mask": ["UI", "Enemy"]})",
          [](auto&, Probe& p) { EXPECT_EQ(p._mask.bits, (1u << 5) | (1u << 9)); }},
@@ -79,7 +83,9 @@ TEST_F(FieldReaderTest, SetsEveryFieldKindFromContent) {
         {R"({"_mask": 6})", [](auto&, Probe& p) { EXPECT_EQ(p._mask.bits, 6u); }},
         {R"({"_tone": "High"})", [](auto&, Probe& p) { EXPECT_EQ(p._tone, Tone::High); }},
         {R"({"_list": [1, 2.5]})",
-         [](auto&, Probe& p) { EXPECT_EQ(p._list, (std::vector<float>{1, 2.5f})); }},
+         [](auto&, Probe& p) {
+             EXPECT_EQ(p._list, (std::vector<float>{1, 2.5f}));
+         }},
         {R"({"_stats": {"count": 3}})",
          [](auto&, Probe& p) {
              EXPECT_EQ(p._stats.count, 3);
@@ -132,7 +138,8 @@ TEST_F(FieldReaderTest, ReferencesReadEmptyOnceTheirTargetIsDestroyed) {
     // Component, object and transform references to one object: each stays set until the
     // engine destroys the object at the end of the frame, then reads empty instead of pointing
     // at freed memory.
-    ContentStatus s = LoadProbe(R"({"_marker": {"ref": "Other/Child"}, "_object": {"ref": "Other/Child"},
+    ContentStatus s =
+        LoadProbe(R"({"_marker": {"ref": "Other/Child"}, "_object": {"ref": "Other/Child"},
                                     "_transform": {"ref": "Other/Child"}})");
     ASSERT_TRUE(s) << s.Error().Message();
     Probe& p = TheProbe();
@@ -176,33 +183,41 @@ TEST_F(FieldReaderTest, BadContentStopsWithOneLineNamingFilePathAndProblem) {
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_c": [1, 2, 0]}}]}]})",
          "content/scenes/bad.json: Shop#Probe._c[1]: colour channel 2 is outside 0..1"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_c": "#12345G"}}]}]})",
-         "content/scenes/bad.json: Shop#Probe._c: bad colour '#12345G', expected hexadecimal digits"},
+         "content/scenes/bad.json: Shop#Probe._c: bad colour '#12345G', expected hexadecimal "
+         "digits"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_list": [1, "a"]}}]}]})",
          "content/scenes/bad.json: Shop#Probe._list[1]: expected a number, got a string"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_stages": [{}, {"count": true}]}}]}]})",
-         "content/scenes/bad.json: Shop#Probe._stages[1].count: expected a whole number, got a boolean"},
+         "content/scenes/bad.json: Shop#Probe._stages[1].count: expected a whole number, got a "
+         "boolean"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_mask": ["UI", "Water"]}}]}]})",
          "content/scenes/bad.json: Shop#Probe._mask[1]: unknown layer 'Water'"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_curve": [[0]]}}]}]})",
-         "content/scenes/bad.json: Shop#Probe._curve[0]: expected a key [time, value], got 1 numbers"},
+         "content/scenes/bad.json: Shop#Probe._curve[0]: expected a key [time, value], got 1 "
+         "numbers"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_kind": {"asset": "kinds/none"}}}]}]})",
          "content/scenes/bad.json: Shop#Probe._kind: unknown asset 'kinds/none'"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_kind": {"asset": "kinds/other"}}}]}]})",
-         "content/scenes/bad.json: Shop#Probe._kind: asset 'kinds/other' is a OtherKind, which does not fit this field"},
+         "content/scenes/bad.json: Shop#Probe._kind: asset 'kinds/other' is a OtherKind, which "
+         "does not fit this field"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_kind": "kinds/rock"}}]}]})",
-         "content/scenes/bad.json: Shop#Probe._kind: expected an asset reference {\"asset\": \"...\"}, got a string"},
+         "content/scenes/bad.json: Shop#Probe._kind: expected an asset reference {\"asset\": "
+         "\"...\"}, got a string"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_prefab": {"template": "boat"}}}]}]})",
          "content/scenes/bad.json: Shop#Probe._prefab: unknown template 'boat'"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_object": {"ref": "Nowhere"}}}]}]})",
          "content/scenes/bad.json: Shop#Probe._object: no object 'Nowhere' in the scene"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_marker": {"ref": "Shop"}}}]}]})",
-         "content/scenes/bad.json: Shop#Probe._marker: 'Shop' has no component of the referenced type"},
+         "content/scenes/bad.json: Shop#Probe._marker: 'Shop' has no component of the referenced "
+         "type"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_marker": {"ref": "Shop#Probe"}}}]}]})",
-         "content/scenes/bad.json: Shop#Probe._marker: 'Shop#Probe' does not fit this component reference"},
+         "content/scenes/bad.json: Shop#Probe._marker: 'Shop#Probe' does not fit this component "
+         "reference"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_marker": {"ref": "Shop#Marker"}}}]}]})",
          "content/scenes/bad.json: Shop#Probe._marker: 'Shop' has no Marker component"},
         {R"({"objects": [{"name": "Shop", "components": [{"type": "Probe", "fields": {"_object": {"ref": "Shop#Probe"}}}]}]})",
-         "content/scenes/bad.json: Shop#Probe._object: 'Shop#Probe': an object reference cannot name a component"},
+         "content/scenes/bad.json: Shop#Probe._object: 'Shop#Probe': an object reference cannot "
+         "name a component"},
         {R"({"objects": [{"name": "Shop", "colour": 1}]})",
          "content/scenes/bad.json: Shop: unknown key 'colour'"},
         {R"({"objects": [{"name": "Shop", "layer": "Water"}]})",
@@ -210,13 +225,16 @@ TEST_F(FieldReaderTest, BadContentStopsWithOneLineNamingFilePathAndProblem) {
         {R"({"objects": [{"name": "Shop", "layer": 40}]})",
          "content/scenes/bad.json: Shop.layer: layer 40 is outside 0..31"},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "keepAcrossLoads": true}]}]})",
-         "content/scenes/bad.json: A/B.keepAcrossLoads: only root objects can be kept across loads"},
-        {R"({"objects": [{"template": "boat"}]})", "content/scenes/bad.json: boat: unknown template 'boat'"},
+         "content/scenes/bad.json: A/B.keepAcrossLoads: only root objects can be kept across "
+         "loads"},
+        {R"({"objects": [{"template": "boat"}]})",
+         "content/scenes/bad.json: boat: unknown template 'boat'"},
         {R"({"objects": [{"position": [0, 0, 0]}]})",
          "content/scenes/bad.json: an object needs a non-empty \"name\""},
         {R"({"things": []})", "content/scenes/bad.json: unknown key 'things'"},
         {R"({"objects": [}})",
-         "content/scenes/bad.json: invalid JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
+         "content/scenes/bad.json: invalid JSON: parse error at line 1, column 14: syntax error "
+         "while parsing value - unexpected '}'; expected '[', '{', or a literal"},
         // Too large for a double: refused by the parser, not thrown past the loader.
         {R"({"objects": [{"name": "Shop", "position": [1e400, 0, 0]}]})",
          "content/scenes/bad.json: invalid JSON: number overflow parsing '1e400'"},
