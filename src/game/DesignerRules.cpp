@@ -8,7 +8,6 @@
 
 #include <optional>
 #include <span>
-#include <typeindex>
 
 namespace game {
 
@@ -88,10 +87,7 @@ public:
 
     void Object(const platform::SceneObject& obj, const std::string& path) {
         for (const auto& c : obj.Components()) {
-            // typeid of a plain reference: the browser build's clang warns of side effects in *c
-            const platform::Component& component = *c;
-            const auto* entry =
-                platform::TypeRegistry::Get().Find(std::type_index(typeid(component)));
+            const auto* entry = platform::TypeRegistry::Get().Of(*c);
             if (!entry || !entry->fields) continue;
             _type = entry->name;
             Record("", *entry->fields, entry->componentSelf(c.get()), path + "#" + entry->name);
@@ -101,7 +97,7 @@ public:
     }
 
     void Asset(platform::Asset& asset) {
-        const auto* entry = platform::TypeRegistry::Get().Find(std::type_index(typeid(asset)));
+        const auto* entry = platform::TypeRegistry::Get().Of(asset);
         if (!entry || !entry->fields) return;
         _type = entry->name;
         Record("", *entry->fields, entry->assetSelf(&asset), "");
@@ -171,10 +167,6 @@ bool Ends(const std::string& outer, const std::string& inner) {
     if (!outer.ends_with(inner)) return false;
     return outer.size() == inner.size() || outer[outer.size() - inner.size() - 1] == '/';
 }
-
-} // namespace
-
-namespace {
 
 /// True when the registered component `type` has the field path `field` (through records and
 /// arrays of records).

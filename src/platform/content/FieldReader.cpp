@@ -158,7 +158,7 @@ const std::string& RefText(const Json& v, const char* key, const char* what,
 }
 
 std::string AssetTypeName(const Asset& a) {
-    const auto* e = TypeRegistry::Get().Find(std::type_index(typeid(a)));
+    const auto* e = TypeRegistry::Get().Of(a);
     return e ? e->name : "unregistered asset";
 }
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <set>
-#include <typeindex>
 
 namespace platform {
 
@@ -24,8 +23,7 @@ struct Caller {
 void Gather(const SceneObject& o, std::set<const HookBase*>& bound, std::vector<Caller>& calls) {
     const TypeRegistry& registry = TypeRegistry::Get();
     for (const auto& c : o.Components()) {
-        const Component& component = *c; // typeid of a plain reference: no side effects to warn of
-        const TypeRegistry::Entry* entry = registry.Find(std::type_index(typeid(component)));
+        const TypeRegistry::Entry* entry = registry.Of(*c);
         if (!entry || !entry->declared) continue;
         bound.insert(entry->declared->binds.begin(), entry->declared->binds.end());
         for (const HookBase* hook : entry->declared->calls)

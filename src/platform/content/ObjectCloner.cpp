@@ -28,8 +28,7 @@ SceneObject& ObjectCloner::CopyTree(Engine& engine, const SceneObject& source,
     for (const auto& component : source.Components()) {
         if (component->IsDestroyPending()) continue;
         const Component& original = *component;
-        const TypeRegistry::Entry* entry =
-            TypeRegistry::Get().Find(std::type_index(typeid(original)));
+        const TypeRegistry::Entry* entry = TypeRegistry::Get().Of(original);
         if (!entry || entry->category != TypeRegistry::Category::Component) {
             Log::Warn("content", "clone of '{}': component {} is not registered, left out",
                       source.Name(), typeid(original).name());

@@ -5,7 +5,6 @@
 #include "platform/core/Transform.h"
 
 #include <optional>
-#include <typeindex>
 
 namespace platform {
 
@@ -14,8 +13,7 @@ namespace {
 std::optional<ContentError> Missing(const SceneObject& o, const std::string& file) {
     const TypeRegistry& registry = TypeRegistry::Get();
     for (const auto& c : o.Components()) {
-        const Component& component = *c; // typeid of a plain reference: no side effects to warn of
-        const TypeRegistry::Entry* entry = registry.Find(std::type_index(typeid(component)));
+        const TypeRegistry::Entry* entry = registry.Of(*c);
         if (!entry || !entry->fields || !entry->componentSelf) continue;
         for (const FieldInfo& field : *entry->fields) {
             if (!field.required || !field.type->isSet) continue;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <typeindex>
 
 namespace platform {
 
@@ -25,8 +24,7 @@ void Visit(const SceneObject& o, const std::function<void(const Started&)>& visi
     if (!o.ActiveSelf()) return;
     const TypeRegistry& registry = TypeRegistry::Get();
     for (const auto& c : o.Components()) {
-        const Component& component = *c; // typeid of a plain reference: no side effects to warn of
-        const TypeRegistry::Entry* entry = registry.Find(std::type_index(typeid(component)));
+        const TypeRegistry::Entry* entry = registry.Of(*c);
         if (!entry || !entry->declared) continue;
         visit({&o, &entry->name, entry->declared->phase});
     }

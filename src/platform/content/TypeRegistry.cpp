@@ -47,6 +47,15 @@ const TypeRegistry::Entry* TypeRegistry::Find(std::type_index type) const {
     return it == _byType.end() ? nullptr : it->second;
 }
 
+// typeid of a plain reference: the browser build's clang refuses a dereferenced pointer there.
+const TypeRegistry::Entry* TypeRegistry::Of(const platform::Component& component) const {
+    return Find(typeid(component));
+}
+
+const TypeRegistry::Entry* TypeRegistry::Of(const platform::Asset& asset) const {
+    return Find(typeid(asset));
+}
+
 std::vector<const TypeRegistry::Entry*> TypeRegistry::Entries() const {
     std::vector<const Entry*> out;
     out.reserve(_entries.size());

@@ -100,6 +100,9 @@ public:
     const Entry* Find(std::string_view name) const;
     /// The entry of a class (exact dynamic type); null when unregistered.
     const Entry* Find(std::type_index type) const;
+    /// The entry of a component's or an asset's exact dynamic type; null when unregistered.
+    const Entry* Of(const platform::Component& component) const;
+    const Entry* Of(const platform::Asset& asset) const;
     /// Every entry, in registration order (for rules that hold for every registered class).
     std::vector<const Entry*> Entries() const;
 
