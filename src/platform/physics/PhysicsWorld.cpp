@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -187,6 +188,7 @@ void PhysicsWorld::UpdateMotion(uint32_t slot) {
             p.watching = false;
         }
         p.queued = false;
+        p.poseKnown = false; // it may have changed while it waited as a static collider
         if (p.movingIndex < 0) {
             p.movingIndex = static_cast<int32_t>(_moving.size());
             _moving.push_back(slot);
@@ -240,7 +242,10 @@ void PhysicsWorld::OnPoseChanged(Transform& transform) {
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider& c) {
-    if (c._world == this && c._slot >= 0 && !c._body) QueueStatic(static_cast<uint32_t>(c._slot));
+    if (c._world != this || c._slot < 0) return;
+    const auto slot = static_cast<uint32_t>(c._slot);
+    _proxies[slot].poseKnown = false;
+    if (!c._body) QueueStatic(slot);
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
@@ -255,8 +260,14 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
 // --- broad phase ---------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncAll() {
-    for (uint32_t slot : _moving)
+    for (uint32_t slot : _moving) {
+        Proxy& p = _proxies[slot];
+        if (p.poseKnown && p.collider->GetTransform().PoseVersion() == p.poseVersion) {
+            _hot[slot].layer = p.collider->Layer(); // layers are not watched for bodies
+            continue;
+        }
         SyncProxy(slot);
+    }
     for (uint32_t slot : _staleStatic) {
         Proxy& p = _proxies[slot];
         if (!p.queued) continue; // unregistered since, or queued twice through a reused slot
@@ -273,17 +284,25 @@ void PhysicsWorld::SyncIfStale() {
 
 void PhysicsWorld::SyncProxy(uint32_t slot) {
     Proxy& p = _proxies[slot];
-    p.shape = p.collider->ComputeWorldShape();
+    const detail::WorldShape shape = p.collider->ComputeWorldShape();
+    p.poseKnown = true;
+    p.poseVersion = p.collider->GetTransform().PoseVersion();
     Hot& h = _hot[slot];
-    h.bounds = p.shape.Bounds();
     h.layer = p.collider->Layer();
+    const bool placed = p.oversized || p.x1 >= p.x0;
+    if (placed && !p.pushed && shape.kind == detail::ShapeKind::Sphere &&
+        p.shape.kind == shape.kind && shape.centre == p.shape.centre &&
+        shape.radius == p.shape.radius)
+        return; // the same sphere: the same bounds and cells
+    p.shape = shape;
+    p.pushed = false;
+    h.bounds = p.shape.Bounds();
     h.centre = p.shape.centre;
     h.radius = p.shape.kind == detail::ShapeKind::Sphere ? p.shape.radius : -1;
     const int x0 = CellIndex(h.bounds.min.x, _cellSize), x1 = CellIndex(h.bounds.max.x, _cellSize);
     const int z0 = CellIndex(h.bounds.min.z, _cellSize), z1 = CellIndex(h.bounds.max.z, _cellSize);
     const bool oversized =
         CellSpan(x0, x1) * CellSpan(z0, z1) > MaxCellsPerProxy || !Reach(x0, z0, x1, z1);
-    const bool placed = p.oversized || p.x1 >= p.x0;
     if (placed && oversized == p.oversized &&
         (oversized || (x0 == p.x0 && x1 == p.x1 && z0 == p.z0 && z1 == p.z1))) {
         if (!oversized) RefreshCells(slot);
@@ -418,6 +437,7 @@ void PhysicsWorld::OnPhysicsStep(Engine& engine) {
 }
 
 void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
+    using C = RigidbodyConstraints;
     Transform& t = body.GetTransform();
     // Read from the transform each step so that poses set by hand are picked up.
     const Vec3 pos = t.Position();
@@ -425,29 +445,39 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
     body._previousPosition = pos;
     body._previousRotation = rot;
 
+    // A dynamic body frozen on every position axis (a spinning crystal) only turns: whatever its
+    // velocity, the constraints zero it and put it back where it was, so none of that is
+    // computed, and a turn leaves its world position cached.
+    const bool turnsOnly = !body._isKinematic && HasAll(body._constraints, C::FreezePosition);
     Vec3 newPos = pos;
     Quat newRot = rot;
     if (!body._isKinematic) {
-        body._velocity += body._force * dt;
-        body._velocity *= std::max(0.0f, 1.0f - body._drag * dt);
-        body.SetAngularVelocity((body._angularVelocity + body._torque * dt) *
-                                std::max(0.0f, 1.0f - body._angularDrag * dt));
+        if (turnsOnly) {
+            body._velocity = Vec3(0);
+        } else {
+            body._velocity += body._force * dt;
+            body._velocity *= std::max(0.0f, 1.0f - body._drag * dt);
+        }
+        const Vec3 w = (body._angularVelocity + body._torque * dt) *
+                       std::max(0.0f, 1.0f - body._angularDrag * dt);
+        // A steady spin has the length of the last rebuilt turn.
+        body.LimitAngularVelocity(w, w == body._spinRate ? body._spinLength : glm::length(w));
         body.ApplyVelocityConstraints();
-        newPos = pos + body._velocity * dt;
+        if (!turnsOnly) newPos = pos + body._velocity * dt;
         if (body._angularVelocity != body._spinRate || dt != body._spinDt) {
             body._spinRate = body._angularVelocity;
             body._spinDt = dt;
             const float rate = glm::length(body._angularVelocity);
+            body._spinLength = rate;
             body._spins = rate > 1e-9f;
             if (body._spins)
                 body._spinStep = glm::angleAxis(rate * dt, body._angularVelocity / rate);
         }
         if (body._spins) newRot = glm::normalize(body._spinStep * rot);
     }
-    if (body._movePosition) newPos = *body._movePosition;
+    if (body._movePosition && !turnsOnly) newPos = *body._movePosition;
     if (body._moveRotation) newRot = *body._moveRotation;
-    if (!body._isKinematic) {
-        using C = RigidbodyConstraints;
+    if (!body._isKinematic && !turnsOnly) {
         if (HasAll(body._constraints, C::FreezePositionX)) newPos.x = pos.x;
         if (HasAll(body._constraints, C::FreezePositionY)) newPos.y = pos.y;
         if (HasAll(body._constraints, C::FreezePositionZ)) newPos.z = pos.z;
@@ -457,7 +487,25 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
     body._movePosition.reset();
     body._moveRotation.reset();
     if (newPos != pos) t.SetPosition(newPos);
-    if (newRot != rot) t.SetRotation(newRot);
+    if (newRot != rot) Turn(body, newRot);
+}
+
+void PhysicsWorld::Turn(Rigidbody& body, const Quat& rotation) {
+    Transform& t = body.GetTransform();
+    const Transform* parent = t.Parent();
+    if (!parent) {
+        t.SetLocalRotation(rotation);
+        return;
+    }
+    // As Transform::SetRotation: the parent's inverse turn, then normalised by SetLocalRotation.
+    const Quat parentRotation = parent->Rotation();
+    if (!body._hasParentInverse ||
+        std::memcmp(&parentRotation, &body._parentRotation, sizeof(Quat)) != 0) {
+        body._hasParentInverse = true;
+        body._parentRotation = parentRotation;
+        body._parentInverse = glm::inverse(parentRotation);
+    }
+    t.SetLocalRotation(body._parentInverse * rotation);
 }
 
 void PhysicsWorld::ResolveContacts(Rigidbody& body) {
@@ -489,7 +537,10 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
                 // Every collider of the body moves with it.
                 for (auto* mine : body._colliders) {
                     const auto slot = static_cast<size_t>(mine->_slot);
-                    _proxies[slot].shape.Translate(move);
+                    Proxy& p = _proxies[slot];
+                    p.shape.Translate(move);
+                    p.pushed = true;
+                    p.poseKnown = false;
                     Hot& h = _hot[slot];
                     h.bounds.min += move;
                     h.bounds.max += move;

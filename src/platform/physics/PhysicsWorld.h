@@ -17,9 +17,11 @@
 // as a dense array of cells over the region the colliders occupy (it grows when a collider lands
 // outside, up to a bound). Colliders whose bounds span very many cells, or lie beyond that bound,
 // are kept in a short list tested by every query. Each proxy keeps its collider's layer and
-// creation order, so a query reads no collider. Colliders of bodies are re-read every step;
-// static colliders only when their transform tells the world it changed (pose, parent, layer)
-// or their shape is edited, so a field of resting crystals costs nothing per step.
+// creation order, so a query reads no collider. Colliders of bodies are re-checked every step:
+// one whose transform has not changed since it was read is not read again, and one whose shape
+// comes out the same (a sphere turning about its centre) keeps its cells untouched. Static
+// colliders are re-read only when their transform tells the world it changed (pose, parent,
+// layer) or their shape is edited, so a field of resting crystals costs nothing per step.
 // Dynamic bodies are not pushed out of each other.
 #pragma once
 
@@ -109,6 +111,11 @@ private:
         bool queued = false;      // static and waiting in _staleStatic
         bool watching = false;    // static: its transform reports changes
         int32_t movingIndex = -1; // index in _moving while the collider has a body
+        // The transform's pose version when the shape was last read; a body's collider whose
+        // transform has not changed since keeps its shape and cells.
+        bool poseKnown = false;
+        uint32_t poseVersion = 0;
+        bool pushed = false; // moved by the contact pass since its cells were placed
     };
     /// One proxy in one cell: its x/z bounds, so a query rejects most candidates without
     /// reading the proxy, and whether the cell is the proxy's first column / row.
@@ -164,6 +171,9 @@ private:
     /// Calls fn(slot) once for every proxy whose bounds overlap `box`.
     template <class Fn> void ForEachCandidate(const detail::Aabb& box, Fn&& fn);
     void Integrate(Rigidbody& body, float dt);
+    /// Sets the body's world rotation as Transform::SetRotation does, reusing the inverse of its
+    /// parent's rotation while the parent has not turned.
+    static void Turn(Rigidbody& body, const Quat& rotation);
     void ResolveContacts(Rigidbody& body);
     void GatherTriggerPairs();
     void DispatchTriggers();

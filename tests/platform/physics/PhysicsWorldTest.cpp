@@ -284,9 +284,10 @@ protected:
     }
 };
 
-// Static colliders are not re-read every step: each way a static shape can change must still
-// reach the queries by the next frame.
-TEST_F(StaticColliderTest, EveryChangeOfAStaticShapeReachesTheNextFramesQueries) {
+// Colliders are not re-read every step (static ones when told of a change, those of bodies
+// when their pose changed): each way a shape can change must still reach the queries by the
+// next frame, with or without a body.
+TEST_F(StaticColliderTest, EveryChangeOfAShapeReachesTheNextFramesQueries) {
     struct Case {
         const char* change;
         void (*apply)(SceneObject& rock, SceneObject& holder);
@@ -331,25 +332,35 @@ TEST_F(StaticColliderTest, EveryChangeOfAStaticShapeReachesTheNextFramesQueries)
          },
          {-50, 0, 0},
          {0, 0, 0}},
+        {"turned itself with a centre offset",
+         [](SceneObject& rock, SceneObject&) {
+             rock.GetComponent<SphereCollider>()->SetCenter({0, 0, 30});
+             (void)rock.GetTransform().Position();
+             rock.GetTransform().SetEulerAngles({0, 90, 0});
+         },
+         {30, 0, 0},
+         {0, 0, 0}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        Engine engine;
-        PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
-        SceneObject& holder = engine.CreateObject("Holder");
-        SceneObject& rock = engine.CreateObject("Rock", &holder);
-        rock.AddComponent<SphereCollider>().SetRadius(1);
-        engine.Frame(Step);
-        std::vector<Collider*> hits;
-        physics.OverlapSphere({0, 0, 0}, 0.5f, LayerMask::All(), hits);
-        ASSERT_EQ(hits.size(), 1u);
-        c.apply(rock, holder);
-        engine.Frame(Step);
-        physics.OverlapSphere(c.probe, 0.5f, LayerMask::All(), hits);
-        EXPECT_EQ(Names(hits), (std::vector<std::string>{"Rock"}));
-        physics.OverlapSphere(c.formerPlace, 0.5f, LayerMask::All(), hits);
-        EXPECT_TRUE(hits.empty());
-    }
+    for (const bool withBody : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.change) + (withBody ? ", with a kinematic body" : ""));
+            Engine engine;
+            PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
+            SceneObject& holder = engine.CreateObject("Holder");
+            SceneObject& rock = engine.CreateObject("Rock", &holder);
+            rock.AddComponent<SphereCollider>().SetRadius(1);
+            if (withBody) rock.AddComponent<Rigidbody>().SetKinematic(true);
+            engine.Frame(Step);
+            std::vector<Collider*> hits;
+            physics.OverlapSphere({0, 0, 0}, 0.5f, LayerMask::All(), hits);
+            ASSERT_EQ(hits.size(), 1u);
+            c.apply(rock, holder);
+            engine.Frame(Step);
+            physics.OverlapSphere(c.probe, 0.5f, LayerMask::All(), hits);
+            EXPECT_EQ(Names(hits), (std::vector<std::string>{"Rock"}));
+            physics.OverlapSphere(c.formerPlace, 0.5f, LayerMask::All(), hits);
+            EXPECT_TRUE(hits.empty());
+        }
 }
 
 TEST_F(StaticColliderTest, AColliderThatLosesItsBodyIsStillFoundWhereItWasLeft) {
