@@ -8,7 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -19,6 +24,10 @@ constexpr long MaxCellsPerQuery = 256;
 // A level's dense grid never grows beyond this many cells (24 bytes each when empty);
 // colliders beyond it go to the list every query tests.
 constexpr long MaxGridCells = 1L << 16;
+// A query's hits are sorted as creation order << PackedSlotBits | slot while every creation
+// order fits beside a slot.
+constexpr int PackedSlotBits = 24;
+constexpr uint64_t PackedSlotMask = (1ull << PackedSlotBits) - 1;
 // Each level's cells are this many times as wide as the level below.
 constexpr float LevelRatio = 4;
 // Cells added round the needed range when the grid grows, so a spreading scene grows it rarely.
@@ -136,6 +145,7 @@ void PhysicsWorld::Register(Collider& c) {
         _proxies.emplace_back();
         _hot.emplace_back();
         _keys.emplace_back();
+        _packedKeys.emplace_back();
     }
     Proxy& p = _proxies[slot];
     p = Proxy{};
@@ -144,6 +154,8 @@ void PhysicsWorld::Register(Collider& c) {
     _hot[slot].collider = &c;
     _hot[slot].orderKey = c._orderKey;
     _keys[slot] = {c._orderKey, &c};
+    _packable = _packable && c._orderKey <= (~0ull >> PackedSlotBits) && slot <= PackedSlotMask;
+    _packedKeys[slot] = (c._orderKey << PackedSlotBits) | slot;
     c._slot = static_cast<int32_t>(slot);
     c._world = this;
     ++c._registration;
@@ -716,22 +728,53 @@ void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mas
     const detail::WorldShape query = detail::MakeSphere(centre, radius);
     const detail::Aabb box = query.Bounds();
     _scratchHits.clear();
+    _scratchPacked.clear();
+#if defined(__SSE2__)
+    static_assert(offsetof(CellEntry, radius) == offsetof(CellEntry, centre) + 3 * sizeof(float),
+                  "a sphere entry's centre and radius load as four lanes");
+    const __m128 boxMin = _mm_setr_ps(box.min.x, box.min.y, box.min.z, 0);
+    const __m128 boxMax = _mm_setr_ps(box.max.x, box.max.y, box.max.z, 0);
+    const __m128 queryCentre = _mm_setr_ps(query.centre.x, query.centre.y, query.centre.z, 0);
+#endif
     ForEachEntry(box, [&](const CellEntry& e) {
         bool meets;
         if (e.radius >= 0) {
             // The bounds, then sphere against sphere as detail::Overlap tests it, and the layer,
             // taken together so that a miss costs one branch.
+            const auto layer = static_cast<uint32_t>(e.layer); // as LayerMask::Contains
+            const bool inMask = (layer < 32) & (((mask.bits >> (layer & 31)) & 1u) != 0);
+#if defined(__SSE2__)
+            // The same operations four lanes at a time: x, y, z and the radius.
+            const __m128 sphere = _mm_loadu_ps(&e.centre.x);
+            const __m128 radius = _mm_shuffle_ps(sphere, sphere, _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128 sides = _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(sphere, radius), boxMax),
+                                            _mm_cmpge_ps(_mm_add_ps(sphere, radius), boxMin));
+            const __m128 d = _mm_sub_ps(sphere, queryCentre);
+            const __m128 d2 = _mm_mul_ps(d, d);
+            const float dot = (_mm_cvtss_f32(d2) +
+                               _mm_cvtss_f32(_mm_shuffle_ps(d2, d2, _MM_SHUFFLE(1, 1, 1, 1)))) +
+                              _mm_cvtss_f32(_mm_shuffle_ps(d2, d2, _MM_SHUFFLE(2, 2, 2, 2)));
+            const float r = e.radius + query.radius;
+            meets = ((_mm_movemask_ps(sides) & 7) == 7) & (dot <= r * r) & inMask;
+#else
             const Vec3 d = e.centre - query.centre;
             const float r = e.radius + query.radius;
-            const auto layer = static_cast<uint32_t>(e.layer); // as LayerMask::Contains
-            meets = BoundsMeet(e, box) & (glm::dot(d, d) <= r * r) & (layer < 32) &
-                    (((mask.bits >> (layer & 31)) & 1u) != 0);
+            meets = BoundsMeet(e, box) & (glm::dot(d, d) <= r * r) & inMask;
+#endif
         } else {
             meets = mask.Contains(e.layer) && BoundsMeet(e, box) &&
                     detail::Overlap(_proxies[e.slot].shape, query);
         }
-        if (meets) _scratchHits.push_back(_keys[e.slot]);
+        if (!meets) return;
+        if (_packable)
+            _scratchPacked.push_back(_packedKeys[e.slot]);
+        else
+            _scratchHits.push_back(_keys[e.slot]);
     });
+    // Plain integers sort about twice as fast as keys with their colliders beside them.
+    std::sort(_scratchPacked.begin(), _scratchPacked.end());
+    for (const uint64_t hit : _scratchPacked)
+        out.push_back(_keys[static_cast<size_t>(hit & PackedSlotMask)].collider);
     std::sort(_scratchHits.begin(), _scratchHits.end(),
               [](const Key& x, const Key& y) { return x.orderKey < y.orderKey; });
     for (const Key& hit : _scratchHits)

@@ -219,7 +219,10 @@ private:
     std::vector<uint32_t> _moving;      // slots of colliders with a body
     std::vector<uint32_t> _staleStatic; // static slots to re-read at the next sync
     std::vector<Key> _keys;             // by slot, as _proxies
-    std::vector<Key> _scratchHits;
+    std::vector<uint64_t> _packedKeys;  // by slot: creation order and slot in one number
+    bool _packable = true;              // every _packedKeys entry holds its whole creation order
+    std::vector<Key> _scratchHits;      // a query's hits while not _packable
+    std::vector<uint64_t> _scratchPacked;
     std::vector<Rigidbody*> _bodies;   // registration order
     std::vector<Pair> _pairs;          // overlapping trigger pairs after the last step, sorted
     std::vector<Pair> _scratchPairs;   // this step's pairs while gathering
