@@ -489,13 +489,13 @@ template <class Fn> void PhysicsWorld::ForEachEntry(const detail::Aabb& box, Fn&
         fn(MakeEntry(slot));
 }
 
-bool PhysicsWorld::BoundsMeet(const CellEntry& e, const detail::Aabb& box) const {
+inline bool PhysicsWorld::BoundsMeet(const CellEntry& e, const detail::Aabb& box) const {
     if (e.radius < 0) return _hot[e.Slot()].bounds.Overlaps(box);
-    // A sphere's bounds as WorldShape::Bounds computes them, all six sides tested at once: one
-    // branch per entry instead of six.
-    return (e.centre.x - e.radius <= box.max.x) & (e.centre.x + e.radius >= box.min.x) &
-           (e.centre.z - e.radius <= box.max.z) & (e.centre.z + e.radius >= box.min.z) &
-           (e.centre.y - e.radius <= box.max.y) & (e.centre.y + e.radius >= box.min.y);
+    // A sphere's bounds as WorldShape::Bounds computes them, x and z first: most candidates
+    // of a step's small queries lie beside them.
+    return e.centre.x - e.radius <= box.max.x && e.centre.x + e.radius >= box.min.x &&
+           e.centre.z - e.radius <= box.max.z && e.centre.z + e.radius >= box.min.z &&
+           e.centre.y - e.radius <= box.max.y && e.centre.y + e.radius >= box.min.y;
 }
 
 template <class Fn> void PhysicsWorld::ForEachCandidate(const detail::Aabb& box, Fn&& fn) {
