@@ -348,8 +348,11 @@ void Animator::Enter(LayerState& ls, int layer, const AnimatorTransition& t) {
 void Animator::StepLayer(int layer, double dt) {
     LayerState& ls = _layers[static_cast<size_t>(layer)];
     const AnimatorLayer& data = _controller->Layers()[static_cast<size_t>(layer)];
-    ls.lastNormalized = NormalizedTime(layer);
-    ls.time += dt * StateOf(layer, ls.state).speed;
+    const AnimatorState& current = data.states[static_cast<size_t>(ls.state)];
+    // NormalizedTime(layer) of a live animator, with the state at hand.
+    const float length = current.resolvedLength;
+    ls.lastNormalized = length > 0 ? static_cast<float>(ls.time / length) : 1.0f;
+    ls.time += dt * current.speed;
     if (ls.fading) {
         ls.fadeFromTime += dt * StateOf(layer, ls.fadeFrom).speed;
         ls.fadeElapsed += dt;
@@ -414,9 +417,16 @@ bool Animator::Steady(int layer) const {
 }
 
 bool Animator::StillSteady() const {
-    if (_steadyStates.size() != _layers.size() || _layers.empty()) return false;
-    for (size_t li = 0; li < _layers.size(); ++li)
-        if (_layers[li].state != _steadyStates[li] || !Steady(static_cast<int>(li))) return false;
+    const size_t n = _layers.size();
+    if (_steadyStates.size() != n || n == 0) return false;
+    const auto& layers = _controller->Layers();
+    for (size_t li = 0; li < n; ++li) {
+        // Steady(li), with the layer's state at hand.
+        const LayerState& ls = _layers[li];
+        if (ls.state != _steadyStates[li] || ls.fading || ls.leftState >= 0) return false;
+        const AnimatorState& s = layers[li].states[static_cast<size_t>(ls.state)];
+        if (s.resolvedLength > 0 && (s.loop || !(ls.time >= s.resolvedLength))) return false;
+    }
     return true;
 }
 
