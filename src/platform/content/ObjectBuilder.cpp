@@ -90,7 +90,7 @@ SceneObject& ObjectBuilder::BuildTemplateTree(const Template& tpl, SceneObject* 
         Fail(file, path, "template '" + tpl.Name() + "' contains itself");
     _templateStack.push_back(&tpl);
     int scope = static_cast<int>(_scopes.size());
-    _scopes.push_back({true, nullptr, {}});
+    _scopes.push_back({true, nullptr, {}, &tpl});
     SceneObject& root = BuildNode(tpl.Root(), parent, scope, tpl.File(), "");
     _scopes[scope].root = &root;
     _templateStack.pop_back();
@@ -385,7 +385,9 @@ void ObjectBuilder::ApplyOverride(SceneObject& root, const std::string& key, con
             // The template's own value may have queued references inside this field; they
             // would point into storage the new value replaces.
             std::erase_if(_refs, [&](const PendingRef& r) {
-                return r.owner == comp && StartsWithField(r.fieldKey, fieldPath);
+                if (r.owner != comp || !StartsWithField(r.fieldKey, fieldPath)) return false;
+                _scopes[r.scope].refsReplaced = true;
+                return true;
             });
             FieldReadContext ctx = Context(file, scope, comp);
             FieldReader::ReadValue(value, *f->type, f->address(addr), ctx, full, fieldPath);
@@ -464,7 +466,17 @@ void ObjectBuilder::Rollback() {
     _scopes.clear();
 }
 
-ContentStatus ObjectBuilder::CheckTemplate(Engine& engine, const Template& tpl) {
+std::vector<const Template*> ObjectBuilder::CheckedTemplates() const {
+    std::vector<const Template*> out;
+    for (const Scope& s : _scopes)
+        if (s.isTemplate && !s.refsReplaced &&
+            std::find(out.begin(), out.end(), s.tpl) == out.end())
+            out.push_back(s.tpl);
+    return out;
+}
+
+ContentStatus ObjectBuilder::CheckTemplate(Engine& engine, const Template& tpl,
+                                           std::vector<const Template*>* checked) {
     ObjectBuilder b(engine, tpl.Database());
     try {
         b.BuildTemplate(tpl, nullptr);
@@ -473,6 +485,9 @@ ContentStatus ObjectBuilder::CheckTemplate(Engine& engine, const Template& tpl) 
         b.Rollback();
         return f.Error();
     }
+    if (checked)
+        for (const Template* t : b.CheckedTemplates())
+            checked->push_back(t);
     b.Rollback();
     return ContentStatus::Ok();
 }
