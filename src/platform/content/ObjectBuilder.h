@@ -101,8 +101,19 @@ private:
                    const std::string& parentPath, const std::string& tablePath);
     SceneObject& BuildTemplateTree(const Template& tpl, SceneObject* parent,
                                    const std::string& file, const std::string& path);
+    /// An object's property values in a description (null where not given).
+    struct ObjectProps {
+        const Json* active = nullptr;
+        const Json* layer = nullptr;
+        const Json* position = nullptr;
+        const Json* rotation = nullptr;
+        const Json* scale = nullptr;
+        const Json* keepAcrossLoads = nullptr;
+    };
     void ApplyObjectProps(const Json& node, SceneObject& obj, const std::string& file,
                           const std::string& path);
+    void ApplyProps(const ObjectProps& props, SceneObject& obj, const std::string& file,
+                    const std::string& path);
     void ApplyOverride(SceneObject& root, const std::string& key, const Json& value, int scope,
                        const std::string& file, const std::string& path, const Template& tpl);
     void AddComponent(const Json& desc, SceneObject& obj, int scope, const std::string& file,
