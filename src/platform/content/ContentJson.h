@@ -38,6 +38,10 @@ template <class J> size_t NestingDepth(const J& root, size_t limit = MaxNesting)
     return deepest;
 }
 
+/// The parsed text when it is well-formed JSON as ParseContent reads it and nests at most
+/// MaxNesting deep, by a quicker path; false leaves the text to the general parser (some
+/// well-formed texts are left too, such as those with \u escapes).
+bool ReadWellFormed(const std::string& text, Json& out);
 /// Parses a content file's text; a syntax error or nesting deeper than MaxNesting fails with
 /// the file name (and the position of a syntax error).
 Json ParseContent(const std::string& text, const std::string& file);

@@ -52,19 +52,41 @@ ContentStatus SceneManager::LoadSceneList() {
 }
 
 ContentStatus SceneManager::CheckTemplates() {
-    for (const Template* t : _database.Templates())
-        if (ContentStatus s = ObjectBuilder::CheckTemplate(_engine, *t); !s) return s;
+    // A template nested in another is checked with it; a good one is never built again, so the
+    // first broken template in name order is still the one reported.
+    std::vector<const Template*> checked;
+    for (const Template* t : _database.Templates()) {
+        if (_checked.count(t)) continue;
+        checked.clear();
+        if (ContentStatus s = ObjectBuilder::CheckTemplate(_engine, *t, &checked); !s) return s;
+        _checked.insert(checked.begin(), checked.end());
+    }
     _templatesChecked = true;
     return ContentStatus::Ok();
 }
 
 std::vector<ContentError> SceneManager::CheckEveryTemplate() {
     std::vector<ContentError> errors;
-    for (const Template* t : _database.Templates())
-        if (ContentStatus s = ObjectBuilder::CheckTemplate(_engine, *t); !s)
+    std::vector<const Template*> checked;
+    for (const Template* t : _database.Templates()) {
+        if (_checked.count(t)) continue;
+        checked.clear();
+        if (ContentStatus s = ObjectBuilder::CheckTemplate(_engine, *t, &checked); !s)
             errors.push_back(s.Error());
+        else
+            _checked.insert(checked.begin(), checked.end());
+    }
     _templatesChecked = true;
     return errors;
+}
+
+ContentStatus SceneManager::CheckTemplatesAfter(ObjectBuilder& built, ContentStatus sceneBuild) {
+    if (sceneBuild)
+        for (const Template* t : built.CheckedTemplates())
+            _checked.insert(t);
+    ContentStatus s = CheckTemplates();
+    if (!s && sceneBuild) built.Rollback();
+    return s;
 }
 
 ContentStatus SceneManager::CheckScene(const std::string& name) {
@@ -109,10 +131,10 @@ std::string SceneManager::NameAt(int index) const {
     return {};
 }
 
-ContentStatus SceneManager::Prepare(const std::string& name) {
+ContentStatus SceneManager::Prepare(const std::string& name, bool checkTemplates) {
     if (_scenes.empty())
         if (ContentStatus s = LoadSceneList(); !s) return s;
-    if (!_templatesChecked)
+    if (!_templatesChecked && (checkTemplates || IndexOf(name) < 0))
         if (ContentStatus s = CheckTemplates(); !s) return s;
     if (IndexOf(name) < 0)
         return ContentError(AssetDatabase::DisplayName("scenes.json"), "",
@@ -137,11 +159,12 @@ void SceneManager::Collect(ObjectBuilder& builder, Built& out) {
 }
 
 ContentStatus SceneManager::Build(const std::string& name, Built& out) {
-    if (ContentStatus s = Prepare(name); !s) return s;
+    if (ContentStatus s = Prepare(name, false); !s) return s;
     const std::string rel = "scenes/" + name + ".json";
     const std::string file = AssetDatabase::DisplayName(rel);
 
     ObjectBuilder builder(_engine, _database);
+    ContentStatus built = ContentStatus::Ok();
     try {
         std::string problem;
         auto text = _database.ReadText(rel, &problem);
@@ -150,8 +173,11 @@ ContentStatus SceneManager::Build(const std::string& name, Built& out) {
         builder.ResolveRefs();
     } catch (const detail::ContentFailure& f) {
         builder.Rollback();
-        return f.Error();
+        built = f.Error();
     }
+    if (!_templatesChecked)
+        if (ContentStatus s = CheckTemplatesAfter(builder, built); !s) return s;
+    if (!built) return built;
     if (ContentStatus s = CheckBuilt(builder.Roots(), file); !s) {
         builder.Rollback();
         return s;
@@ -267,7 +293,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name,
         handle->_done = true;
         return handle;
     };
-    if (ContentStatus s = Prepare(name); !s) return fail(s.Error());
+    if (ContentStatus s = Prepare(name, true); !s) return fail(s.Error());
     Held held;
     held.handle = handle;
     held.built.name = name;

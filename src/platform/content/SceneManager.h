@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -43,8 +44,10 @@ public:
 
     /// Reads content/scenes.json (names unique, indices unique and >= 0).
     ContentStatus LoadSceneList();
-    /// Builds every template once to check it (see ObjectBuilder::CheckTemplate). Runs by itself
-    /// before the first scene is built; call it directly to check content up front.
+    /// Builds every template once to check it (see ObjectBuilder::CheckTemplate), stopping at the
+    /// first broken one in name order. Templates already checked (built whole by an earlier check
+    /// or by the first scene's build) are not built again. The first scene load runs it by itself
+    /// before the scene may start; call it directly to check content up front.
     ContentStatus CheckTemplates();
     /// For the content checker: checks every template and returns one error per broken one
     /// (CheckTemplates stops at the first); scene loads after it do not check them again.
@@ -119,8 +122,15 @@ private:
         size_t next = 0; ///< the next root object of the document to build
     };
 
-    ContentStatus Prepare(const std::string& name);
+    /// The scene list, and the scene's name in it. With `checkTemplates` the template check
+    /// runs first when it has not yet; otherwise Build runs it.
+    ContentStatus Prepare(const std::string& name, bool checkTemplates);
     ContentStatus Build(const std::string& name, Built& out);
+    /// The template check of the first scene load, after its build: the templates the build made
+    /// copies of are checked by it. `built` holds the scene's copies; on failure they are rolled
+    /// back and the error of the first broken template is handed back (a scene that failed to
+    /// build reports a broken template before its own error, as a check up front would).
+    ContentStatus CheckTemplatesAfter(ObjectBuilder& built, ContentStatus sceneBuild);
     /// The checks of a built scene before it may replace the current one.
     ContentStatus CheckBuilt(const std::vector<SceneObject*>& roots, const std::string& file) const;
     /// Builds root objects of a held load; `all` finishes it, else up to the frame's share.
@@ -135,6 +145,7 @@ private:
     AssetDatabase& _database;
     std::vector<std::pair<std::string, int>> _scenes;
     bool _templatesChecked = false;
+    std::unordered_set<const Template*> _checked; ///< templates known to build
     UnboundHooks _unboundHooks = HookCheck::DefaultPolicy();
     std::optional<std::string> _request;
     std::vector<Held> _held;

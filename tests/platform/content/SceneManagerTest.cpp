@@ -61,6 +61,47 @@ TEST_F(SceneManagerTest, InstantiateHandsBackTheContentErrorAndBuildsNothing) {
     }
 }
 
+// The first load checks every template, the ones its scene builds by that build: a broken one is
+// refused with its own message however the scene uses it, even when an override of the scene
+// replaces the broken reference, and before an error of the scene itself.
+TEST_F(SceneManagerTest, FirstLoadRefusesABrokenTemplateHoweverTheSceneUsesIt) {
+    content.Write("prefabs/holder.json",
+                  R"({"name": "Holder", "children": [{"template": "broken"}]})");
+    const struct {
+        const char* name;
+        const char* objects;
+    } cases[] = {
+        {"unused", R"({"name": "Plain"})"},
+        {"instanced", R"({"template": "broken"})"},
+        {"nested", R"({"template": "holder"})"},
+        {"broken reference overridden",
+         R"({"template": "broken", "overrides": {"Bad#Marker._peer": null}})"},
+        {"in a table, overridden",
+         R"({"name": "Base", "children": [{"template": "broken", "columns": ["name", "Bad#Marker._peer"],
+             "rows": [["A", null]]}]})"},
+        {"the scene broken too", R"({"name": "Plain", "components": [{"type": "Nope"}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ContentStatus s = LoadScene("main", c.objects);
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.Error().Message(),
+                  "content/prefabs/broken.json: Broken/Bad#Marker._peer: no object 'Nowhere' in "
+                  "the template");
+        EXPECT_EQ(engine.ObjectCount(), 0u) << "a refused load leaves no objects behind";
+        EXPECT_TRUE(HookLog().empty());
+    }
+    // Mended, the same scene loads; the template is checked again because it never passed.
+    content.Write("prefabs/broken.json", R"({"name": "Broken", "children": [{"name": "Bad"}]})");
+    WriteScene("main", R"({"template": "holder"})");
+    AssetDatabase mended(content.Root());
+    ASSERT_TRUE(mended.LoadAll());
+    Engine fresh;
+    auto& manager = fresh.AddModule<SceneManager>(fresh, mended);
+    const ContentStatus s = manager.LoadSceneNow("main");
+    EXPECT_TRUE(s) << s.Error().Message();
+}
+
 // A scene of `roots` root objects named Root0.., each with `children` children; the last root's
 // Marker points at the first root's, so references are resolved across the whole scene.
 std::string WideScene(int roots, int children) {
