@@ -6,9 +6,11 @@
 #include "mining/Crystal.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentRoot.h"
+#include "platform/content/SceneLoad.h"
 #include "platform/content/SceneManager.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -223,6 +225,45 @@ TEST_F(MainSceneTest, PortalLevelIsPlayedAndLeftThroughTheReturnTeleport) {
     platform::SceneObject* next = engine->FindObject("World1")->FindChild("LevelPortal");
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->FindChild("Sign/Panel/Level")->GetComponent<platform::Text>()->GetText(), "2");
+}
+
+// Near the portal the next level is built unseen and held; entering swaps that build in within
+// the frame of the press, and a ship that flies off drops it again.
+TEST_F(MainSceneTest, PortalBuildsItsLevelAheadWhileTheShipIsNear) {
+    Load("main");
+    engine->Frame(1.0f / 60);
+    auto* portal = engine->FindObject("World1")->FindChild("LevelPortal")->GetComponent<Teleport>();
+    ASSERT_NE(portal, nullptr);
+    auto* body = PlayerController::Instance()->Object().GetComponent<platform::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const platform::Vec3 away = body->Position();
+    const size_t mainObjects = engine->ObjectCount();
+    const platform::Vec3 at = portal->GetTransform().Position();
+    auto fly = [&](platform::Vec3 p) {
+        body->SetPosition(p);
+        engine->RunFor(0.5f);
+    };
+
+    fly(at + platform::Vec3{10, 0, 0});
+    ASSERT_NE(portal->HeldLevel(), nullptr);
+    EXPECT_TRUE(portal->HeldLevel()->IsBuilt());
+    EXPECT_EQ(portal->HeldLevel()->Scene(), "level_1");
+    EXPECT_GT(engine->ObjectCount(), mainObjects + 100) << "the level, built unactivated";
+    EXPECT_EQ(engine->FindObjectOfType<LevelGoal>(true), nullptr) << "unseen by the main scene";
+
+    fly(away);
+    EXPECT_EQ(portal->HeldLevel(), nullptr);
+    EXPECT_LT(engine->ObjectCount(), mainObjects + 100) << "dropped once the ship is far";
+
+    fly(at);
+    auto held = portal->HeldLevel();
+    ASSERT_NE(held, nullptr);
+    portal->Activate();
+    engine->Frame(1.0f / 60);
+    EXPECT_EQ(scenes->ActiveSceneName(), "level_1");
+    EXPECT_TRUE(held->IsDone());
+    EXPECT_FALSE(held->Failed());
+    EXPECT_NE(engine->FindObjectOfType<LevelGoal>(), nullptr);
 }
 
 TEST_F(MainSceneTest, AdvertEntryLoadsThePortalLevelWithoutEnergy) {
