@@ -269,6 +269,12 @@ void SceneManager::LoadScene(const std::string& name) {
         Log::Warn("scene", "unknown scene '{}'", name);
         return;
     }
+    for (Held& h : _held)
+        if (h.built.name == name) {
+            h.handle->AllowActivation(true);
+            _request.reset(); // the later call wins, as between two plain loads
+            return;
+        }
     _request = name;
 }
 
@@ -278,7 +284,7 @@ void SceneManager::LoadScene(int index) {
         return;
     }
     if (std::string name = NameAt(index); !name.empty()) {
-        _request = std::move(name);
+        LoadScene(name);
         return;
     }
     Log::Warn("scene", "no scene with index {}", index);
@@ -311,6 +317,18 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name,
     handle->_roots = held.builder->SceneObjectCount();
     _held.push_back(std::move(held));
     return handle;
+}
+
+void SceneManager::CancelLoad(SceneLoad& load) {
+    for (size_t i = 0; i < _held.size(); ++i) {
+        if (_held[i].handle.get() != &load) continue;
+        Discard(_held[i]);
+        load._error = ContentError(AssetDatabase::DisplayName("scenes/" + load.Scene() + ".json"),
+                                   "", "cancelled");
+        load._done = true;
+        _held.erase(_held.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
 }
 
 void SceneManager::OnEndFrame(Engine&) {
