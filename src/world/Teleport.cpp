@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
@@ -45,13 +46,14 @@ void Teleport::OnCreate() {
         platform::Log::Warn("teleport", "{}: no level config set", Name());
         return;
     }
+    const platform::KeyValueStore& store = platform::StoreOf(GetEngine());
     _levelConfig->ResetLevel();
-    if (!_levelConfig->LevelAvailable()) {
+    if (!_levelConfig->LevelAvailable(store)) {
         GetEngine().Destroy(Object());
         return;
     }
-    if (auto* t = _levelText.Get()) t->SetText(std::to_string(_levelConfig->LevelIndex() + 1));
-    if (auto* t = _reward.Get()) t->SetText(fmt::format("+{}$", _levelConfig->GetReward()));
+    if (auto* t = _levelText.Get()) t->SetText(std::to_string(_levelConfig->LevelIndex(store) + 1));
+    if (auto* t = _reward.Get()) t->SetText(fmt::format("+{}$", _levelConfig->GetReward(store)));
     RefreshEnergy();
     RefreshTimer();
     _energyChanged = TeleportTimer::EnergyChanged.Subscribe([this] { RefreshEnergy(); });

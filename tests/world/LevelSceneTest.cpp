@@ -63,7 +63,7 @@ TEST_F(LevelSceneTest, LevelQuestMakesTheFirstQuestTheGoalAndRevealsTheReturnOnR
     handler.ClaimReward();
     EXPECT_TRUE(teleport.ActiveSelf());
     EXPECT_EQ(store->GetInt("CurrentLevel", -1), 2);
-    EXPECT_EQ(config.LevelIndex(), 2);
+    EXPECT_EQ(config.LevelIndex(*store), 2);
 }
 
 TEST_F(LevelSceneTest, LevelQuestWithoutQuestsOrLevelLeavesTheReturnAlone) {

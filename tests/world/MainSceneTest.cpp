@@ -442,13 +442,13 @@ TEST_F(MainScenePopupsTest, GearOpensTheSettingsPopUpAndEveryControlWorks) {
     Press(card + "VibrationRow/Switch");
     EXPECT_EQ(store->GetInt(Settings::VibrationKey, -1), 0);
     Press(card + "MusicVolumeRow/Down");
-    EXPECT_FLOAT_EQ(Settings::MusicVolume(), 0.9f);
+    EXPECT_FLOAT_EQ(Settings::MusicVolume(*store), 0.9f);
     Press(card + "MusicVolumeRow/Up");
-    EXPECT_FLOAT_EQ(Settings::MusicVolume(), 1);
+    EXPECT_FLOAT_EQ(Settings::MusicVolume(*store), 1);
     Press(card + "SoundVolumeRow/Down");
-    EXPECT_FLOAT_EQ(Settings::SoundVolume(), 0.9f);
+    EXPECT_FLOAT_EQ(Settings::SoundVolume(*store), 0.9f);
     Press(card + "SoundVolumeRow/Up");
-    EXPECT_FLOAT_EQ(Settings::SoundVolume(), 1);
+    EXPECT_FLOAT_EQ(Settings::SoundVolume(*store), 1);
     Press(card + "Resume");
     EXPECT_FALSE(Settings::IsOpen());
     EXPECT_FLOAT_EQ(engine->GetTime().TimeScale(), 1);

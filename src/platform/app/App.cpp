@@ -259,7 +259,7 @@ void App::AddModules(const DataFolder& folder) {
     publisher.onlyTicketsOverride = _options.onlyTickets;
     publisher.completeAdvertsAtOnce = _window == nullptr;
     if (!_window) publisher.sampleSeed = SeedFor(_options);
-    e.AddModule<PublisherServices>(publisher);
+    e.AddModule<PublisherServices>(e, publisher);
 #ifdef __EMSCRIPTEN__
     e.AddModule<FetchHttpClient>();
 #else
@@ -276,7 +276,7 @@ void App::AddModules(const DataFolder& folder) {
     if (_window)
         ui.SetOverlaySink([r = _renderer](const DrawList2D& list) { r->DrawOverlay(list); });
     _scenes = &e.AddModule<SceneManager>(e, *_assets);
-    auto& analytics = e.AddModule<AnalyticsModule>();
+    auto& analytics = e.AddModule<AnalyticsModule>(e);
     if (folder.IsValid())
         analytics.AddSink(std::make_shared<NdjsonAnalyticsSink>(folder.AnalyticsPath()));
 #ifdef __EMSCRIPTEN__
