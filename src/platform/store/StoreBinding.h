@@ -13,7 +13,8 @@ namespace platform {
 class StoreBinding {
 public:
     StoreBinding() {
-        StaticState::Register([this] { _store.Reset(); });
+        StaticState::Register([](void* self) { static_cast<StoreBinding*>(self)->_store.Reset(); },
+                              this);
     }
     StoreBinding(const StoreBinding&) = delete;
     StoreBinding& operator=(const StoreBinding&) = delete;
