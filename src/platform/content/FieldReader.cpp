@@ -1,6 +1,7 @@
 #include "platform/content/FieldReader.h"
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/LayerTable.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/math/Mathf.h"

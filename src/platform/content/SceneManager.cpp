@@ -1,5 +1,6 @@
 #include "platform/content/SceneManager.h"
 
+#include "platform/content/ContentJson.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/ReferenceCheck.h"
 #include "platform/content/StartOrder.h"
@@ -11,6 +12,8 @@ using detail::Fail;
 
 SceneManager::SceneManager(Engine& engine, AssetDatabase& database)
     : _engine(engine), _database(database) {}
+
+SceneManager::~SceneManager() = default;
 
 ContentStatus SceneManager::LoadSceneList() {
     const std::string rel = "scenes.json";

@@ -20,8 +20,8 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentError.h"
-#include "platform/content/ContentJson.h"
 #include "platform/content/HookCheck.h"
+#include "platform/content/JsonFwd.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/SceneLoad.h"
 #include "platform/core/Engine.h"
@@ -41,6 +41,7 @@ public:
     /// Add with engine.AddModule<SceneManager>(engine, database); `database` must be loaded
     /// and outlive the manager.
     SceneManager(Engine& engine, AssetDatabase& database);
+    ~SceneManager() override;
 
     /// Reads content/scenes.json (names unique, indices unique and >= 0).
     ContentStatus LoadSceneList();
