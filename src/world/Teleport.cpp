@@ -108,7 +108,8 @@ void Teleport::OnUpdate() {
 
 void Teleport::HoldLevel(float distance) {
     auto* scenes = GetEngine().GetModule<platform::SceneManager>();
-    if (!scenes || !_levelConfig || !_levelConfig->LevelAvailable()) return;
+    const auto& store = platform::StoreOf(GetEngine());
+    if (!scenes || !_levelConfig || !_levelConfig->LevelAvailable(store)) return;
     const float reach = _buildRadius * ShipRadius::Multiplier();
     // A build that failed (its error is logged) is not tried again while the ship stays near;
     // entering then loads the scene plainly, which reports the error.
@@ -117,7 +118,7 @@ void Teleport::HoldLevel(float distance) {
         return;
     }
     if (!_level && distance <= reach) {
-        _level = scenes->LoadSceneAsync(_levelConfig->GetSceneName(), false);
+        _level = scenes->LoadSceneAsync(_levelConfig->GetSceneName(store), false);
     } else if (_level && distance > reach * 1.5f) {
         scenes->CancelLoad(*_level);
         _level.reset();
