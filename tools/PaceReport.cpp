@@ -29,7 +29,7 @@ namespace tools {
 namespace {
 
 bool Paid(const game::PurchaseArea& area) {
-    return platform::CurrentStore().GetInt(area.StoreKey(), 0) >= area.Price();
+    return platform::StoreOf(area.GetEngine()).GetInt(area.StoreKey(), 0) >= area.Price();
 }
 
 int CurrentLevel() {
@@ -131,11 +131,9 @@ void PaceReport::WatchQuests() {
     _questCompleted.Reset();
     _questClaimed.Reset();
     if (!handler) return;
-    auto entry = [](const game::QuestBase& quest) {
-        const platform::Engine* engine = platform::Engine::Current();
+    auto entry = [&engine = handler->GetEngine()](const game::QuestBase& quest) {
         const auto* world = game::WorldController::Instance();
-        return QuestTime{quest.SaveKey(), engine ? engine->GetTime().GameTime() : 0.0,
-                         world ? world->Number() : 0};
+        return QuestTime{quest.SaveKey(), engine.GetTime().GameTime(), world ? world->Number() : 0};
     };
     // A quest whose target was reached before it was taken counts as completed when taken.
     _questActivated =

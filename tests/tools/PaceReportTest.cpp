@@ -20,7 +20,7 @@ class PaceReportTest : public EconomyTest {
 protected:
     void SetUp() override {
         EconomyTest::SetUp();
-        ASSERT_TRUE(database.Load());
+        ASSERT_TRUE(database.Load(*store));
         engine->AddModule<platform::SceneManager>(*engine, database.Assets());
     }
     void TearDown() override {

@@ -20,11 +20,6 @@ Camera* Camera::Main(const Engine& engine) {
     return first;
 }
 
-Camera* Camera::Main() {
-    Engine* e = Engine::Current();
-    return e ? Main(*e) : nullptr;
-}
-
 void Camera::SetFieldOfView(float degrees) {
     _fieldOfView = std::isfinite(degrees) ? std::clamp(degrees, 1.0f, 179.0f) : 60.0f;
 }

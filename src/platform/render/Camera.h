@@ -22,8 +22,6 @@ class Camera : public Component {
 public:
     /// The first running camera tagged "MainCamera", else the first running camera; null if none.
     static Camera* Main(const Engine& engine);
-    /// Main() of the current engine.
-    static Camera* Main();
 
     float FieldOfView() const { return _fieldOfView; } ///< vertical, degrees
     /// Clamped to 1..179 degrees; a non-finite value gives the default 60.
