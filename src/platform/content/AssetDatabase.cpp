@@ -1,5 +1,6 @@
 #include "platform/content/AssetDatabase.h"
 
+#include "platform/content/ContentJson.h"
 #include "platform/content/FieldReader.h"
 #include "platform/content/TypeRegistry.h"
 

@@ -2,6 +2,8 @@
 // order) and small helpers shared by the loaders for reading it and wording errors.
 #pragma once
 
+#include "platform/content/JsonFwd.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -11,9 +13,6 @@
 #include <vector>
 
 namespace platform {
-
-using Json = nlohmann::ordered_json;
-
 namespace detail {
 
 /// How deep arrays and objects may nest in a content file. The loaders walk content by

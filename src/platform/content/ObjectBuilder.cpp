@@ -1,6 +1,7 @@
 #include "platform/content/ObjectBuilder.h"
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 
@@ -72,6 +73,10 @@ void ObjectBuilder::BeginScene(const Json& doc, const std::string& file) {
     _scopes.push_back({});
     _sceneDoc = &doc;
     _sceneFile = file;
+}
+
+size_t ObjectBuilder::SceneObjectCount() const {
+    return _sceneDoc ? (*_sceneDoc)["objects"].size() : 0;
 }
 
 void ObjectBuilder::BuildSceneObject(size_t index) {

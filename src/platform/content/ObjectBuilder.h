@@ -14,9 +14,8 @@
 // empty for the root itself; object names may not contain '.', '#' or '/'):
 //   "Model2/Gun#Weapon._damage": 3          a field of the first Weapon on Model2/Gun
 //   "#Ship._stats.speed": 4                 a field of a nested record, on the root's Ship
-//   "Model2#MeshRenderer.enabled": false    the component's enabled flag (unless it has such a
-//   field) "Model2.active": false                  object properties: active, layer, position,
-//   rotation, scale
+//   "Model2#MeshRenderer.enabled": false    the component's enabled flag (unless it has such a field)
+//   "Model2.active": false                  object properties: active, layer, position, rotation, scale
 // Overrides apply in file order after the template's own values.
 //
 // Table of instances, in a "children" list: one instance of the template per row, each row's
@@ -36,8 +35,8 @@
 #pragma once
 
 #include "platform/content/ContentError.h"
-#include "platform/content/ContentJson.h"
 #include "platform/content/FieldReader.h"
+#include "platform/content/JsonFwd.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
 
@@ -59,7 +58,7 @@ public:
     /// builds the root object at `index` of its "objects" (call for 0 .. SceneObjectCount() - 1
     /// in order). `doc` must outlive the build.
     void BeginScene(const Json& doc, const std::string& file);
-    size_t SceneObjectCount() const { return _sceneDoc ? (*_sceneDoc)["objects"].size() : 0; }
+    size_t SceneObjectCount() const;
     void BuildSceneObject(size_t index);
     /// Builds a copy of the template unbuilt, below `parent` (may be null).
     SceneObject& BuildTemplate(const Template& tpl, SceneObject* parent);

@@ -1,5 +1,6 @@
 #include "platform/content/SceneManager.h"
 
+#include "platform/content/ContentJson.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/ReferenceCheck.h"
 #include "platform/content/StartOrder.h"
@@ -11,6 +12,8 @@ using detail::Fail;
 
 SceneManager::SceneManager(Engine& engine, AssetDatabase& database)
     : _engine(engine), _database(database) {}
+
+SceneManager::~SceneManager() = default;
 
 ContentStatus SceneManager::LoadSceneList() {
     const std::string rel = "scenes.json";
@@ -269,6 +272,12 @@ void SceneManager::LoadScene(const std::string& name) {
         Log::Warn("scene", "unknown scene '{}'", name);
         return;
     }
+    for (Held& h : _held)
+        if (h.built.name == name) {
+            h.handle->AllowActivation(true);
+            _request.reset(); // the later call wins, as between two plain loads
+            return;
+        }
     _request = name;
 }
 
@@ -278,7 +287,7 @@ void SceneManager::LoadScene(int index) {
         return;
     }
     if (std::string name = NameAt(index); !name.empty()) {
-        _request = std::move(name);
+        LoadScene(name);
         return;
     }
     Log::Warn("scene", "no scene with index {}", index);
@@ -311,6 +320,18 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name,
     handle->_roots = held.builder->SceneObjectCount();
     _held.push_back(std::move(held));
     return handle;
+}
+
+void SceneManager::CancelLoad(SceneLoad& load) {
+    for (size_t i = 0; i < _held.size(); ++i) {
+        if (_held[i].handle.get() != &load) continue;
+        Discard(_held[i]);
+        load._error = ContentError(AssetDatabase::DisplayName("scenes/" + load.Scene() + ".json"),
+                                   "", "cancelled");
+        load._done = true;
+        _held.erase(_held.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
 }
 
 void SceneManager::OnEndFrame(Engine&) {

@@ -20,8 +20,8 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentError.h"
-#include "platform/content/ContentJson.h"
 #include "platform/content/HookCheck.h"
+#include "platform/content/JsonFwd.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/SceneLoad.h"
 #include "platform/core/Engine.h"
@@ -41,6 +41,7 @@ public:
     /// Add with engine.AddModule<SceneManager>(engine, database); `database` must be loaded
     /// and outlive the manager.
     SceneManager(Engine& engine, AssetDatabase& database);
+    ~SceneManager() override;
 
     /// Reads content/scenes.json (names unique, indices unique and >= 0).
     ContentStatus LoadSceneList();
@@ -63,16 +64,21 @@ public:
     /// the error (it is not logged here).
     ContentStatus LoadSceneNow(const std::string& name);
     /// Replaces the current scene at the end of this frame. An unknown name or index is
-    /// reported as a warning and ignored.
+    /// reported as a warning and ignored. A scene a background load holds is not built again:
+    /// that load is let in (its build finishes in this frame if it has not yet).
     void LoadScene(const std::string& name);
     void LoadScene(int index);
     /// Starts building the scene in the background, without activating it; it swaps in at the
     /// end of the first frame in which it is built and the handle allows activation. A failed
     /// build is reported through the handle (an unknown scene or unreadable file at once).
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name, bool allowActivation = true);
+    /// Drops a background load that has not swapped in: what it built is destroyed and the
+    /// handle reports the failure "cancelled". A load already done is left as it is.
+    void CancelLoad(SceneLoad& load);
     /// Objects a background load may make at the end of one frame before it waits for the next
-    /// (a root object is never split, so one large root can exceed it).
-    static constexpr size_t BackgroundObjectsPerFrame = 400;
+    /// (a root object is never split, so one large root can exceed it). About a millisecond of
+    /// building on a phone-class core, so the frames of a load stay within the frame budget.
+    static constexpr size_t BackgroundObjectsPerFrame = 100;
 
     /// The active scene's name ("" before the first load) and build index (-1 before).
     const std::string& ActiveSceneName() const { return _activeName; }
