@@ -6,8 +6,8 @@
 #include "game/GameTypes.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/TypeRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/MemoryStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@ namespace {
 void BM_LoadTheThreeTables(benchmark::State& state) {
     platform::Log::SetQuiet(true);
     platform::TypeRegistry::Get().Include(&game::RegisterGameTypes);
-    platform::Engine engine;
+    platform::MemoryStore store; // the upgrades restore their levels from it
     platform::AssetDatabase assets;
     if (auto s = assets.LoadAll(); !s) {
         state.SkipWithError(s.Error().Message().c_str());
@@ -30,7 +30,7 @@ void BM_LoadTheThreeTables(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        upgrades->Initialize();
+        upgrades->Initialize(store);
         enemies->Initialize();
         crystals->Initialize();
     }

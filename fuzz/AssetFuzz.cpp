@@ -13,6 +13,7 @@
 #include "game/GameTypes.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/core/Log.h"
+#include "platform/store/MemoryStore.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,10 +41,11 @@ struct Folders {
     }
 };
 
-template <class Converter> void ReadTables(const platform::AssetDatabase& database) {
+template <class Converter, class... Store>
+void ReadTables(const platform::AssetDatabase& database, Store&... store) {
     for (auto& [name, converter] : database.FindAll<Converter>()) {
         try {
-            converter->Initialize();
+            converter->Initialize(store...);
         } catch (const game::TableError&) {
         }
     }
@@ -56,7 +58,8 @@ void Load(const fs::path& root, const fs::path& file, const std::string& text) {
     platform::ContentRoot::SetPath(root.string());
     ReadTables<game::CrystalCSVConverter>(database);
     ReadTables<game::EnemyCSVConverter>(database);
-    ReadTables<game::UpgradesCSVConverter>(database);
+    platform::MemoryStore store; // the upgrades restore their levels from it
+    ReadTables<game::UpgradesCSVConverter>(database, store);
 }
 
 } // namespace

@@ -11,10 +11,8 @@
 #include "game/GameTypes.h"
 #include "platform/content/FieldBuilder.h"
 #include "platform/content/TypeRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
-#include "platform/store/StoreModule.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +27,7 @@ template <class T, class V> void SetField(T& target, const std::string& name, V 
 }
 
 struct Tables {
-    platform::Engine engine{1};
+    platform::MemoryStore store; // the upgrades restore their levels from it
     game::CrystalData crystals[3];
     game::EnemyData enemies[2];
     game::UpgradeParameterF speed;
@@ -39,8 +37,6 @@ struct Tables {
     game::UpgradesCSVConverter upgradeConverter;
 
     Tables() {
-        // Upgrades restore their stored level when initialised.
-        engine.AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>());
         SetField(crystalConverter, "_crystals",
                  std::vector<game::CrystalData*>{&crystals[0], &crystals[1], &crystals[2]});
         SetField(enemyConverter, "_enemies",
@@ -78,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const game::TableError&) {
     }
     try {
-        tables->upgradeConverter.InitializeFromText(text, "fuzz.csv");
+        tables->upgradeConverter.InitializeFromText(tables->store, text, "fuzz.csv");
         // What the game reads from an upgrade once it is initialised.
         for (game::Upgrade* u : tables->upgradeConverter.Upgrades()) {
             (void)u->Price();

@@ -3,6 +3,9 @@
 #include "combat/EnemyFactors.h"
 #include "platform/content/Asset.h"
 #include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
+
+#include <utility>
 
 namespace game {
 
@@ -10,9 +13,12 @@ platform::InstanceSlot<LevelEnemies> LevelEnemies::_instance;
 
 namespace {
 
-EnemyFactors* Factors() {
+/// The scene's factors and its engine's store, which says the level being played.
+std::pair<EnemyFactors*, platform::KeyValueStore*> Factors() {
     LevelEnemies* enemies = LevelEnemies::Instance();
-    return enemies ? dynamic_cast<EnemyFactors*>(enemies->LevelConfig()) : nullptr;
+    auto* factors = enemies ? dynamic_cast<EnemyFactors*>(enemies->LevelConfig()) : nullptr;
+    if (!factors) return {nullptr, nullptr};
+    return {factors, &platform::StoreOf(enemies->GetEngine())};
 }
 
 } // namespace
@@ -25,12 +31,12 @@ void LevelEnemies::OnCreate() {
 }
 
 float LevelEnemies::EnemyHealthMultiplier() {
-    EnemyFactors* factors = Factors();
-    return factors ? factors->GetEnemyHealthMultiplier() : 1.0f;
+    auto [factors, store] = Factors();
+    return factors ? factors->GetEnemyHealthMultiplier(*store) : 1.0f;
 }
 float LevelEnemies::EnemyDamageMultiplier() {
-    EnemyFactors* factors = Factors();
-    return factors ? factors->GetEnemyDamageMultiplier() : 1.0f;
+    auto [factors, store] = Factors();
+    return factors ? factors->GetEnemyDamageMultiplier(*store) : 1.0f;
 }
 
 } // namespace game

@@ -18,7 +18,7 @@ int Currency::_value = 0;
 int Currency::_totalValue = 0;
 bool Currency::_countTotalValue = true;
 float Currency::_incomeMultiplier = 1;
-platform::StoreBinding Currency::_store;
+platform::StoreBinding Currency::_store{"the currency wallet"};
 platform::StaticEvent<Currency> Currency::OnChanged;
 const bool Currency::_registered = (platform::StaticState::Register(&Currency::Reset), true);
 
@@ -112,10 +112,6 @@ void Currency::Initialize(platform::KeyValueStore& store) {
     _store.Bind(store);
     _value = store.GetInt("Currency", 0);
     _totalValue = store.GetInt("TotalCurrency", 0);
-}
-
-void Currency::Initialize() {
-    Initialize(platform::CurrentStore());
 }
 
 std::string Currency::ConvertAmount(int amount) {

@@ -49,8 +49,6 @@ public:
     /// Restores balance and total as stored in `store` (no clamping, no event); later writes go
     /// to that store until it goes or the wallets are reset.
     static void Initialize(platform::KeyValueStore& store);
-    /// Initialize from the current engine's store.
-    static void Initialize();
 
     /// Short text of an amount: 999, 1.234, 123,45K, 1,5M, 2B (digits cut, never rounded).
     static std::string ConvertAmount(int amount);

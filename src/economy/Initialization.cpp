@@ -5,7 +5,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsModule.h"
+#include "platform/services/PublisherServices.h"
 #include "platform/store/StoreModule.h"
+#include "services/Analytics.h"
+#include "services/Publisher.h"
 
 namespace game {
 
@@ -15,7 +18,12 @@ platform::Hook<void()> Initialization::ResetCrystalList{
     platform::OptionalHook{"the first crystal ever made binds it; before that the list is empty"}};
 
 void Initialization::OnCreate() {
-    if (auto* analytics = GetEngine().GetModule<platform::AnalyticsModule>()) analytics->Start();
+    // The analytics and publisher gateways send to this engine's services, as the wallets save
+    // to its store.
+    auto* analytics = GetEngine().GetModule<platform::AnalyticsModule>();
+    if (analytics) analytics->Start();
+    Analytics::Bind(analytics);
+    Publisher::Bind(GetEngine().GetModule<platform::PublisherServices>());
 
     // The wallets restore from this engine's store; a scene started without one is a fault of the
     // program (KeyValueStore::Missing), not a fresh game whose progress is silently dropped.
@@ -25,7 +33,7 @@ void Initialization::OnCreate() {
 
     try {
         if (_upgrades)
-            _upgrades->Initialize();
+            _upgrades->Initialize(store);
         else
             platform::Log::Warn("startup", "{}: no upgrade table converter set", Name());
         if (_enemyCSVConverter)

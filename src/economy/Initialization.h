@@ -1,7 +1,9 @@
 // Initialization: the start-up component of every game scene. When created it starts the
-// game-analytics service, restores both wallets, loads the upgrade, enemy and crystal tables in
-// that order and empties the list of live crystals. It starts in the Setup phase, so a scene load
-// creates it before every component that reads the wallets, the tables or the crystal list.
+// game-analytics service, binds the analytics and publisher gateways to its engine's services,
+// restores both wallets from its engine's store (binding them to it), loads the upgrade, enemy and
+// crystal tables in that order (the upgrades restore their levels from the same store) and empties
+// the list of live crystals. It starts in the Setup phase, so a scene load creates it before every
+// component that reads the wallets, the tables, the crystal list or sends analytics.
 //
 // A missing or malformed table stops the start-up: the message (file, row, column, cause) is
 // logged as one error line and Failed is raised; the app treats that as fatal (exit code 2).

@@ -11,7 +11,7 @@
 namespace game {
 
 int Tickets::_value = 0;
-platform::StoreBinding Tickets::_store;
+platform::StoreBinding Tickets::_store{"the tickets wallet"};
 platform::StaticEvent<Tickets> Tickets::Changed;
 const bool Tickets::_registered = (platform::StaticState::Register(&Tickets::Reset), true);
 
@@ -30,10 +30,6 @@ void Tickets::Add(int amount) {
 void Tickets::Initialize(platform::KeyValueStore& store) {
     _store.Bind(store);
     _value = store.GetInt("Tickets", 0);
-}
-
-void Tickets::Initialize() {
-    Initialize(platform::CurrentStore());
 }
 
 } // namespace game

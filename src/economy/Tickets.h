@@ -22,8 +22,6 @@ public:
     /// Restores the balance as stored in `store`; later writes go to that store until it goes
     /// or the wallets are reset.
     static void Initialize(platform::KeyValueStore& store);
-    /// Initialize from the current engine's store.
-    static void Initialize();
 
     /// Raised after every assignment of the balance.
     static platform::StaticEvent<Tickets> Changed;

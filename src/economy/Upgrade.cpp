@@ -75,9 +75,14 @@ int Upgrade::GetTotalPrice(int level) const {
     return static_cast<int>(std::clamp<long long>(total, INT32_MIN, INT32_MAX));
 }
 
-void Upgrade::Initialize(std::vector<UpgradeParameter> parameters) {
-    _level = platform::CurrentStore().GetInt(StoreKey(), 1);
+void Upgrade::Initialize(platform::KeyValueStore& store, std::vector<UpgradeParameter> parameters) {
+    _store.Set(&store);
+    _level = store.GetInt(StoreKey(), 1);
     _parameters = std::move(parameters);
+}
+
+void Upgrade::SaveLevel() const {
+    platform::StoreOr(_store.Get(), "an upgrade never restored").SetInt(StoreKey(), _level);
 }
 
 std::optional<std::string> Upgrade::CheckValueText(const std::string&) const {
@@ -104,7 +109,7 @@ void Upgrade::Buy(bool free) {
     }
 
     ++_level;
-    platform::CurrentStore().SetInt(StoreKey(), _level);
+    SaveLevel();
     OnBought.Raise();
 
     if (AnalyticsContext::Current()) {
@@ -127,12 +132,12 @@ void Upgrade::Buy(bool free) {
 
 void Upgrade::IncreaseLevel() {
     ++_level;
-    platform::CurrentStore().SetInt(StoreKey(), _level);
+    SaveLevel();
 }
 
 void Upgrade::DecreaseLevel() {
     --_level;
-    platform::CurrentStore().SetInt(StoreKey(), _level);
+    SaveLevel();
 }
 
 } // namespace game

@@ -1,8 +1,9 @@
 // Upgrade: one improvable quantity of the game (ship speed, mining radius, ...) as a data asset.
 // Its levels come from the upgrade table (UpgradesCSVConverter hands them to Initialize); level 1
 // is owned from the start and levels 2 ... N are bought with Buy. The current level is stored
-// under "UpgradeLevel" + id. The concrete kinds read the level's value text as a number; the shop
-// shows VisualValue/VisualNextValue and Price, and other parts react to OnBought.
+// under "UpgradeLevel" + id, in the store it was restored from. The concrete kinds read the level's
+// value text as a number; the shop shows VisualValue/VisualNextValue and Price, and other parts
+// react to OnBought.
 #pragma once
 
 #include "economy/UpgradeParameter.h"
@@ -10,10 +11,15 @@
 #include "platform/content/FieldBuilder.h"
 #include "platform/content/FieldRules.h"
 #include "platform/core/Event.h"
+#include "platform/core/ObjectRef.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace platform {
+class KeyValueStore;
+}
 
 namespace game {
 
@@ -65,8 +71,9 @@ public:
     /// Currency spent to get from level 1 to `level`.
     int GetTotalPrice(int level) const;
 
-    /// Restores the level from the store (default 1), then takes the levels.
-    void Initialize(std::vector<UpgradeParameter> parameters);
+    /// Restores the level from `store` (default 1), then takes the levels; later level changes
+    /// are stored there until that store goes.
+    void Initialize(platform::KeyValueStore& store, std::vector<UpgradeParameter> parameters);
     /// Checks a level's value text when the table is loaded; returns what is wrong, if anything.
     /// Any text suits the base; the numeric kinds require their number type.
     virtual std::optional<std::string> CheckValueText(const std::string& text) const;
@@ -88,6 +95,8 @@ protected:
     /// Text of parameter `index`, clamped into the level list; "" without levels.
     const std::string& TextAt(int index) const;
     std::string StoreKey() const { return "UpgradeLevel" + _id; }
+    /// Stores the current level where it was restored from.
+    void SaveLevel() const;
 
     std::string _id;
     std::string _gameName;
@@ -102,6 +111,7 @@ protected:
     int _eventIndexAds = 0;
     std::vector<UpgradeParameter> _parameters;
     int _level = 1;
+    platform::ObjectRef<platform::KeyValueStore> _store; // run time: where the level is kept
 };
 
 } // namespace game

@@ -9,12 +9,13 @@
 
 namespace game {
 
-void UpgradesCSVConverter::Initialize() {
+void UpgradesCSVConverter::Initialize(platform::KeyValueStore& store) {
     TableFile file = TableFile::Read(_csvFile);
-    InitializeFromText(file.text, file.path);
+    InitializeFromText(store, file.text, file.path);
 }
 
-void UpgradesCSVConverter::InitializeFromText(std::string_view csvText, const std::string& file) {
+void UpgradesCSVConverter::InitializeFromText(platform::KeyValueStore& store,
+                                              std::string_view csvText, const std::string& file) {
     const CsvGrid grid = CSVUtility::Parse(csvText, file);
     // Every upgrade is read before any is initialised, so a bad table changes none of them.
     std::vector<std::vector<UpgradeParameter>> levels(_upgrades.size());
@@ -40,7 +41,7 @@ void UpgradesCSVConverter::InitializeFromText(std::string_view csvText, const st
             platform::Log::Warn("economy", "{}: an upgrade slot of the converter is empty", file);
             continue;
         }
-        _upgrades[i]->Initialize(std::move(levels[i]));
+        _upgrades[i]->Initialize(store, std::move(levels[i]));
     }
 }
 

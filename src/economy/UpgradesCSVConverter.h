@@ -23,11 +23,12 @@ public:
             .Field("_csvFile", &UpgradesCSVConverter::_csvFile);
     }
 
-    /// Reads `_csvFile` and initialises every upgrade (which restores its stored level);
+    /// Reads `_csvFile` and initialises every upgrade (which restores its level from `store`);
     /// throws TableError for a missing or malformed table.
-    void Initialize();
+    void Initialize(platform::KeyValueStore& store);
     /// The same from a table text; `file` names it in error messages.
-    void InitializeFromText(std::string_view csvText, const std::string& file);
+    void InitializeFromText(platform::KeyValueStore& store, std::string_view csvText,
+                            const std::string& file);
 
     const std::vector<Upgrade*>& Upgrades() const { return _upgrades; }
 

@@ -4,6 +4,7 @@
 #include "feedback/ReducedMotion.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
+#include "platform/store/KeyValueStore.h"
 
 #include <algorithm>
 
@@ -29,7 +30,8 @@ void FeedbackHandlerContinuing::Play(FeedbackContinuingSO& feedbackSO) {
     _active = true;
     if (auto* source = AudioSource()) source->Play();
     const game::CameraShaking& shake = feedbackSO.CameraShaking();
-    if (!_cameraShakeInstance && shake.useShaking && !ReducedMotion::On())
+    if (!_cameraShakeInstance && shake.useShaking &&
+        !ReducedMotion::On(platform::StoreOf(GetEngine())))
         if (auto* shaker = platform::CameraShaker::Instance())
             _cameraShakeInstance =
                 shaker->StartShake(shake.magnitude, shake.roughness, shake.fadeInTime);
@@ -70,7 +72,7 @@ void FeedbackHandlerContinuing::OnUpdate() {
         return;
     }
     // Reduced motion switched on while a sustained shake runs: it stops at once.
-    if (_cameraShakeInstance && ReducedMotion::On()) {
+    if (_cameraShakeInstance && ReducedMotion::On(platform::StoreOf(GetEngine()))) {
         if (auto* shaker = platform::CameraShaker::Instance())
             shaker->StartFadeOut(*_cameraShakeInstance, 0);
         _cameraShakeInstance.reset();

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/CameraShaker.h"
 #include "platform/services/HapticClip.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void FeedbackSingleSO::Play(platform::Transform* target) {
         handler->Initialize(*this, target);
         handler->Play();
     }
-    if (_cameraShaking.useShaking && !ReducedMotion::On())
+    if (_cameraShaking.useShaking && !ReducedMotion::On(platform::StoreOf(controller->GetEngine())))
         if (auto* shaker = platform::CameraShaker::Instance())
             shaker->ShakeOnce(_cameraShaking.magnitude, _cameraShaking.roughness,
                               _cameraShaking.fadeInTime, _cameraShaking.fadeOutTime);

@@ -4,12 +4,12 @@
 
 namespace game {
 
-bool ReducedMotion::On() {
-    return platform::CurrentStore().GetInt(StoreKey, 0) == 1;
+bool ReducedMotion::On(const platform::KeyValueStore& store) {
+    return store.GetInt(StoreKey, 0) == 1;
 }
 
-void ReducedMotion::Set(bool on) {
-    platform::CurrentStore().SetInt(StoreKey, on ? 1 : 0);
+void ReducedMotion::Set(platform::KeyValueStore& store, bool on) {
+    store.SetInt(StoreKey, on ? 1 : 0);
 }
 
 } // namespace game

@@ -23,21 +23,23 @@ namespace game {
 
 namespace {
 
-/// Every data table of the folder through the converter that reads it in play.
-void CheckTables(const platform::AssetDatabase& assets, std::vector<std::string>& errors) {
-    auto each = [&](auto* converter) {
+/// Every data table of the folder through the converter that reads it in play; the upgrades
+/// restore their levels from `store`.
+void CheckTables(const platform::AssetDatabase& assets, platform::KeyValueStore& store,
+                 std::vector<std::string>& errors) {
+    auto each = [&](auto&& initialize) {
         try {
-            converter->Initialize();
+            initialize();
         } catch (const TableError& e) {
             errors.push_back(e.what());
         }
     };
     for (auto& [name, c] : assets.FindAll<UpgradesCSVConverter>())
-        each(c);
+        each([&] { c->Initialize(store); });
     for (auto& [name, c] : assets.FindAll<EnemyCSVConverter>())
-        each(c);
+        each([&] { c->Initialize(); });
     for (auto& [name, c] : assets.FindAll<CrystalCSVConverter>())
-        each(c);
+        each([&] { c->Initialize(); });
 }
 
 /// The portal levels must name scenes the scene list has, or the portal leads nowhere.
@@ -101,7 +103,8 @@ std::vector<std::string> ContentCheck::Run(const std::string& root) {
         // An engine of its own, with a store that forgets: the tables restore upgrade levels
         // from it, and nothing of the check may reach a save.
         platform::Engine engine(1);
-        engine.AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>());
+        auto& store =
+            engine.AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>());
         auto& scenes = engine.AddModule<platform::SceneManager>(engine, assets);
         // What a release build lets through with a warning is an error of the content here.
         scenes.SetUnboundHooks(platform::UnboundHooks::Refuse);
@@ -132,7 +135,7 @@ std::vector<std::string> ContentCheck::Run(const std::string& root) {
             if (!platform::SoundLibrary::Synthesize(name, error, /*keepSamples=*/false))
                 errors.push_back(error);
         }
-        CheckTables(assets, errors);
+        CheckTables(assets, store.Store(), errors);
         CheckLevelScenes(assets, scenes, errors);
     }
     platform::ContentRoot::SetPath(previousRoot);

@@ -1,6 +1,7 @@
 #include "game/DesignerRules.h"
 
 #include "platform/content/Asset.h"
+#include "platform/content/ComponentWalk.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
 
@@ -85,15 +86,17 @@ public:
            std::vector<DesignerRules::Finding>& out)
         : _file(file), _inTemplate(inTemplate), _scenes(scenes), _out(out) {}
 
-    void Object(const platform::SceneObject& obj, const std::string& path) {
-        for (const auto& c : obj.Components()) {
-            const auto* entry = platform::TypeRegistry::Get().Of(*c);
-            if (!entry || !entry->fields) continue;
-            _type = entry->name;
-            Record("", *entry->fields, entry->componentSelf(c.get()), path + "#" + entry->name);
-        }
-        for (const platform::Transform* child : obj.GetTransform().Children())
-            Object(child->Object(), path + "/" + child->Object().Name());
+    /// Every component under `root`, inactive objects included; `root` has no parent, so an
+    /// object's path starts at it.
+    void Tree(const platform::SceneObject& root) {
+        platform::ComponentWalk::Each(root, /*activeOnly=*/false,
+                                      [&](const platform::SceneObject& o, platform::Component& c,
+                                          const platform::TypeRegistry::Entry& entry) {
+                                          if (!entry.fields) return;
+                                          _type = entry.name;
+                                          Record("", *entry.fields, entry.componentSelf(&c),
+                                                 o.Path() + "#" + entry.name);
+                                      });
     }
 
     void Asset(platform::Asset& asset) {
@@ -206,7 +209,7 @@ void DesignerRules::Check(const std::vector<platform::SceneObject*>& roots, cons
                           bool inTemplate, const SceneNames& scenes, std::vector<Finding>& out) {
     Walker walker(file, inTemplate, scenes, out);
     for (const platform::SceneObject* root : roots)
-        walker.Object(*root, root->Name());
+        walker.Tree(*root);
 }
 
 void DesignerRules::CheckAsset(platform::Asset& asset, const SceneNames& scenes,

@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/store/KeyValueStore.h"
 #include "player/PlayerController.h"
 
 namespace game {
@@ -119,9 +120,9 @@ void CameraFollow::OnDestroy() {
 }
 
 float CameraFollow::FlyOverTime(float seconds) {
-    if (!ReducedMotion::On()) return seconds;
     const CameraFollow* rig = Instance();
-    return rig ? seconds * math::Clamp01(rig->_reducedMotionTime) : seconds;
+    if (!rig || !ReducedMotion::On(platform::StoreOf(rig->GetEngine()))) return seconds;
+    return seconds * math::Clamp01(rig->_reducedMotionTime);
 }
 
 void CameraFollow::SetTarget(platform::Transform* target, bool lastGate, bool force) {

@@ -47,7 +47,7 @@ void AnalyticsDebug::OnUpdate() {
             continue;
         }
         y -= LineHeight;
-        platform::DebugOverlay::Text(left, y, line);
+        platform::DebugOverlay::Text(GetEngine(), left, y, line);
     }
 }
 

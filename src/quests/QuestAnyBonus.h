@@ -11,8 +11,8 @@ public:
 
     int CurrentAmount() const override { return _currentAmount; }
     int TargetAmount() const override { return _amount; }
-    void Initialize() override;
-    void Reset() override;
+    void Initialize(platform::Engine& engine) override;
+    void Reset(platform::KeyValueStore& store) override;
 
 protected:
     void StartTracking() override;

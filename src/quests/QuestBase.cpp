@@ -1,6 +1,7 @@
 #include "quests/QuestBase.h"
 
 #include "platform/content/Template.h"
+#include "platform/store/KeyValueStore.h"
 #include "quests/QuestHandler.h"
 
 namespace game {
@@ -12,6 +13,15 @@ void QuestBase::Bind(platform::FieldBuilder<QuestBase>& b) {
         .Field("_reward", &QuestBase::_reward)
         .Field("_saveKey", &QuestBase::_saveKey)
         .Field("_questPrefab", &QuestBase::_questPrefab);
+}
+
+void QuestBase::Initialize(platform::Engine& engine) {
+    _store.Set(&platform::StoreOf(engine));
+    _tracking = false;
+}
+
+platform::KeyValueStore& QuestBase::Store() const {
+    return platform::StoreOr(_store.Get(), "a quest never initialised");
 }
 
 float QuestBase::Progress() const {

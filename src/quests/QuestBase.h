@@ -2,19 +2,23 @@
 // kinds (QuestAnyBonus, QuestBonuses, QuestCrystals, QuestEnemies, QuestLevel, QuestTicket,
 // QuestUpgrades) count their own game events while tracking and call UpdateProgress on each
 // change. Progress lives in the key-value store under keys rooted at `_saveKey`, so it survives
-// restarts; the run-time fields (tracking flag, counters, subscribers) survive scene loads since
-// assets live for the whole run. The quest handler starts and stops tracking.
+// restarts, in the store of the engine whose handler initialised the quest; the run-time fields
+// (tracking flag, counters, subscribers, that store) survive scene loads since assets live for the
+// whole run. The quest handler starts and stops tracking.
 #pragma once
 
 #include "platform/content/Asset.h"
 #include "platform/content/FieldBuilder.h"
 #include "platform/core/Event.h"
+#include "platform/core/ObjectRef.h"
 
 #include <string>
 
 namespace platform {
+class Engine;
+class KeyValueStore;
 class Template;
-}
+} // namespace platform
 
 namespace game {
 
@@ -37,10 +41,11 @@ public:
     float Progress() const;
     bool IsCompleted() const { return CurrentAmount() >= TargetAmount(); }
 
-    /// Reads the stored progress; the base clears the tracking flag.
-    virtual void Initialize() { _tracking = false; }
-    /// Deletes the stored progress (level-scene goals start from nothing).
-    virtual void Reset() {}
+    /// Reads the stored progress from the store of `engine` (the handler's), where the progress
+    /// made while tracking is stored too; the base binds that store and clears the tracking flag.
+    virtual void Initialize(platform::Engine& engine);
+    /// Deletes the progress stored in `store` (level-scene goals start from nothing).
+    virtual void Reset(platform::KeyValueStore&) {}
 
     /// Raises ProgressChanged, then Completed at or above the target, then CompletedFirstTime
     /// once per tracking period (which ends tracking).
@@ -58,6 +63,8 @@ public:
 protected:
     virtual void StartTracking() {}
     virtual void StopTracking() {}
+    /// The store bound by Initialize.
+    platform::KeyValueStore& Store() const;
 
     std::string _title;
     std::string _description;
@@ -66,6 +73,7 @@ protected:
     std::string _saveKey;
     platform::Template* _questPrefab = nullptr; // the pick-up that offers the quest
     bool _tracking = false;
+    platform::ObjectRef<platform::KeyValueStore> _store; // run time: bound by Initialize
 };
 
 } // namespace game

@@ -28,16 +28,16 @@ int QuestBonuses::Limited(const QuestBonusInfo& info, int count) const {
     return _countSeparately ? std::min(count, info._amount) : count;
 }
 
-void QuestBonuses::Initialize() {
-    QuestBase::Initialize();
+void QuestBonuses::Initialize(platform::Engine& engine) {
+    QuestBase::Initialize(engine);
     _currentAmount = 0;
     for (const QuestBonusInfo& info : _bonusInfos)
-        _currentAmount += Limited(info, platform::CurrentStore().GetInt(KeyOf(info._bonusType), 0));
+        _currentAmount += Limited(info, Store().GetInt(KeyOf(info._bonusType), 0));
 }
 
-void QuestBonuses::Reset() {
+void QuestBonuses::Reset(platform::KeyValueStore& store) {
     for (const QuestBonusInfo& info : _bonusInfos)
-        platform::CurrentStore().DeleteKey(KeyOf(info._bonusType));
+        store.DeleteKey(KeyOf(info._bonusType));
 }
 
 void QuestBonuses::StartTracking() {
@@ -49,15 +49,14 @@ bool QuestBonuses::Needs(BonusType type) const {
     auto info = std::find_if(_bonusInfos.begin(), _bonusInfos.end(),
                              [type](const QuestBonusInfo& i) { return i._bonusType == type; });
     if (info == _bonusInfos.end()) return false;
-    return !_countSeparately ||
-           platform::CurrentStore().GetInt(KeyOf(type), 0) < info->_amount;
+    return !_countSeparately || Store().GetInt(KeyOf(type), 0) < info->_amount;
 }
 
 void QuestBonuses::OnBonusActivated(BonusType type) {
     auto info = std::find_if(_bonusInfos.begin(), _bonusInfos.end(),
                              [type](const QuestBonusInfo& i) { return i._bonusType == type; });
     if (info == _bonusInfos.end()) return;
-    platform::KeyValueStore& store = platform::CurrentStore();
+    platform::KeyValueStore& store = Store();
     const std::string key = KeyOf(type);
     const int before = store.GetInt(key, 0);
     const int after = Limited(*info, before + 1);

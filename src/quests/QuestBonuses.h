@@ -26,8 +26,8 @@ public:
 
     int CurrentAmount() const override { return _currentAmount; }
     int TargetAmount() const override;
-    void Initialize() override;
-    void Reset() override;
+    void Initialize(platform::Engine& engine) override;
+    void Reset(platform::KeyValueStore& store) override;
     /// Whether a bonus of `type` would still count.
     bool Needs(BonusType type) const;
 

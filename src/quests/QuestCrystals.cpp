@@ -15,14 +15,14 @@ void QuestCrystals::Bind(platform::FieldBuilder<QuestCrystals>& b) {
         .Field("_crytalls", &QuestCrystals::_crytalls);
 }
 
-void QuestCrystals::Initialize() {
-    QuestBase::Initialize();
-    _currentAmount = platform::CurrentStore().GetInt(_saveKey, 0);
+void QuestCrystals::Initialize(platform::Engine& engine) {
+    QuestBase::Initialize(engine);
+    _currentAmount = Store().GetInt(_saveKey, 0);
     UpdateProgress();
 }
 
-void QuestCrystals::Reset() {
-    platform::CurrentStore().DeleteKey(_saveKey);
+void QuestCrystals::Reset(platform::KeyValueStore& store) {
+    store.DeleteKey(_saveKey);
 }
 
 bool QuestCrystals::Counts(const CrystalData* data) const {
@@ -33,7 +33,7 @@ void QuestCrystals::StartTracking() {
     _crystalDestroyed = Crystal::OnDestroyed.Subscribe([this](Crystal& crystal) {
         if (!Counts(crystal.Data())) return;
         ++_currentAmount;
-        platform::CurrentStore().SetInt(_saveKey, _currentAmount);
+        Store().SetInt(_saveKey, _currentAmount);
         UpdateProgress();
     });
 }

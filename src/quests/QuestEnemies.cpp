@@ -16,16 +16,15 @@ void QuestEnemies::Bind(platform::FieldBuilder<QuestEnemies>& b) {
         .Field("_enemyTypes", &QuestEnemies::_enemyTypes);
 }
 
-void QuestEnemies::Initialize() {
-    QuestBase::Initialize();
-    _currentAmount = platform::CurrentStore().GetInt(_saveKey, 0);
-    platform::Engine* engine = platform::Engine::Current();
-    _allAmount = engine ? static_cast<int>(engine->FindObjectsOfType<EnemyController>().size()) : 0;
+void QuestEnemies::Initialize(platform::Engine& engine) {
+    QuestBase::Initialize(engine);
+    _currentAmount = Store().GetInt(_saveKey, 0);
+    _allAmount = static_cast<int>(engine.FindObjectsOfType<EnemyController>().size());
     UpdateProgress();
 }
 
-void QuestEnemies::Reset() {
-    platform::CurrentStore().DeleteKey(_saveKey);
+void QuestEnemies::Reset(platform::KeyValueStore& store) {
+    store.DeleteKey(_saveKey);
 }
 
 bool QuestEnemies::Counts(EnemyType type) const {
@@ -36,7 +35,7 @@ void QuestEnemies::StartTracking() {
     _enemyDestroyed = EnemyController::OnDestroyedStatic.Subscribe([this](EnemyController& enemy) {
         if (!Counts(enemy.Type())) return;
         ++_currentAmount;
-        platform::CurrentStore().SetInt(_saveKey, _currentAmount);
+        Store().SetInt(_saveKey, _currentAmount);
         UpdateProgress();
     });
 }

@@ -16,8 +16,8 @@ public:
 
     int CurrentAmount() const override { return _currentAmount; }
     int TargetAmount() const override { return _all ? _allAmount : _amountToDestroy; }
-    void Initialize() override;
-    void Reset() override;
+    void Initialize(platform::Engine& engine) override;
+    void Reset(platform::KeyValueStore& store) override;
     /// Whether a destroyed ship of `type` counts.
     bool Counts(EnemyType type) const;
 

@@ -63,7 +63,7 @@ void QuestHandler::ActivateQuest(QuestBase& quest) {
 
     _currentQuest = &quest;
     platform::StoreOf(GetEngine()).SetString(CurrentQuestKey, quest.SaveKey());
-    quest.Initialize();
+    quest.Initialize(GetEngine());
     if (quest.CurrentAmount() < quest.TargetAmount()) quest.SetTracking(true);
     _firstCompletion = quest.CompletedFirstTime.Subscribe([this] { OnCompletedFirstTime(); });
     QuestActivated.Raise(previous, quest);
@@ -107,7 +107,7 @@ void QuestHandler::CloseUnfinishedQuest() {
     if (!quest || quest->IsCompleted()) return;
     platform::Log::Info("quests", "{} closed unfinished at the world teleport", quest->SaveKey());
     CompleteQuest();
-    quest->Reset();
+    quest->Reset(platform::StoreOf(GetEngine()));
     QuestClosed.Raise(*quest);
 }
 
@@ -134,7 +134,7 @@ bool QuestHandler::StartLevelQuest(int reward) {
     const std::vector<QuestBase*>& quests = Quests();
     if (quests.empty() || !quests.front()) return false;
     QuestBase& quest = *quests.front();
-    quest.Reset();
+    quest.Reset(platform::StoreOf(GetEngine()));
     quest.SetReward(reward);
     ActivateQuest(quest);
     return true;

@@ -7,10 +7,10 @@ namespace game {
 
 platform::Hook<void()> QuestTicket::StartTicketsLesson{"QuestTicket.StartTicketsLesson"};
 
-void QuestTicket::Initialize() {
-    QuestBase::Initialize();
+void QuestTicket::Initialize(platform::Engine& engine) {
+    QuestBase::Initialize(engine);
     _currentTickets = Tickets::Value();
-    _tickets = platform::CurrentStore().GetInt(_saveKey, 0);
+    _tickets = Store().GetInt(_saveKey, 0);
     StartTicketsLesson();
 }
 
@@ -23,7 +23,7 @@ void QuestTicket::OnTicketsChanged() {
     const int balance = Tickets::Value();
     if (balance < _currentTickets) {
         ++_tickets;
-        platform::CurrentStore().SetInt(_saveKey, _tickets);
+        Store().SetInt(_saveKey, _tickets);
     }
     _currentTickets = balance;
     UpdateProgress();

@@ -17,7 +17,7 @@ public:
 
     int CurrentAmount() const override { return _tickets; }
     int TargetAmount() const override { return 1; }
-    void Initialize() override;
+    void Initialize(platform::Engine& engine) override;
 
 protected:
     void StartTracking() override;

@@ -21,9 +21,9 @@ std::string QuestUpgrades::InitialKey(const QuestUpgradeInfo& info) const {
     return _saveKey + "_" + (info._upgrade ? info._upgrade->Id() : std::string()) + "_Initial";
 }
 
-void QuestUpgrades::Initialize() {
-    QuestBase::Initialize();
-    platform::KeyValueStore& store = platform::CurrentStore();
+void QuestUpgrades::Initialize(platform::Engine& engine) {
+    QuestBase::Initialize(engine);
+    platform::KeyValueStore& store = Store();
     _targetAmount = 0;
     for (QuestUpgradeInfo& info : _upgradeInfos) {
         const std::string key = InitialKey(info);
@@ -37,9 +37,9 @@ void QuestUpgrades::Initialize() {
     }
 }
 
-void QuestUpgrades::Reset() {
+void QuestUpgrades::Reset(platform::KeyValueStore& store) {
     for (const QuestUpgradeInfo& info : _upgradeInfos)
-        platform::CurrentStore().DeleteKey(InitialKey(info));
+        store.DeleteKey(InitialKey(info));
 }
 
 int QuestUpgrades::CurrentAmount() const {

@@ -44,8 +44,8 @@ public:
 
     int CurrentAmount() const override;
     int TargetAmount() const override { return _targetAmount; }
-    void Initialize() override;
-    void Reset() override;
+    void Initialize(platform::Engine& engine) override;
+    void Reset(platform::KeyValueStore& store) override;
 
     const std::vector<QuestUpgradeInfo>& Infos() const { return _upgradeInfos; }
 

@@ -1,19 +1,23 @@
 #include "services/Analytics.h"
 
-#include "platform/core/Engine.h"
 #include "platform/services/AnalyticsModule.h"
 
 namespace game {
 
-namespace {
+platform::InstanceSlot<platform::AnalyticsModule> Analytics::_module;
 
-platform::AnalyticsModule* Module() {
-    platform::Engine* engine = platform::Engine::Current();
-    return engine ? engine->GetModule<platform::AnalyticsModule>() : nullptr;
+void Analytics::Bind(platform::AnalyticsModule* module) {
+    _module.Set(module);
 }
 
+platform::AnalyticsModule* Analytics::Module() {
+    return _module.Get();
+}
+
+namespace {
+
 void SendApp(const std::string& name, std::vector<platform::AnalyticsValue> parameters) {
-    if (auto* m = Module()) m->AppEvent(name, std::move(parameters));
+    if (auto* m = Analytics::Module()) m->AppEvent(name, std::move(parameters));
 }
 
 } // namespace
@@ -31,27 +35,27 @@ void Analytics::NewAppEvent(const std::string& eventName) {
 }
 
 void Analytics::NewAppEvent(const std::string& eventName, const std::string& parameterName,
-                                 float parameterValue) {
+                            float parameterValue) {
     SendApp(eventName, {Parameter(parameterName, parameterValue).ToValue()});
 }
 
 void Analytics::NewAppEvent(const std::string& eventName, const std::string& parameterName,
-                                 const std::string& parameterValue) {
+                            const std::string& parameterValue) {
     SendApp(eventName, {Parameter(parameterName, parameterValue).ToValue()});
 }
 
 void Analytics::NewAppEvent(const std::string& eventName, const std::string& parameterName,
-                                 const char* parameterValue) {
+                            const char* parameterValue) {
     SendApp(eventName, {Parameter(parameterName, parameterValue).ToValue()});
 }
 
 void Analytics::NewAppEvent(const std::string& eventName, const std::string& parameterName,
-                                 int parameterValue) {
+                            int parameterValue) {
     SendApp(eventName, {Parameter(parameterName, parameterValue).ToValue()});
 }
 
 void Analytics::NewAppEvent(const std::string& eventName,
-                                 const std::vector<Parameter>& parameters) {
+                            const std::vector<Parameter>& parameters) {
     std::vector<platform::AnalyticsValue> values;
     values.reserve(parameters.size());
     for (const Parameter& p : parameters)

@@ -1,13 +1,17 @@
 #include "services/Publisher.h"
 
-#include "platform/core/Engine.h"
 #include "platform/services/PublisherServices.h"
 
 namespace game {
 
+platform::InstanceSlot<platform::PublisherServices> Publisher::_services;
+
+void Publisher::Bind(platform::PublisherServices* services) {
+    _services.Set(services);
+}
+
 platform::PublisherServices* Publisher::Services() {
-    platform::Engine* engine = platform::Engine::Current();
-    return engine ? engine->GetModule<platform::PublisherServices>() : nullptr;
+    return _services.Get();
 }
 
 void Publisher::AddCustomEvent(int key, int amount) {

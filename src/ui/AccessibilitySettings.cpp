@@ -46,7 +46,8 @@ void AccessibilitySettings::StepTextSize() {
 }
 
 void AccessibilitySettings::SwitchReducedMotion() {
-    ReducedMotion::Set(!ReducedMotion::On());
+    platform::KeyValueStore& store = platform::StoreOf(GetEngine());
+    ReducedMotion::Set(store, !ReducedMotion::On(store));
     Apply();
 }
 
@@ -60,7 +61,7 @@ void AccessibilitySettings::Apply() {
     const int size = TextSize();
     if (auto* ui = platform::UISystem::Of(*this)) ui->SetTextScale(static_cast<float>(size) / 100);
     if (auto* text = _textSizeText.Get()) text->SetText(std::to_string(size) + "%");
-    const bool reduced = ReducedMotion::On();
+    const bool reduced = ReducedMotion::On(platform::StoreOf(GetEngine()));
     if (auto* button = _buttonReducedMotion.Get())
         if (auto* image = button->GetComponent<platform::Image>())
             image->SetColor(reduced ? _colorOn : _colorOff);

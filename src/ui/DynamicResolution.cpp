@@ -32,22 +32,20 @@ void DynamicResolution::Enable() {
     if (_platformSupported) _systemEnabled = true;
 }
 
-void DynamicResolution::Disable() {
+void DynamicResolution::Disable(platform::Engine& engine) {
     if (!_platformSupported) return;
     _systemEnabled = false;
-    ResetScale();
+    ResetScale(engine);
 }
 
-void DynamicResolution::SetTargetFramerate(double target) {
+void DynamicResolution::SetTargetFramerate(platform::Engine& engine, double target) {
     if (!(target > 0)) return;
     _desiredFrameRate = target;
-    ResetScale();
+    ResetScale(engine);
 }
 
-void DynamicResolution::ResetScale() {
-    platform::Engine* engine = platform::Engine::Current();
-    if (!engine) return;
-    for (DynamicResolution* d : engine->FindObjectsOfType<DynamicResolution>(true)) {
+void DynamicResolution::ResetScale(platform::Engine& engine) {
+    for (DynamicResolution* d : engine.FindObjectsOfType<DynamicResolution>(true)) {
         d->_controller.SetDesiredFrameRate(_desiredFrameRate);
         d->SetNewScale();
     }

@@ -22,13 +22,16 @@ public:
     static void Bind(platform::FieldBuilder<DynamicResolution>&) {}
 
     static void Enable();
-    static void Disable();
+    /// Switches the system off and resets the scale of the live components of `engine`.
+    static void Disable(platform::Engine& engine);
     static bool IsSupportedOnPlatform() { return _platformSupported; }
     static bool IsEnabled() { return _systemEnabled; }
     static double GetTargetFramerate() { return _desiredFrameRate; }
-    static void SetTargetFramerate(double target);
-    /// Scale factor 1 and the render buffers at full size, on every live component's renderer.
-    static void ResetScale();
+    /// Sets the frame rate aimed at and resets the scale of the live components of `engine`.
+    static void SetTargetFramerate(platform::Engine& engine, double target);
+    /// Scale factor 1 and the render buffers at full size, on the renderer of every live
+    /// component of `engine`.
+    static void ResetScale(platform::Engine& engine);
 
     /// The frame time this component would use for the renderer's latest timings, or none when
     /// no new frame was measured.

@@ -34,9 +34,8 @@ platform::Hook<std::string()> InAppSlotFreeTicket::TimeSourceOverride{
 namespace {
 
 // The stored last claim: decimal Unix seconds; absent or unreadable reads as 0.
-int64_t StoredLastClaim() {
-    const std::string text =
-        platform::CurrentStore().GetString(InAppSlotFreeTicket::LastClaimKey, "");
+int64_t StoredLastClaim(const platform::KeyValueStore& store) {
+    const std::string text = store.GetString(InAppSlotFreeTicket::LastClaimKey, "");
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() ? value : 0;
@@ -107,13 +106,13 @@ void InAppSlotFreeTicket::TimeArrived(int64_t now) {
     if (_currentTimeReceived) return; // only the first answer counts
     _currentTime = now;
     _timerAtTime = _timer;
-    int64_t lastClaim = StoredLastClaim();
+    int64_t lastClaim = StoredLastClaim(platform::StoreOf(GetEngine()));
     if (lastClaim > now) {
         // A claim later than the internet time came from a clock that ran ahead (a server that
         // once answered year 9999): it counts as claimed now, so the wait is one period at
         // most and the slot does not stay locked once the clock is right again.
         lastClaim = now;
-        platform::CurrentStore().SetString(LastClaimKey, std::to_string(now));
+        platform::StoreOf(GetEngine()).SetString(LastClaimKey, std::to_string(now));
     }
     const int64_t elapsed = now - lastClaim;
     _remainingTime = Seconds() < elapsed ? 0.0f : static_cast<float>(Seconds() - elapsed);
@@ -160,7 +159,7 @@ void InAppSlotFreeTicket::Claim() {
     // Whole seconds since the time arrived, not since the slot was shown: the seconds spent
     // waiting for an answer are already in the answer.
     const int64_t claimedAt = _currentTime + static_cast<int64_t>(_timer - _timerAtTime);
-    platform::CurrentStore().SetString(LastClaimKey, std::to_string(claimedAt));
+    platform::StoreOf(GetEngine()).SetString(LastClaimKey, std::to_string(claimedAt));
     Analytics::NewDesignEvent("InAppFreeTicket_Claimed");
     Analytics::NewAppEvent("InAppFreeTicket_Claimed");
     RefreshLabels();

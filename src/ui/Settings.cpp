@@ -50,29 +50,33 @@ const bool Settings::_registered = [] {
 }();
 
 namespace {
-float StoredVolume(const char* key) {
-    float v = platform::CurrentStore().GetFloat(key, 1);
+float StoredVolume(const platform::KeyValueStore& store, const char* key) {
+    float v = store.GetFloat(key, 1);
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
 }
 } // namespace
 
-bool Settings::Audio() {
-    return platform::CurrentStore().GetInt(AudioKey, 1) == 1;
+bool Settings::Audio(const platform::KeyValueStore& store) {
+    return store.GetInt(AudioKey, 1) == 1;
 }
-void Settings::SetAudio(bool on) {
-    platform::CurrentStore().SetInt(AudioKey, on ? 1 : 0);
+void Settings::SetAudio(platform::KeyValueStore& store, bool on) {
+    store.SetInt(AudioKey, on ? 1 : 0);
 }
-bool Settings::Vibration() {
-    return platform::CurrentStore().GetInt(VibrationKey, 1) == 1;
+bool Settings::Vibration(const platform::KeyValueStore& store) {
+    return store.GetInt(VibrationKey, 1) == 1;
 }
-void Settings::SetVibration(bool on) {
-    platform::CurrentStore().SetInt(VibrationKey, on ? 1 : 0);
+void Settings::SetVibration(platform::KeyValueStore& store, bool on) {
+    store.SetInt(VibrationKey, on ? 1 : 0);
 }
-float Settings::MusicVolume() {
-    return StoredVolume(MusicVolumeKey);
+float Settings::MusicVolume(const platform::KeyValueStore& store) {
+    return StoredVolume(store, MusicVolumeKey);
 }
-float Settings::SoundVolume() {
-    return StoredVolume(SoundVolumeKey);
+float Settings::SoundVolume(const platform::KeyValueStore& store) {
+    return StoredVolume(store, SoundVolumeKey);
+}
+
+platform::KeyValueStore& Settings::Store() const {
+    return platform::StoreOf(GetEngine());
 }
 
 void Settings::OnCreate() {
@@ -134,12 +138,12 @@ void Settings::Hide() {
 }
 
 void Settings::SwitchAudio() {
-    SetAudio(!Audio());
+    SetAudio(Store(), !Audio(Store()));
     UpdateAudio();
 }
 
 void Settings::SwitchVibration() {
-    SetVibration(!Vibration());
+    SetVibration(Store(), !Vibration(Store()));
     UpdateVibration();
 }
 
@@ -154,20 +158,20 @@ void Settings::ShowSwitch(platform::Button* button, bool on, platform::Color col
 }
 
 void Settings::UpdateAudio() {
-    const bool on = Audio();
+    const bool on = Audio(Store());
     ShowSwitch(_buttonAudio.Get(), on, _colorOn, _colorOff, _spriteAudioOn, _spriteAudioOff);
     if (auto* audio = platform::AudioSystem::Of(GetEngine())) audio->SetMasterVolume(on ? 1 : 0);
 }
 
 void Settings::UpdateVibration() {
-    const bool on = Vibration();
+    const bool on = Vibration(Store());
     ShowSwitch(_buttonVibration.Get(), on, _colorOn, _colorOff, _spriteVibrationOn,
                _spriteVibrationOff);
     if (auto* haptics = platform::Haptics::Of(GetEngine())) haptics->SetEnabled(on);
 }
 
 void Settings::UpdateVolumes() {
-    const float music = MusicVolume(), sound = SoundVolume();
+    const float music = MusicVolume(Store()), sound = SoundVolume(Store());
     if (auto* audio = platform::AudioSystem::Of(GetEngine())) {
         audio->SetGroupVolume(platform::AudioMixerGroup::Music, music);
         audio->SetGroupVolume(platform::AudioMixerGroup::Effects, sound);
@@ -182,14 +186,14 @@ void Settings::UpdateVolumes() {
 
 void Settings::StepMusicVolume(int steps) {
     // Rounded to whole per cents so repeated steps land on 0 and 1 exactly.
-    float v = std::round((MusicVolume() + steps * _volumeStep) * 100) / 100;
-    platform::CurrentStore().SetFloat(MusicVolumeKey, std::clamp(v, 0.0f, 1.0f));
+    float v = std::round((MusicVolume(Store()) + steps * _volumeStep) * 100) / 100;
+    Store().SetFloat(MusicVolumeKey, std::clamp(v, 0.0f, 1.0f));
     UpdateVolumes();
 }
 
 void Settings::StepSoundVolume(int steps) {
-    float v = std::round((SoundVolume() + steps * _volumeStep) * 100) / 100;
-    platform::CurrentStore().SetFloat(SoundVolumeKey, std::clamp(v, 0.0f, 1.0f));
+    float v = std::round((SoundVolume(Store()) + steps * _volumeStep) * 100) / 100;
+    Store().SetFloat(SoundVolumeKey, std::clamp(v, 0.0f, 1.0f));
     UpdateVolumes();
 }
 

@@ -20,6 +20,7 @@
 namespace platform {
 class Button;
 class Image;
+class KeyValueStore;
 class Text;
 } // namespace platform
 
@@ -45,13 +46,14 @@ public:
     /// The pop-up is open.
     static bool IsOpen() { return _active; }
 
-    static bool Audio();
-    static void SetAudio(bool on);
-    static bool Vibration();
-    static void SetVibration(bool on);
+    /// The choices as stored in `store` (the engine's): audio and vibration default on.
+    static bool Audio(const platform::KeyValueStore& store);
+    static void SetAudio(platform::KeyValueStore& store, bool on);
+    static bool Vibration(const platform::KeyValueStore& store);
+    static void SetVibration(platform::KeyValueStore& store, bool on);
     /// Stored volumes, 0..1, default 1.
-    static float MusicVolume();
-    static float SoundVolume();
+    static float MusicVolume(const platform::KeyValueStore& store);
+    static float SoundVolume(const platform::KeyValueStore& store);
 
     void SwitchAudio();
     void SwitchVibration();
@@ -74,6 +76,7 @@ private:
     static const bool _registered;
 
     void ShowPanel(bool show);
+    platform::KeyValueStore& Store() const;
     static void ShowSwitch(platform::Button* button, bool on, platform::Color colorOn,
                            platform::Color colorOff, const std::string& spriteOn,
                            const std::string& spriteOff);

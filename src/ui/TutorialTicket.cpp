@@ -37,7 +37,7 @@ void TutorialTicket::Bind(platform::FieldBuilder<TutorialTicket>& b) {
 void TutorialTicket::OnCreate() {
     _instance.Set(this);
     ShowHands(false, false);
-    if (!platform::CurrentStore().HasKey(StoredKey) && !_active) ShowTickets(false);
+    if (!platform::StoreOf(GetEngine()).HasKey(StoredKey) && !_active) ShowTickets(false);
     if (InAppSlotFreeTicket* slot = _slot.Get())
         _ticketReceived = slot->Activated.Subscribe([this] { TicketReceived(); });
     _start = QuestTicket::StartTicketsLesson.Bind([this] { Activate(); });
@@ -67,7 +67,7 @@ void TutorialTicket::ShowCounters(platform::Engine& engine, bool shown) {
 }
 
 void TutorialTicket::HideCountersWhileLocked(platform::Engine& engine) {
-    if (Instance() || platform::CurrentStore().HasKey(StoredKey)) return;
+    if (Instance() || platform::StoreOf(engine).HasKey(StoredKey)) return;
     ShowCounters(engine, false);
 }
 
@@ -77,7 +77,7 @@ void TutorialTicket::ShowHands(bool shop, bool slot) {
 }
 
 void TutorialTicket::Activate() {
-    if (platform::CurrentStore().HasKey(StoredKey)) return;
+    if (platform::StoreOf(GetEngine()).HasKey(StoredKey)) return;
     _active = true;
     ShowTickets(true);
 }
@@ -108,7 +108,7 @@ void TutorialTicket::TicketReceived() {
     _active = false;
     ShowHands(false, false);
     DropBonus();
-    platform::CurrentStore().SetInt(StoredKey, 1);
+    platform::StoreOf(GetEngine()).SetInt(StoredKey, 1);
 }
 
 void TutorialTicket::DropBonus() {

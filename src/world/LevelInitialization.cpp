@@ -3,6 +3,7 @@
 #include "platform/content/ObjectBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "world/LevelConfig.h"
 
 namespace game {
@@ -17,7 +18,7 @@ void LevelInitialization::OnCreate() {
         platform::Log::Warn("levels", "{}: no level config set", Name());
         return;
     }
-    const int index = _levelConfig->LevelIndex();
+    const int index = _levelConfig->LevelIndex(platform::StoreOf(GetEngine()));
     if (index < 0 || index >= static_cast<int>(_levelsPrefabs.size()) ||
         !_levelsPrefabs[static_cast<size_t>(index)]) {
         platform::Log::Warn("levels", "{}: no level template for portal level {}", Name(), index);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "world/LevelConfig.h"
 #include "world/LevelQuestHandler.h"
 #include "world/TeleportReturn.h"
@@ -19,10 +20,11 @@ void LevelQuest::OnStart() {
     }
     LevelQuestHandler* handler = GetEngine().FindObjectOfType<LevelQuestHandler>();
     if (!handler) return;
-    const LevelData* data = _levelConfig->CurrentLevelData();
+    const platform::KeyValueStore& store = platform::StoreOf(GetEngine());
+    const LevelData* data = _levelConfig->CurrentLevelData(store);
     if (!data) {
         platform::Log::Warn("levels", "{}: no portal level at index {}", Name(),
-                            _levelConfig->LevelIndex());
+                            _levelConfig->LevelIndex(store));
         return;
     }
     if (!handler->StartLevelQuest(data->_reward)) return;
@@ -35,7 +37,7 @@ void LevelQuest::OnStart() {
 }
 
 void LevelQuest::OnRewardClaimed() {
-    _levelConfig->NextLevel();
+    _levelConfig->NextLevel(platform::StoreOf(GetEngine()));
     if (auto* teleport = _teleportReturn.Get()) teleport->SetActive(true);
 }
 

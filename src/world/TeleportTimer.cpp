@@ -77,7 +77,7 @@ void TeleportTimer::Activate() {
         platform::Log::Warn("teleport", "{}: no level config set", Name());
         return;
     }
-    const std::string scene = _levelConfig->GetSceneName();
+    const std::string scene = _levelConfig->GetSceneName(platform::StoreOf(GetEngine()));
     if (scene.empty()) return; // no level left; GetSceneName has warned
     if (auto* scenes = GetEngine().GetModule<platform::SceneManager>()) scenes->LoadScene(scene);
 }

@@ -218,7 +218,7 @@ protected:
     UpgradeParameterF& PricedUpgrade(const std::string& id, int nextPrice) {
         auto u = std::make_unique<UpgradeParameterF>();
         SetField(*u, "_id", id);
-        u->Initialize({UpgradeParameter("1", 0), UpgradeParameter("2", nextPrice)});
+        u->Initialize(*store, {UpgradeParameter("1", 0), UpgradeParameter("2", nextPrice)});
         auto& ref = *u;
         upgrades.push_back(std::move(u));
         return ref;

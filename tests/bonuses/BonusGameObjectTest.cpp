@@ -275,7 +275,7 @@ TEST_F(PickUpTest, CurrencyPickUpPaysTheSumFixedWhenPlaced) {
     auto upgrade = std::make_unique<UpgradeParameterF>();
     SetField(*upgrade, "_id", std::string("A"));
     upgrade->Initialize(
-        {UpgradeParameter("1", 0), UpgradeParameter("2", 200), UpgradeParameter("3", 900)});
+        *store, {UpgradeParameter("1", 0), UpgradeParameter("2", 200), UpgradeParameter("3", 900)});
     UpgradeParameterF* a = upgrade.get();
     auto currency = MakeBonus<BonusCurrency>(0, 0, [&](BonusCurrency& b) {
         SetField(b, "_upgradeParameters", std::vector<UpgradeParameterF*>{a});

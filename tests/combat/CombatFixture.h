@@ -178,8 +178,8 @@ protected:
     UpgradeParameterFWeapon& WeaponUpgrade(const std::string& id, float value) {
         auto u = std::make_unique<UpgradeParameterFWeapon>();
         SetField(*u, "_id", id);
-        u->Initialize(
-            {UpgradeParameter(ValueText(value), 0), UpgradeParameter(ValueText(value), 10)});
+        u->Initialize(*store, {UpgradeParameter(ValueText(value), 0),
+                               UpgradeParameter(ValueText(value), 10)});
         auto& ref = *u;
         assets.push_back(std::move(u));
         return ref;

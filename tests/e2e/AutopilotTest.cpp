@@ -41,7 +41,7 @@ class AutopilotTest : public EconomyTest {
 protected:
     void SetUp() override {
         EconomyTest::SetUp();
-        ASSERT_TRUE(database.Load());
+        ASSERT_TRUE(database.Load(*store));
         auto& input = engine->AddModule<platform::InputModule>();
         engine->AddModule<platform::PhysicsWorld>();
         engine->AddModule<platform::UISystem>(*engine, &input);
@@ -61,7 +61,7 @@ protected:
     Crystal& MakeCrystal(Vec3 at) { return *Make("crystal_1", at).GetComponent<Crystal>(); }
     void Wallet(int currency) {
         store->SetInt("Currency", currency);
-        Currency::Initialize();
+        Currency::Initialize(*store);
     }
     Upgrade& UpgradeAsset(const char* id) { return *database->Find<Upgrade>(id); }
 

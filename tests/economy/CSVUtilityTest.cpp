@@ -1,11 +1,11 @@
 #include "economy/CSVUtility.h"
 #include "economy/CrystalCSVConverter.h"
-#include "support/EconomyFixture.h"
 #include "economy/EnemyCSVConverter.h"
 #include "economy/TableError.h"
 #include "economy/UpgradeParameterF.h"
 #include "economy/UpgradeParameterI.h"
 #include "economy/UpgradesCSVConverter.h"
+#include "support/EconomyFixture.h"
 
 #include <cmath>
 
@@ -126,6 +126,7 @@ TEST_F(CSVUtilityTest, ConverterInitializesUpgradesAndRestoresTheirLevels) {
     UpgradesCSVConverter converter;
     SetField(converter, "_upgrades", std::vector<Upgrade*>{&speed, &lasers});
     converter.InitializeFromText(
+        *store,
         "K;1;2;3\nSpeed_Price;0;10;20\nSpeed_Value;1;1,5;2\nLasers_Price;0;5\nLasers_Value;1;2",
         "u.csv");
     EXPECT_EQ(speed.MaxLevel(), 3);
@@ -212,31 +213,42 @@ TEST_F(CSVUtilityTest, MalformedTablesNameFileRowAndColumn) {
          "e.csv: row 1, column 10: the header has 9 columns, the table needs 10"},
         {[&] { crystals.InitializeFromText("n;d;c;v;r\nA;x;1;5;8\nB;3;1;5;8", "c.csv"); },
          "c.csv: row 2, column 2: expected a decimal number, got 'x'"},
-        {[&] { upgrades.InitializeFromText("K;1;2\nL_Price;0;5\nL_Value;1;2,5", "u.csv"); },
+        {[&] { upgrades.InitializeFromText(*store, "K;1;2\nL_Price;0;5\nL_Value;1;2,5", "u.csv"); },
          "u.csv: row 3, column 3: expected a whole number, got '2.5'"},
-        {[&] { upgrades.InitializeFromText("K;1;2\nL_Price;0;5", "u.csv"); },
+        {[&] { upgrades.InitializeFromText(*store, "K;1;2\nL_Price;0;5", "u.csv"); },
          "u.csv: no L_Value row for L_Price"},
-        {[&] { speedUpgrades.InitializeFromText("K;1;2\nS_Price;0;1e12", "u.csv"); },
+        {[&] { speedUpgrades.InitializeFromText(*store, "K;1;2\nS_Price;0;1e12", "u.csv"); },
          "u.csv: row 2, column 3: the price 1e12 is out of range"},
-        {[&] { speedUpgrades.InitializeFromText("K;1;2\nS_Price;0;5\nS_Value;1;fast", "u.csv"); },
+        {[&] {
+             speedUpgrades.InitializeFromText(*store, "K;1;2\nS_Price;0;5\nS_Value;1;fast",
+                                              "u.csv");
+         },
          "u.csv: row 3, column 3: expected a decimal number, got 'fast'"},
-        {[&] { speedUpgrades.InitializeFromText("K;1;2\nS_Price;0;-5\nS_Value;1;2", "u.csv"); },
+        {[&] {
+             speedUpgrades.InitializeFromText(*store, "K;1;2\nS_Price;0;-5\nS_Value;1;2", "u.csv");
+         },
          "u.csv: row 2, column 3: expected a number >= 0, got '-5'"},
-        {[&] { speedUpgrades.InitializeFromText("K;1;2\nS_Price;0;5\nS_Value;1;-2", "u.csv"); },
+        {[&] {
+             speedUpgrades.InitializeFromText(*store, "K;1;2\nS_Price;0;5\nS_Value;1;-2", "u.csv");
+         },
          "u.csv: row 3, column 3: expected a number >= 0, got '-2'"},
-        {[&] { speedUpgrades.InitializeFromText("K;1;2\nS_Price;0;5\nS_Value;1", "u.csv"); },
+        {[&] {
+             speedUpgrades.InitializeFromText(*store, "K;1;2\nS_Price;0;5\nS_Value;1", "u.csv");
+         },
          "u.csv: row 3, column 3: the cell is missing (the line has 2 cells)"},
         {[&] {
-             speedUpgrades.InitializeFromText("K;1;2\nS_Price;0;5\nS_Value;1;2\nS_Price;5;",
+             speedUpgrades.InitializeFromText(*store, "K;1;2\nS_Price;0;5\nS_Value;1;2\nS_Price;5;",
                                               "u.csv");
          },
          "u.csv: row 4, column 3: the cell is empty"},
-        {[&] { speedUpgrades.InitializeFromText("K;1;2\nS_Price;;5\nS_Value;1;2", "u.csv"); },
+        {[&] {
+             speedUpgrades.InitializeFromText(*store, "K;1;2\nS_Price;;5\nS_Value;1;2", "u.csv");
+         },
          "u.csv: row 2, column 2: the cell is empty"},
         // With no levels at all the ship would have no speed.
-        {[&] { speedUpgrades.InitializeFromText("", "u.csv"); },
+        {[&] { speedUpgrades.InitializeFromText(*store, "", "u.csv"); },
          "u.csv: no upgrade has levels (no matching _Price row with prices)"},
-        {[&] { speedUpgrades.InitializeFromText("K;1;2\n", "u.csv"); },
+        {[&] { speedUpgrades.InitializeFromText(*store, "K;1;2\n", "u.csv"); },
          "u.csv: no upgrade has levels (no matching _Price row with prices)"},
     };
     for (const Case& c : cases) {
@@ -254,7 +266,7 @@ TEST_F(CSVUtilityTest, DecimalUpgradeWithoutValueRowReadsZero) {
     SetField(speed, "_id", std::string("S"));
     UpgradesCSVConverter converter;
     SetField(converter, "_upgrades", std::vector<Upgrade*>{&speed});
-    converter.InitializeFromText("K;1;2\nS_Price;0;5", "u.csv");
+    converter.InitializeFromText(*store, "K;1;2\nS_Price;0;5", "u.csv");
     EXPECT_EQ(speed.MaxLevel(), 2);
     EXPECT_EQ(speed.Value(), 0.0f);
 }

@@ -20,7 +20,7 @@ class CurrencyTest : public EconomyTest {};
 void Restore(platform::KeyValueStore& store, int value, int total) {
     store.SetInt("Currency", value);
     store.SetInt("TotalCurrency", total);
-    Currency::Initialize();
+    Currency::Initialize(store);
 }
 
 TEST_F(CurrencyTest, IncreaseIsMultipliedAndCountedButPurchaseIsNot) {
@@ -278,7 +278,7 @@ TEST_F(CurrencyTest, TicketsStoreExactlyAndRaiseOnce) {
     EXPECT_EQ(store->GetInt("Tickets"), -3);
     EXPECT_EQ(raised, 1);
     store->SetInt("Tickets", 12);
-    Tickets::Initialize();
+    Tickets::Initialize(*store);
     EXPECT_EQ(Tickets::Value(), 12);
 }
 
@@ -303,13 +303,13 @@ TEST_F(CurrencyTest, AWalletsStoreBindingEndsWithItsEngineAndAtReset) {
         other->AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>()).Store());
     other.reset();          // its store goes with it, and no engine is current any more
     Currency::SetValue(40); // not into the freed store: into the one at hand (the test stand-in)
-    EXPECT_EQ(platform::CurrentStore().GetInt("Currency"), 40);
+    EXPECT_EQ(platform::StoreOr(nullptr, "no wallet").GetInt("Currency"), 40);
 
     Currency::Initialize(*store);
     platform::StaticState::ResetAll();
     Currency::SetValue(7);
     EXPECT_FALSE(store->HasKey("Currency")) << "the reset unbinds the wallet";
-    EXPECT_EQ(platform::CurrentStore().GetInt("Currency"), 7);
+    EXPECT_EQ(platform::StoreOr(nullptr, "no wallet").GetInt("Currency"), 7);
 }
 
 TEST_F(CurrencyTest, LabelsFollowTheWalletsUntilDestroyed) {

@@ -1,9 +1,9 @@
 #include "economy/Currency.h"
-#include "support/EconomyFixture.h"
 #include "economy/UpgradeParameterF.h"
 #include "economy/UpgradeParameterFWeapon.h"
 #include "economy/UpgradeParameterI.h"
 #include "economy/UpgradeShip.h"
+#include "support/EconomyFixture.h"
 
 using namespace game;
 using namespace game::testing;
@@ -18,8 +18,9 @@ protected:
         SetField(upgrade, "_id", id);
         store->SetInt("UpgradeLevel" + id, storedLevel);
         std::vector<UpgradeParameter> levels;
-        for (int n = 1; n <= 5; ++n) levels.emplace_back(std::to_string(n), (n - 1) * 100);
-        upgrade.Initialize(levels);
+        for (int n = 1; n <= 5; ++n)
+            levels.emplace_back(std::to_string(n), (n - 1) * 100);
+        upgrade.Initialize(*store, levels);
     }
 };
 
@@ -51,7 +52,7 @@ TEST_F(UpgradeTest, PriceAndValuesFollowTheLevel) {
 TEST_F(UpgradeTest, UpgradeWithoutLevelsIsInvalidAndHarmless) {
     UpgradeParameterF u;
     SetField(u, "_id", std::string("Empty"));
-    u.Initialize({});
+    u.Initialize(*store, {});
     EXPECT_FALSE(u.IsValid());
     EXPECT_EQ(u.Price(), 0);
     EXPECT_EQ(u.Value(), 0.0f);
@@ -64,19 +65,20 @@ TEST_F(UpgradeTest, TotalPriceSumsPricesUpToTheLevel) {
     UpgradeShip u;
     Prepare(u, "Ship");
     const std::pair<int, int> cases[] = {{1, 0}, {2, 100}, {3, 300}, {5, 1000}, {9, 1000}, {0, 0}};
-    for (auto [level, total] : cases) EXPECT_EQ(u.GetTotalPrice(level), total) << level;
+    for (auto [level, total] : cases)
+        EXPECT_EQ(u.GetTotalPrice(level), total) << level;
 }
 
 TEST_F(UpgradeTest, VisualValueShowsOneDecimalOnlyForVisibleFractions) {
     const std::tuple<const char*, float, const char*> cases[] = {
-        {"2.04", 1, "2"}, {"2.5", 1, "2.5"}, {"2.96", 1, "3.0"},
+        {"2.04", 1, "2"}, {"2.5", 1, "2.5"},   {"2.96", 1, "3.0"},
         {"1.5", 2, "3"},  {"12", 0.1f, "1.2"}, {"", 1, "0"},
     };
     for (auto [text, multiplier, shown] : cases) {
         UpgradeParameterF u;
         SetField(u, "_id", std::string("V"));
         SetField(u, "_visualValueMultiplier", multiplier);
-        u.Initialize({UpgradeParameter(text, 0), UpgradeParameter("7", 5)});
+        u.Initialize(*store, {UpgradeParameter(text, 0), UpgradeParameter("7", 5)});
         EXPECT_EQ(u.VisualValue(), shown) << text;
         EXPECT_EQ(u.VisualNextValue(), (multiplier == 1 ? "7" : u.VisualNextValue()));
     }
@@ -135,9 +137,9 @@ TEST_F(UpgradeTest, BuyChargesStoresRaisesAndReportsInOrder) {
     EXPECT_EQ(u.Level(), 3);
     EXPECT_EQ(store->GetInt("UpgradeLevelSpeed"), 3);
     EXPECT_EQ(publisher->Counter(3), 1);
-    ASSERT_EQ(sink->Names(), (std::vector<std::string>{"Currency_Upgrade:World_2:Level_4",
-                                                       "Currency_Spent_Upgrade",
-                                                       "Upgrade:World_2:Level_4:Speed", "Upgrade"}));
+    ASSERT_EQ(sink->Names(), (std::vector<std::string>{
+                                 "Currency_Upgrade:World_2:Level_4", "Currency_Spent_Upgrade",
+                                 "Upgrade:World_2:Level_4:Speed", "Upgrade"}));
     EXPECT_EQ(sink->events[0].value, 200.0);
     EXPECT_EQ(sink->events[1].parameters,
               (std::vector{Int("Amount", 200), Int("World", 2), Int("Level", 4)}));
@@ -213,10 +215,22 @@ TEST_F(UpgradeTest, DevelopmentButtonsMoveTheStoredLevelUnchecked) {
     EXPECT_EQ(store->GetInt("UpgradeLevelU"), 4);
 }
 
+TEST_F(UpgradeTest, LevelsAreStoredWhereTheyWereRestoredFromWhicheverEngineCameLater) {
+    UpgradeParameterI u;
+    Prepare(u, "U", 2);
+    platform::Engine later;
+    platform::KeyValueStore& laterStore =
+        later.AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>()).Store();
+    u.Buy(true);
+    u.IncreaseLevel();
+    EXPECT_EQ(store->GetInt("UpgradeLevelU"), 4);
+    EXPECT_FALSE(laterStore.HasKey("UpgradeLevelU"));
+}
+
 TEST_F(UpgradeTest, NumericKindsReadTheCurrentValueText) {
     UpgradeParameterF f;
     SetField(f, "_id", std::string("F"));
-    f.Initialize({UpgradeParameter("1.25", 0), UpgradeParameter("2.5", 10)});
+    f.Initialize(*store, {UpgradeParameter("1.25", 0), UpgradeParameter("2.5", 10)});
     EXPECT_EQ(f.Value(), 1.25f);
     f.IncreaseLevel();
     EXPECT_EQ(f.Value(), 2.5f);
@@ -225,7 +239,7 @@ TEST_F(UpgradeTest, NumericKindsReadTheCurrentValueText) {
 
     UpgradeParameterI i;
     SetField(i, "_id", std::string("I"));
-    i.Initialize({UpgradeParameter("3", 0)});
+    i.Initialize(*store, {UpgradeParameter("3", 0)});
     EXPECT_EQ(i.Value(), 3);
 }
 

@@ -11,19 +11,19 @@ namespace {
 class ReducedMotionTest : public FeedbackTest {};
 
 TEST_F(ReducedMotionTest, IsStoredAndOffOnAFreshInstall) {
-    EXPECT_FALSE(ReducedMotion::On());
-    ReducedMotion::Set(true);
-    EXPECT_EQ(platform::CurrentStore().GetInt(ReducedMotion::StoreKey, -1), 1);
-    EXPECT_TRUE(ReducedMotion::On());
-    platform::CurrentStore().SetInt(ReducedMotion::StoreKey, 7); // only 1 means on
-    EXPECT_FALSE(ReducedMotion::On());
+    EXPECT_FALSE(ReducedMotion::On(platform::StoreOf(*engine)));
+    ReducedMotion::Set(platform::StoreOf(*engine), true);
+    EXPECT_EQ(platform::StoreOf(*engine).GetInt(ReducedMotion::StoreKey, -1), 1);
+    EXPECT_TRUE(ReducedMotion::On(platform::StoreOf(*engine)));
+    platform::StoreOf(*engine).SetInt(ReducedMotion::StoreKey, 7); // only 1 means on
+    EXPECT_FALSE(ReducedMotion::On(platform::StoreOf(*engine)));
 }
 
 TEST_F(ReducedMotionTest, NoOneShotShakeButSoundAndHapticsStay) {
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced);
         Start();
-        ReducedMotion::Set(reduced);
+        ReducedMotion::Set(platform::StoreOf(*engine), reduced);
         auto so = std::make_unique<FeedbackSingleSO>();
         so->_sound = "short";
         so->_presetType = platform::HapticPreset::LightImpact;
@@ -41,16 +41,17 @@ TEST_F(ReducedMotionTest, SustainedShakeNeverStartsAndARunningOneStopsWhenSwitch
     so->_sound = "short";
     so->_cameraShaking = {true, 1, 10, 0.2f, 5};
 
-    ReducedMotion::Set(true);
+    ReducedMotion::Set(platform::StoreOf(*engine), true);
     so->Play(&laser, nullptr);
     EXPECT_EQ(shaker->ActiveShakes(), 0u);
     so->Stop(&laser);
 
-    ReducedMotion::Set(false);
+    ReducedMotion::Set(platform::StoreOf(*engine), false);
     so->Play(&laser, nullptr);
     engine->RunFor(0.5f);
     EXPECT_EQ(shaker->ActiveShakes(), 1u);
-    ReducedMotion::Set(true); // switched on in the settings while the beam runs
+    ReducedMotion::Set(platform::StoreOf(*engine),
+                       true); // switched on in the settings while the beam runs
     engine->Frame(1.0f / 60);
     engine->Frame(1.0f / 60);
     EXPECT_EQ(shaker->ActiveShakes(), 0u);
@@ -60,7 +61,7 @@ TEST_F(ReducedMotionTest, SustainedShakeNeverStartsAndARunningOneStopsWhenSwitch
 TEST_F(ReducedMotionTest, FlashEffectStaysDarkOnlyUnderReducedMotion) {
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced);
-        ReducedMotion::Set(reduced);
+        ReducedMotion::Set(platform::StoreOf(*engine), reduced);
         auto& o = engine->CreateObject("HitFlash", nullptr, false);
         auto& particles = o.AddComponent<platform::ParticleSystem>();
         particles.SetLooping(true);

@@ -1,6 +1,7 @@
 // Test helper: the content the game ships, loaded as a scene start does. Every game type is
 // registered, the assets and templates are loaded, the upgrade and crystal tables fill their
-// assets, and templates are instantiated by name. Destroy the engine before this.
+// assets (the upgrades restoring their levels from the store given), and templates are
+// instantiated by name. Destroy the engine before this.
 #pragma once
 
 #include "economy/CrystalCSVConverter.h"
@@ -19,7 +20,7 @@ namespace game::testing {
 class ShippedContent {
 public:
     /// Registers the types and loads everything; the failure names the bad file and field.
-    ::testing::AssertionResult Load() {
+    ::testing::AssertionResult Load(platform::KeyValueStore& store) {
         platform::TypeRegistry::Get().Include(&RegisterGameTypes);
         _database = std::make_unique<platform::AssetDatabase>(platform::ContentRoot::Path());
         const platform::ContentStatus loaded = _database->LoadAll();
@@ -28,7 +29,7 @@ public:
         auto* crystals = _database->Find<CrystalCSVConverter>("tables/crystals");
         if (!upgrades || !crystals)
             return ::testing::AssertionFailure() << "the table assets are missing";
-        upgrades->Initialize();
+        upgrades->Initialize(store);
         crystals->Initialize();
         return ::testing::AssertionSuccess();
     }

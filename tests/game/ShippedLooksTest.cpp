@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticState.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/AnimatorController.h"
 #include "platform/ui/FontLibrary.h"
@@ -27,8 +28,9 @@ namespace {
 TEST(ShippedLooks, EveryAnimatorTrackOfAShippedTemplateFindsItsTarget) {
     platform::StaticState::ResetAll();
     platform::Log::SetQuiet(true);
+    platform::MemoryStore store;
     ShippedContent content;
-    ASSERT_TRUE(content.Load());
+    ASSERT_TRUE(content.Load(store));
     {
         platform::Engine engine;
         for (platform::Template* tpl : content->Templates()) {
@@ -44,8 +46,8 @@ TEST(ShippedLooks, EveryAnimatorTrackOfAShippedTemplateFindsItsTarget) {
                         for (const auto& track : state.tracks)
                             EXPECT_TRUE(track.target.empty() ||
                                         animator->Object().FindChild(track.target))
-                                << tpl->Name() << ": " << animator->Object().Name()
-                                << " animates '" << track.target << "' in state " << state.name
+                                << tpl->Name() << ": " << animator->Object().Name() << " animates '"
+                                << track.target << "' in state " << state.name
                                 << ", which it does not have";
             }
             engine.DestroyImmediate(*root);

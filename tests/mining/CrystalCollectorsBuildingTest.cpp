@@ -4,6 +4,7 @@
 #include "mining/CrystalCollector.h"
 #include "mining/CrystalCollectorsBuilding.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/Template.h"
 #include "platform/core/Transform.h"
 
@@ -25,8 +26,8 @@ protected:
         collectors = std::make_unique<UpgradeParameterI>();
         SetField<game::Upgrade>(*collectors, "_id", std::string("Collectors"));
         SetField<game::Upgrade>(*collectors, "_maxLevelInCurrentGalaxy", 10);
-        collectors->Initialize(
-            {UpgradeParameter("0", 0), UpgradeParameter("1", 10), UpgradeParameter("3", 20)});
+        collectors->Initialize(*store, {UpgradeParameter("0", 0), UpgradeParameter("1", 10),
+                                        UpgradeParameter("3", 20)});
     }
 
     CrystalCollectorsBuilding& Bay(platform::Vec3 position) {

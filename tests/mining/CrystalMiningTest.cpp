@@ -59,7 +59,7 @@ protected:
     template <class U> U* Upgrade(const std::string& value, float visual = 1) {
         auto& u = static_cast<U&>(*_upgrades.emplace_back(std::make_unique<U>()));
         SetField<game::Upgrade>(u, "_visualValueMultiplier", visual);
-        u.Initialize({UpgradeParameter(value, 0)});
+        u.Initialize(*store, {UpgradeParameter(value, 0)});
         return &u;
     }
 
@@ -318,7 +318,7 @@ TEST_F(CrystalMiningTest, SellingNearTheCapFillsTheWalletInsteadOfEmptyingIt) {
         SCOPED_TRACE(c.balance);
         SetUp();
         store->SetInt("Currency", c.balance);
-        Currency::Initialize();
+        Currency::Initialize(*store);
         Rig rig = MakeRig({.lasers = 1});
         Fragile(1, c.cargo, {1, 0, 0});
         Frames(1);

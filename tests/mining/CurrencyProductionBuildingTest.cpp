@@ -29,7 +29,7 @@ class CurrencyProductionBuildingTest : public PlayerTest {
 protected:
     UpgradeParameterF& Upgrade(float value) {
         auto u = std::make_unique<UpgradeParameterF>();
-        u->Initialize({UpgradeParameter(std::to_string(value), 0)});
+        u->Initialize(*store, {UpgradeParameter(std::to_string(value), 0)});
         auto& ref = *u;
         assets.push_back(std::move(u));
         return ref;

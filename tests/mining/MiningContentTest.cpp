@@ -40,7 +40,7 @@ class MiningContentTest : public MiningTest {
 protected:
     void SetUp() override {
         MiningTest::SetUp();
-        ASSERT_TRUE(database.Load());
+        ASSERT_TRUE(database.Load(*store));
         engine->AddModule<platform::PhysicsWorld>();
         engine->AddModule<platform::UISystem>(*engine);
     }

@@ -103,7 +103,7 @@ TEST_F(CameraFollowTest, SmoothDampStepsWithTheTargetsSmoothingTime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.target) + (c.reducedMotion ? ", reduced motion" : ""));
         SetUp();
-        ReducedMotion::Set(c.reducedMotion);
+        ReducedMotion::Set(*store, c.reducedMotion);
         Ship({});
         CameraFollow& rig =
             Rig({.followDelay = 0.1f, .gateFollowDelay = 0.5f, .lastGateFollowDelay = 1});
@@ -137,7 +137,7 @@ TEST_F(CameraFollowTest, FlyOverStepsShortenOnlyUnderReducedMotion) {
     CameraFollow& rig = Rig({});
     SetField(rig, "_reducedMotionTime", 0.25f);
     EXPECT_FLOAT_EQ(CameraFollow::FlyOverTime(2), 2);
-    ReducedMotion::Set(true);
+    ReducedMotion::Set(*store, true);
     EXPECT_FLOAT_EQ(CameraFollow::FlyOverTime(2), 0.5f);
 }
 

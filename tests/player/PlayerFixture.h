@@ -3,7 +3,6 @@
 // health bar and weapons, and upgrades with fixed values, in a few lines.
 #pragma once
 
-#include "support/EconomyFixture.h"
 #include "economy/UpgradeParameterF.h"
 #include "economy/UpgradeShip.h"
 #include "platform/input/InputModule.h"
@@ -15,6 +14,7 @@
 #include "player/AttackController.h"
 #include "player/PlayerController.h"
 #include "player/ShipRotation.h"
+#include "support/EconomyFixture.h"
 
 #include <memory>
 #include <string>
@@ -45,7 +45,8 @@ protected:
     UpgradeParameterF& FloatUpgrade(const std::string& id, float value) {
         auto u = std::make_unique<UpgradeParameterF>();
         SetField(*u, "_id", id);
-        u->Initialize({UpgradeParameter(ValueText(value), 0), UpgradeParameter(ValueText(value * 2), 10)});
+        u->Initialize(*store, {UpgradeParameter(ValueText(value), 0),
+                               UpgradeParameter(ValueText(value * 2), 10)});
         auto& ref = *u;
         assets.push_back(std::move(u));
         return ref;
@@ -59,7 +60,7 @@ protected:
         std::vector<UpgradeParameter> params;
         for (int i = 1; i <= levels; ++i)
             params.emplace_back(std::to_string(i), i * 10);
-        u->Initialize(params);
+        u->Initialize(*store, params);
         auto& ref = *u;
         assets.push_back(std::move(u));
         return ref;

@@ -131,7 +131,7 @@ public:
         std::vector<UpgradeParameter> params;
         for (int i = 1; i <= levels; ++i)
             params.emplace_back(std::to_string(i), 0);
-        u->Initialize(params);
+        u->Initialize(*store, params);
         upgrades.push_back(std::move(u));
         return *upgrades.back();
     }

@@ -249,7 +249,7 @@ TEST_F(QuestHandlerTest, LevelQuestMakesTheFirstQuestTheGoalWithTheLevelsReward)
     handler.ClaimReward();
     EXPECT_EQ(Currency::Value(), 400);
     EXPECT_TRUE(teleport.ActiveInHierarchy());
-    EXPECT_EQ(config.LevelIndex(), 1);
+    EXPECT_EQ(config.LevelIndex(*store), 1);
 }
 
 } // namespace

@@ -263,6 +263,19 @@ TEST_F(QuestKinds, NothingCountsBeforeTheQuestIsCurrentOrAfterItIsComplete) {
     EXPECT_EQ(store->GetInt("Crystals", -1), 2);
 }
 
+TEST_F(QuestKinds, ProgressIsStoredInTheHandlersEngineWhicheverEngineCameLater) {
+    CrystalData* kind = CrystalKind();
+    auto& quest =
+        MakeQuest<QuestCrystals>("Crystals", 10, [](auto& q) { SetField(q, "_amount", 3); });
+    Handler(List({&quest})).ActivateQuest(quest);
+    platform::Engine later;
+    platform::KeyValueStore& laterStore =
+        later.AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>()).Store();
+    BreakCrystal(kind);
+    EXPECT_EQ(store->GetInt("Crystals", -1), 1);
+    EXPECT_FALSE(laterStore.HasKey("Crystals"));
+}
+
 TEST_F(QuestKinds, LevelQuestFollowsTheLevelController) {
     auto& o = engine->CreateObject("Levels", nullptr, false);
     auto& levels = o.AddComponent<LevelController>();
@@ -329,8 +342,8 @@ TEST_F(QuestKinds, ProgressIsStoredUnderTheKindsKeys) {
     handler.ActivateQuest(upgrade);
     EXPECT_EQ(upgrade.CurrentAmount(), 2) << "the initial level stays the first one stored";
 
-    bonuses.Reset();
-    upgrade.Reset();
+    bonuses.Reset(*store);
+    upgrade.Reset(*store);
     EXPECT_FALSE(store->HasKey("B_Speed_Current"));
     EXPECT_FALSE(store->HasKey("U_Hold_Initial"));
 }

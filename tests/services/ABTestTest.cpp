@@ -1,5 +1,5 @@
 // The A/B query: OnlyTickets exactly for players in the "OnlyTickets" sample, Control for
-// everyone else and whenever there is no one to ask; asked anew on every read.
+// everyone else and whenever no publisher services are bound; asked anew on every read.
 #include "services/ABTest.h"
 
 #include "support/EconomyFixture.h"
@@ -54,12 +54,15 @@ TEST_F(ABTestTest, EveryReadAsksAnew) {
     EXPECT_EQ(ABTest::Version(), ABTestVersion::OnlyTickets);
 }
 
-TEST_F(ABTestTest, WithoutPublisherServicesOrEngineTheAnswerIsControl) {
+TEST_F(ABTestTest, WithoutBoundPublisherServicesTheAnswerIsControl) {
     store->SetInt(SampleKey, 1);
     {
-        platform::Engine bare;
-        EXPECT_EQ(ABTest::Version(), ABTestVersion::Control);
+        platform::Engine later; // a newer engine changes nothing
+        EXPECT_EQ(ABTest::Version(), ABTestVersion::OnlyTickets);
     }
+    Publisher::Bind(nullptr);
+    EXPECT_EQ(ABTest::Version(), ABTestVersion::Control);
+    Publisher::Bind(publisher);
     engine.reset();
     EXPECT_EQ(ABTest::Version(), ABTestVersion::Control);
 }

@@ -1,5 +1,5 @@
 // The advert gateway: the reward action runs once, and only after a completed advert; a skipped
-// advert, no ready advert or no publisher services run nothing, then or later.
+// advert, no ready advert or no bound publisher services run nothing, then or later.
 #include "services/AdsManager.h"
 
 #include "support/EconomyFixture.h"
@@ -77,13 +77,12 @@ TEST_F(AdsManagerTest, SecondRequestWhileAnAdvertShowsRunsNothing) {
     EXPECT_EQ(second, 0);
 }
 
-TEST_F(AdsManagerTest, WithoutPublisherServicesOrEngineNothingRuns) {
-    {
-        platform::Engine bare; // the current engine, without publisher services
-        AdsManager::ShowReward(Count());
-        bare.RunFor(4.0f);
-    }
-    engine.reset();
+TEST_F(AdsManagerTest, WithoutBoundPublisherServicesNothingRuns) {
+    Publisher::Bind(nullptr);
+    AdsManager::ShowReward(Count());
+    engine->RunFor(4.0f);
+    Publisher::Bind(publisher);
+    engine.reset(); // the bound services go with their engine
     AdsManager::ShowReward(Count());
     EXPECT_EQ(rewards, 0);
 }

@@ -1,6 +1,6 @@
 // The analytics facade: every call form reaches the right service with its name, value and
-// parameters in order; resource events and calls without an engine or analytics module go
-// nowhere and never fail.
+// parameters in order; events go to the bound module whichever engine came later; resource events
+// and calls while no module is bound (or once it is gone) go nowhere and never fail.
 #include "services/Analytics.h"
 
 #include "support/EconomyFixture.h"
@@ -83,9 +83,9 @@ std::vector<Call> EveryCallForm() {
         {"list in order",
          [] {
              Analytics::NewAppEvent("LevelUpgrade",
-                                         {Parameter("Upgrade", "Speed"), Parameter("Value", 3),
-                                          Parameter("World", 2), Parameter("Time", 0.25f),
-                                          Parameter("Big", int64_t{5'000'000'000})});
+                                    {Parameter("Upgrade", "Speed"), Parameter("Value", 3),
+                                     Parameter("World", 2), Parameter("Time", 0.25f),
+                                     Parameter("Big", int64_t{5'000'000'000})});
          },
          AnalyticsService::App,
          "LevelUpgrade",
@@ -116,17 +116,24 @@ TEST_F(AnalyticsTest, ResourceEventsAreNotSent) {
     EXPECT_TRUE(sink->events.empty());
 }
 
-TEST_F(AnalyticsTest, WithoutAnalyticsModuleOrEngineEventsAreDroppedSilently) {
+TEST_F(AnalyticsTest, EventsGoToTheBoundModuleAndAreDroppedSilentlyWithoutOne) {
+    const std::vector<Call> calls = EveryCallForm();
     {
-        // The newest engine is the current one; it has no analytics module.
-        platform::Engine bare;
-        for (const Call& c : EveryCallForm())
+        platform::Engine later; // a newer engine, without analytics, takes nothing over
+        for (const Call& c : calls)
             c.send();
     }
-    engine.reset(); // no engine at all
-    for (const Call& c : EveryCallForm())
+    EXPECT_EQ(sink->events.size(), calls.size());
+
+    Analytics::Bind(nullptr);
+    for (const Call& c : calls)
         c.send();
-    EXPECT_TRUE(sink->events.empty());
+    Analytics::Bind(analytics);
+    engine.reset(); // the bound module goes with its engine
+    EXPECT_EQ(Analytics::Module(), nullptr);
+    for (const Call& c : calls)
+        c.send();
+    EXPECT_EQ(sink->events.size(), calls.size());
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The publisher gateway: counters 0..15 add up what callers pass and ignore other numbers; game
-// started and finished reports reach the services; without an engine or services every call is
-// skipped.
+// started and finished reports reach the bound services, whichever engine came later; while none
+// are bound (or once they are gone) every call is skipped.
 #include "services/Publisher.h"
 
-#include "support/EconomyFixture.h"
 #include "platform/store/ScratchFolder.h"
+#include "support/EconomyFixture.h"
 
 #include <string>
 
@@ -51,16 +51,26 @@ TEST_F(PublisherTest, GameReportsReachTheServices) {
     EXPECT_NE(text.find("game finished: win=true score=0"), std::string::npos) << text;
 }
 
-TEST_F(PublisherTest, WithoutServicesOrEngineEveryCallIsSkipped) {
+TEST_F(PublisherTest, CallsGoToTheBoundServicesAndAreSkippedWithoutThem) {
     {
-        platform::Engine bare;
-        EXPECT_EQ(Publisher::Services(), nullptr);
+        platform::Engine later; // a newer engine, without services, takes nothing over
         Publisher::AddCustomEvent(14, 5);
         Publisher::OnGameStarted(1);
-        Publisher::OnGameFinished(false, 0);
     }
-    EXPECT_FALSE(store->HasKey("Publisher_Counter14"));
-    engine.reset();
+    EXPECT_EQ(store->GetInt("Publisher_Counter14", 0), 5);
+    EXPECT_EQ(publisher->GamesStarted(), 1);
+
+    Publisher::Bind(nullptr);
+    EXPECT_EQ(Publisher::Services(), nullptr);
+    Publisher::AddCustomEvent(14, 5);
+    Publisher::OnGameStarted(1);
+    Publisher::OnGameFinished(false, 0);
+    EXPECT_EQ(store->GetInt("Publisher_Counter14", 0), 5);
+    EXPECT_EQ(publisher->GamesStarted(), 1);
+    EXPECT_EQ(publisher->GamesFinished(), 0);
+
+    Publisher::Bind(publisher);
+    engine.reset(); // the bound services go with their engine
     EXPECT_EQ(Publisher::Services(), nullptr);
     Publisher::AddCustomEvent(14, 5);
     Publisher::OnGameStarted(1);

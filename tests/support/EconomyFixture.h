@@ -1,8 +1,11 @@
 // Test fixture for the economy and the service gateways: a fresh engine with an in-memory store,
 // analytics recorded into a list, and publisher services; every static wallet, event and
-// instance slot reset first.
+// instance slot reset first. The wallets and the gateways are bound to that engine's store and
+// services, as start-up (Initialization) binds them.
 #pragma once
 
+#include "economy/Currency.h"
+#include "economy/Tickets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
@@ -10,6 +13,8 @@
 #include "platform/services/PublisherServices.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/StoreModule.h"
+#include "services/Analytics.h"
+#include "services/Publisher.h"
 #include "support/SetField.h"
 #include "world/LevelController.h"
 #include "world/WorldController.h"
@@ -49,10 +54,14 @@ protected:
         auto& storeModule =
             engine->AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>());
         store = &storeModule.Store();
-        analytics = &engine->AddModule<platform::AnalyticsModule>();
+        analytics = &engine->AddModule<platform::AnalyticsModule>(*engine);
         sink = std::make_shared<RecordingSink>();
         analytics->AddSink(sink);
-        publisher = &engine->AddModule<platform::PublisherServices>(options);
+        publisher = &engine->AddModule<platform::PublisherServices>(*engine, options);
+        Currency::Initialize(*store);
+        Tickets::Initialize(*store);
+        Analytics::Bind(analytics);
+        Publisher::Bind(publisher);
     }
 
     void TearDown() override {

@@ -20,7 +20,7 @@ TEST_F(InvariantCheckTest, LifetimeTotalThatFallsIsTheFirstFailureAndStaysIt) {
     EXPECT_FALSE(check.Observe(*engine));
 
     store->SetInt("TotalCurrency", 60);
-    Currency::Initialize();
+    Currency::Initialize(*store);
     auto failure = check.Observe(*engine);
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("the lifetime total fell from 100 to 60"), std::string::npos)
@@ -58,7 +58,7 @@ TEST_F(InvariantCheckTest, TicketsBelowZeroBreakTheRules) {
     Tickets::SetValue(0);
     EXPECT_FALSE(check.Observe(*engine));
     store->SetInt("Tickets", -1);
-    Tickets::Initialize();
+    Tickets::Initialize(*store);
     auto failure = check.Observe(*engine);
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("tickets -1 below 0"), std::string::npos) << *failure;

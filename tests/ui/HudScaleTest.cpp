@@ -24,7 +24,7 @@ class HudScaleTest : public EconomyTest {
 protected:
     void SetUp() override {
         EconomyTest::SetUp();
-        ASSERT_TRUE(database.Load());
+        ASSERT_TRUE(database.Load(*store));
         auto& input = engine->AddModule<platform::InputModule>();
         engine->AddModule<platform::PhysicsWorld>();
         engine->AddModule<platform::UISystem>(*engine, &input);

@@ -88,8 +88,8 @@ protected:
 
 TEST_F(SettingsTest, FreshInstallHasSoundAndVibrationOn) {
     MakeSettings();
-    EXPECT_TRUE(Settings::Audio());
-    EXPECT_TRUE(Settings::Vibration());
+    EXPECT_TRUE(Settings::Audio(*store));
+    EXPECT_TRUE(Settings::Vibration(*store));
     EXPECT_FLOAT_EQ(audio->MasterVolume(), 1);
     EXPECT_TRUE(haptics->Enabled());
     EXPECT_EQ(ImageOf(audioButton).GetColor(), (platform::Color{0, 1, 0, 1}));
@@ -190,7 +190,7 @@ TEST_F(SettingsTest, VolumeStepsAreStoredClampedAndApplied) {
     MakeSettings();
     EXPECT_EQ(musicText->GetText(), "100%");
     Click(musicUp); // already full
-    EXPECT_FLOAT_EQ(Settings::MusicVolume(), 1);
+    EXPECT_FLOAT_EQ(Settings::MusicVolume(*store), 1);
     Click(musicDown);
     EXPECT_FLOAT_EQ(store->GetFloat(Settings::MusicVolumeKey, -1), 0.75f);
     EXPECT_FLOAT_EQ(audio->GroupVolume(platform::AudioMixerGroup::Music), 0.75f);
@@ -198,7 +198,7 @@ TEST_F(SettingsTest, VolumeStepsAreStoredClampedAndApplied) {
     EXPECT_EQ(musicText->GetText(), "75%");
     for (int i = 0; i < 6; ++i)
         Click(musicDown);
-    EXPECT_FLOAT_EQ(Settings::MusicVolume(), 0);
+    EXPECT_FLOAT_EQ(Settings::MusicVolume(*store), 0);
     EXPECT_FLOAT_EQ(audio->GroupVolume(platform::AudioMixerGroup::Music), 0);
     Click(soundDown);
     EXPECT_FLOAT_EQ(audio->GroupVolume(platform::AudioMixerGroup::Effects), 0.75f);

@@ -73,8 +73,8 @@ protected:
     void Wallet(int balance, int tickets = 0) {
         store->SetInt("Currency", balance);
         store->SetInt("Tickets", tickets);
-        Currency::Initialize();
-        Tickets::Initialize();
+        Currency::Initialize(*store);
+        Tickets::Initialize(*store);
     }
 
     /// A float upgrade with the given (value, price) levels, at `level`.
@@ -92,7 +92,7 @@ protected:
         std::vector<UpgradeParameter> params;
         for (auto& [v, p] : levels)
             params.emplace_back(v, p);
-        u->Initialize(params);
+        u->Initialize(*store, params);
         U& ref = *u;
         assets.push_back(std::move(u));
         return ref;

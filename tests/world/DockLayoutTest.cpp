@@ -32,7 +32,7 @@ class DockLayoutTest : public EconomyTest {
 protected:
     void SetUp() override {
         EconomyTest::SetUp();
-        ASSERT_TRUE(database.Load());
+        ASSERT_TRUE(database.Load(*store));
         engine->AddModule<platform::PhysicsWorld>();
     }
     void TearDown() override {

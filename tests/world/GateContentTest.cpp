@@ -45,7 +45,7 @@ class GateContentTest : public EconomyTest {
 protected:
     void SetUp() override {
         EconomyTest::SetUp();
-        ASSERT_TRUE(database.Load());
+        ASSERT_TRUE(database.Load(*store));
         input = &engine->AddModule<platform::InputModule>();
         engine->AddModule<platform::PhysicsWorld>();
         engine->AddModule<platform::UISystem>(*engine, input);
@@ -131,7 +131,7 @@ TEST_F(GateContentTest, ForcedGateIsOpenAtOnce) {
 
 TEST_F(GateContentTest, PurchaseAreaIsPaidOnItsPad) {
     store->SetInt("Currency", 1000);
-    Currency::Initialize();
+    Currency::Initialize(*store);
     PlayerController& ship = Ship({0, 0, -30});
     platform::SceneObject* object = Make("purchase_area", {0, 0, 0});
     PurchaseArea* area = object->GetComponent<PurchaseArea>();
@@ -150,7 +150,7 @@ TEST_F(GateContentTest, ShipFlyingOverThePadPaysNothing) {
     // A pad takes currency only from a ship that stays on it: crossing it at cruise speed,
     // straight over its centre, leaves the wallet as it was.
     store->SetInt("Currency", 45);
-    Currency::Initialize();
+    Currency::Initialize(*store);
     engine->CreateObject("Joystick").AddComponent<platform::Joystick>();
     PlayerController& ship = Ship({0, 0, -12});
     platform::SceneObject* object = Make("purchase_area", {0, 0, 0});

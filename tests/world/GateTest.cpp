@@ -163,7 +163,7 @@ TEST_F(GateComponentTest, SetLevelWritesTheRequiredLevelOnTheSign) {
 
 TEST_F(GateComponentTest, LevelControllerLabelsItsGatesAndForceOpensTheReachedOnes) {
     store->SetInt("TotalCurrency", 500);
-    Currency::Initialize();
+    Currency::Initialize(*store);
     Parts first = MakeGate();
     Parts second = MakeGate();
     auto& o = engine->CreateObject("Levels", nullptr, false);

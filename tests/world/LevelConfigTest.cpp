@@ -23,24 +23,24 @@ TEST_F(LevelConfigTest, IndexIsReadFromTheStoreOnceAndAdvancedWithoutReading) {
     LevelConfig config;
     config.SetLevels({Named("Level1"), Named("Level2"), Named("Level3")});
     store->SetInt("CurrentLevel", 1);
-    EXPECT_EQ(config.LevelIndex(), 1);
+    EXPECT_EQ(config.LevelIndex(*store), 1);
     store->SetInt("CurrentLevel", 0); // cached: a later store value is not seen
-    EXPECT_EQ(config.LevelIndex(), 1);
-    EXPECT_EQ(config.GetSceneName(), "Level2");
+    EXPECT_EQ(config.LevelIndex(*store), 1);
+    EXPECT_EQ(config.GetSceneName(*store), "Level2");
 
-    config.NextLevel();
-    EXPECT_EQ(config.LevelIndex(), 2);
+    config.NextLevel(*store);
+    EXPECT_EQ(config.LevelIndex(*store), 2);
     EXPECT_EQ(store->GetInt("CurrentLevel", -1), 2);
-    EXPECT_TRUE(config.LevelAvailable());
-    config.NextLevel();
-    EXPECT_FALSE(config.LevelAvailable());
-    EXPECT_EQ(config.CurrentLevelData(), nullptr);
-    EXPECT_EQ(config.GetSceneName(), "");
-    EXPECT_EQ(config.GetReward(), 0);
+    EXPECT_TRUE(config.LevelAvailable(*store));
+    config.NextLevel(*store);
+    EXPECT_FALSE(config.LevelAvailable(*store));
+    EXPECT_EQ(config.CurrentLevelData(*store), nullptr);
+    EXPECT_EQ(config.GetSceneName(*store), "");
+    EXPECT_EQ(config.GetReward(*store), 0);
 
     store->SetInt("CurrentLevel", 0);
     config.ResetLevel();
-    EXPECT_EQ(config.LevelIndex(), 0);
+    EXPECT_EQ(config.LevelIndex(*store), 0);
 }
 
 TEST_F(LevelConfigTest, MissingKeyStartsAtTheFirstLevel) {
@@ -49,10 +49,10 @@ TEST_F(LevelConfigTest, MissingKeyStartsAtTheFirstLevel) {
     first._enemyHealthMultiplier = 1.5f;
     first._enemyDamageMultiplier = 2;
     config.SetLevels({first});
-    EXPECT_EQ(config.LevelIndex(), 0);
-    EXPECT_EQ(config.GetReward(), 250);
-    EXPECT_FLOAT_EQ(config.GetEnemyHealthMultiplier(), 1.5f);
-    EXPECT_FLOAT_EQ(config.GetEnemyDamageMultiplier(), 2.0f);
+    EXPECT_EQ(config.LevelIndex(*store), 0);
+    EXPECT_EQ(config.GetReward(*store), 250);
+    EXPECT_FLOAT_EQ(config.GetEnemyHealthMultiplier(*store), 1.5f);
+    EXPECT_FLOAT_EQ(config.GetEnemyDamageMultiplier(*store), 2.0f);
 }
 
 TEST_F(LevelConfigTest, SceneListPickIsFixedPerLevelIndexAndCoversTheList) {
@@ -68,8 +68,8 @@ TEST_F(LevelConfigTest, SceneListPickIsFixedPerLevelIndexAndCoversTheList) {
     for (int index = 0; index < 40; ++index) {
         store->SetInt("CurrentLevel", index);
         config.ResetLevel();
-        const std::string first = config.GetSceneName();
-        EXPECT_EQ(config.GetSceneName(), first) << index; // same index, same scene
+        const std::string first = config.GetSceneName(*store);
+        EXPECT_EQ(config.GetSceneName(*store), first) << index; // same index, same scene
         EXPECT_NE(first, "Unused");
         seen.insert(first);
     }
@@ -77,7 +77,7 @@ TEST_F(LevelConfigTest, SceneListPickIsFixedPerLevelIndexAndCoversTheList) {
 
     // An empty list falls back to the scene name.
     list.SetScenes({});
-    EXPECT_EQ(config.GetSceneName(), "Unused");
+    EXPECT_EQ(config.GetSceneName(*store), "Unused");
 }
 
 } // namespace

@@ -264,7 +264,7 @@ TEST_F(LevelControllerTest, ReducedMotionShortensTheFlyOverButNotTheWaitBeforeIt
         SetUp();
         gates.clear(); // the last round's gates went with its engine
         StoreWallet(0, 0);
-        ReducedMotion::Set(reduced);
+        ReducedMotion::Set(*store, reduced);
         auto& rig = Unbuilt("CameraRig");
         SetField(rig.AddComponent<CameraFollow>(), "_reducedMotionTime", 0.4f);
         Finish(rig);

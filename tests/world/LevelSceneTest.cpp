@@ -1,4 +1,5 @@
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -63,7 +64,7 @@ TEST_F(LevelSceneTest, LevelQuestMakesTheFirstQuestTheGoalAndRevealsTheReturnOnR
     handler.ClaimReward();
     EXPECT_TRUE(teleport.ActiveSelf());
     EXPECT_EQ(store->GetInt("CurrentLevel", -1), 2);
-    EXPECT_EQ(config.LevelIndex(), 2);
+    EXPECT_EQ(config.LevelIndex(*store), 2);
 }
 
 TEST_F(LevelSceneTest, LevelQuestWithoutQuestsOrLevelLeavesTheReturnAlone) {

@@ -46,7 +46,7 @@ protected:
 
     void Wallet(int balance) {
         store->SetInt("Currency", balance);
-        Currency::Initialize();
+        Currency::Initialize(*store);
     }
 
     Parts MakeArea(const AreaSetup& s) {

@@ -241,7 +241,7 @@ TEST_F(PortalTest, PanelShowsWithinTheRadiusOnThePlane) {
 }
 
 TEST_F(PortalTest, PortalRemovesItselfWhenEveryLevelIsPlayed) {
-    (void)config.LevelIndex();        // a cached index from earlier in the run...
+    (void)config.LevelIndex(*store);  // a cached index from earlier in the run...
     store->SetInt("CurrentLevel", 3); // ...is read afresh when the portal is created
     Timer();
     Portal();

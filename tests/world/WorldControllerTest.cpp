@@ -139,7 +139,7 @@ TEST_F(WorldControllerTest, ShipRespawnsAtTheSpawnPointOfTheWorldCurrentThen) {
     auto& health = *static_cast<UpgradeParameterF*>(
         _upgrades.emplace_back(std::make_unique<UpgradeParameterF>()).get()); // outlives the ship
     SetField(health, "_id", std::string("Health"));
-    health.Initialize({{"10", 0}});
+    health.Initialize(*store, {{"10", 0}});
     SetField(ship, "_health", &health);
     SetField(ship, "_respawnTime", 1.0f);
     Finish(shipObject);

@@ -33,7 +33,7 @@ protected:
     void StoreWallet(int balance, int total) {
         store->SetInt("Currency", balance);
         store->SetInt("TotalCurrency", total);
-        Currency::Initialize();
+        Currency::Initialize(*store);
     }
 
     /// Earns `amount` (counted into the lifetime total; the multiplier is 1).
@@ -46,7 +46,7 @@ protected:
             auto u = std::make_unique<UpgradeParameterI>();
             SetField(*u, "_id", id);
             store->SetInt("UpgradeLevel" + id, level);
-            u->Initialize({{"1", 0}, {"2", 10}, {"3", 20}});
+            u->Initialize(*store, {{"1", 0}, {"2", 10}, {"3", 20}});
             list.push_back(u.get());
             _upgrades.push_back(std::move(u));
         }

@@ -123,6 +123,13 @@ void App::Stop(int exitCode) {
 
 bool App::Start() {
     _startedAt = std::chrono::steady_clock::now();
+    if (!_options.frameTrace.empty()) {
+        _frameTrace.open(_options.frameTrace, std::ios::trunc);
+        if (!_frameTrace)
+            Log::Error("app", "could not write the frame trace '{}'", _options.frameTrace);
+        else
+            _frameTrace << "frame\tgameSeconds\tms\tcpuMs\tobjects\tscene\n";
+    }
     DataFolder folder(_options.profile);
     // Before anything in the folder is opened: a second game on it would overwrite the first
     // one's progress with its own.
@@ -252,7 +259,7 @@ void App::AddModules(const DataFolder& folder) {
     publisher.onlyTicketsOverride = _options.onlyTickets;
     publisher.completeAdvertsAtOnce = _window == nullptr;
     if (!_window) publisher.sampleSeed = SeedFor(_options);
-    e.AddModule<PublisherServices>(publisher);
+    e.AddModule<PublisherServices>(e, publisher);
 #ifdef __EMSCRIPTEN__
     e.AddModule<FetchHttpClient>();
 #else
@@ -269,7 +276,7 @@ void App::AddModules(const DataFolder& folder) {
     if (_window)
         ui.SetOverlaySink([r = _renderer](const DrawList2D& list) { r->DrawOverlay(list); });
     _scenes = &e.AddModule<SceneManager>(e, *_assets);
-    auto& analytics = e.AddModule<AnalyticsModule>();
+    auto& analytics = e.AddModule<AnalyticsModule>(e);
     if (folder.IsValid())
         analytics.AddSink(std::make_shared<NdjsonAnalyticsSink>(folder.AnalyticsPath()));
 #ifdef __EMSCRIPTEN__
@@ -455,6 +462,7 @@ void App::StepFrame(float realDelta) {
     // the clock: there the next frame reads its own start.
     if (!_window && _options.audioWav.empty()) _timing.cpuMark = cpuEnd;
     _timing.loopSeconds += frameMs / 1000.0;
+    if (_frameTrace.is_open()) TraceFrame(frameMs, frameCpuMs);
     _timing.loopCpuSeconds += frameCpuMs / 1000.0;
     if (_frames == 1) {
         _timing.firstFrameMs = frameMs;
@@ -494,6 +502,12 @@ void App::StepFrame(float realDelta) {
             }
         }
     }
+}
+
+void App::TraceFrame(double frameMs, double frameCpuMs) {
+    _frameTrace << fmt::format("{}\t{:.4f}\t{:.3f}\t{:.3f}\t{}\t{}\n", _frames,
+                               _engine->GetTime().GameTime(), frameMs, frameCpuMs,
+                               _engine->ObjectCount(), _scenes ? _scenes->ActiveSceneName() : "");
 }
 
 void App::Finish() {

@@ -1,12 +1,14 @@
 #include "platform/content/FieldReader.h"
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/LayerTable.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/math/Mathf.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -62,8 +64,12 @@ std::array<float, N> Floats(const Json& v, const FieldReadContext& ctx, const st
         Expected(ctx, path, what, v);
     }
     std::array<float, N> out{};
+    // An element's path is spelled out only for its error: vectors are most of what a build
+    // reads.
     for (int i = 0; i < N; ++i)
-        out[i] = static_cast<float>(Number(v[i], ctx, path + "[" + std::to_string(i) + "]"));
+        out[i] = static_cast<float>(v[i].is_number()
+                                        ? v[i].get<double>()
+                                        : Number(v[i], ctx, path + "[" + std::to_string(i) + "]"));
     return out;
 }
 
@@ -95,9 +101,12 @@ Color ReadColor(const Json& v, const FieldReadContext& ctx, const std::string& p
              "expected a colour of 3 or 4 channels, got " + std::to_string(v.size()));
     float ch[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) {
-        std::string p = path + "[" + std::to_string(i) + "]";
-        double c = Number(v[i], ctx, p);
-        if (c < 0 || c > 1) Fail(ctx.file, p, "colour channel " + v[i].dump() + " is outside 0..1");
+        const double c = v[i].is_number() ? v[i].get<double>() : -1;
+        if (c < 0 || c > 1) {
+            const std::string p = path + "[" + std::to_string(i) + "]";
+            Number(v[i], ctx, p);
+            Fail(ctx.file, p, "colour channel " + v[i].dump() + " is outside 0..1");
+        }
         ch[i] = static_cast<float>(c);
     }
     return {ch[0], ch[1], ch[2], ch[3]};
@@ -162,6 +171,91 @@ std::string AssetTypeName(const Asset& a) {
     return e ? e->name : "unregistered asset";
 }
 
+/// Stores a value read for a field of type T.
+template <class T> void Put(void* target, T value) {
+    *static_cast<T*>(target) = std::move(value);
+}
+
+/// A number that fits a float.
+float SingleNumber(const Json& v, const FieldReadContext& ctx, const std::string& path) {
+    const double d = Number(v, ctx, path);
+    if (!std::isfinite(static_cast<float>(d)))
+        Fail(ctx.file, path, "number " + v.dump() + " is out of range");
+    return static_cast<float>(d);
+}
+
+/// An enum by the name of one of its values.
+void ReadEnum(const Json& v, const TypeDesc& t, void* target, const FieldReadContext& ctx,
+              const std::string& path) {
+    if (!v.is_string()) Expected(ctx, path, "an enum name", v);
+    const std::string& name = v.get_ref<const std::string&>();
+    for (auto& [n, value] : t.enumValues)
+        if (n == name) {
+            t.setEnum(target, value);
+            return;
+        }
+    std::string names;
+    for (auto& [n, value] : t.enumValues)
+        names += (names.empty() ? "" : ", ") + n;
+    Fail(ctx.file, path, "unknown enum value '" + name + "' (one of " + names + ")");
+}
+
+void ReadArray(const Json& v, const TypeDesc& t, void* target, const FieldReadContext& ctx,
+               const std::string& path, const std::string& key) {
+    if (!v.is_array()) Expected(ctx, path, "an array", v);
+    // Sized once, so element addresses stay valid for queued references.
+    t.resize(target, v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        std::string idx = "[" + std::to_string(i) + "]";
+        FieldReader::ReadValue(v[i], *t.element, t.at(target, i), ctx, path + idx, key + idx);
+    }
+}
+
+/// {"asset": name} or null; the asset must exist and fit the field.
+void ReadAssetRef(const Json& v, const TypeDesc& t, void* target, const FieldReadContext& ctx,
+                  const std::string& path) {
+    if (v.is_null()) {
+        t.setAsset(target, nullptr);
+        return;
+    }
+    const std::string& name = RefText(v, "asset", "an asset reference", ctx, path);
+    LS_ASSERT(ctx.assets);
+    Asset* a = ctx.assets->Find(name);
+    if (!a) Fail(ctx.file, path, "unknown asset '" + name + "'");
+    if (!t.setAsset(target, a))
+        Fail(ctx.file, path,
+             "asset '" + name + "' is a " + AssetTypeName(*a) + ", which does not fit this field");
+}
+
+/// {"template": name} or null; the template must exist.
+void ReadTemplateRef(const Json& v, const TypeDesc& t, void* target, const FieldReadContext& ctx,
+                     const std::string& path) {
+    if (v.is_null()) {
+        t.setTemplate(target, nullptr);
+        return;
+    }
+    const std::string& name = RefText(v, "template", "a template reference", ctx, path);
+    LS_ASSERT(ctx.assets);
+    Template* tpl = ctx.assets->FindTemplate(name);
+    if (!tpl) Fail(ctx.file, path, "unknown template '" + name + "'");
+    t.setTemplate(target, tpl);
+}
+
+/// {"ref": path} to a scene object, component or transform, or null. The reference is queued:
+/// the object builder resolves it once every object exists.
+void QueueSceneRef(const Json& v, const TypeDesc& t, void* target, const FieldReadContext& ctx,
+                   const std::string& path, const std::string& key) {
+    if (v.is_null()) {
+        if (t.kind == FieldKind::ComponentRef) t.setComponent(target, nullptr);
+        if (t.kind == FieldKind::ObjectRef) t.setObject(target, nullptr);
+        if (t.kind == FieldKind::TransformRef) t.setTransform(target, nullptr);
+        return;
+    }
+    const std::string& ref = RefText(v, "ref", "a reference", ctx, path);
+    if (!ctx.refs) Fail(ctx.file, path, "scene references are not allowed here");
+    ctx.refs->push_back({&t, target, ref, ctx.scope, ctx.file, path, ctx.owner, key});
+}
+
 } // namespace
 
 const FieldInfo* FieldReader::FindField(const std::vector<FieldInfo>& fields,
@@ -197,127 +291,56 @@ void FieldReader::ReadValue(const Json& v, const TypeDesc& t, void* target,
     switch (t.kind) {
     case FieldKind::Bool:
         if (!v.is_boolean()) Expected(ctx, path, "a boolean", v);
-        *static_cast<bool*>(target) = v.get<bool>();
-        return;
+        return Put(target, v.get<bool>());
     case FieldKind::Int32:
-        *static_cast<int32_t*>(target) = WholeNumber<int32_t>(v, ctx, path);
-        return;
+        return Put(target, WholeNumber<int32_t>(v, ctx, path));
     case FieldKind::Int64:
-        *static_cast<int64_t*>(target) = WholeNumber<int64_t>(v, ctx, path);
-        return;
+        return Put(target, WholeNumber<int64_t>(v, ctx, path));
     case FieldKind::UInt32:
-        *static_cast<uint32_t*>(target) = WholeNumber<uint32_t>(v, ctx, path);
-        return;
-    case FieldKind::Float: {
-        double d = Number(v, ctx, path);
-        if (!std::isfinite(static_cast<float>(d)))
-            Fail(ctx.file, path, "number " + v.dump() + " is out of range");
-        *static_cast<float*>(target) = static_cast<float>(d);
-        return;
-    }
+        return Put(target, WholeNumber<uint32_t>(v, ctx, path));
+    case FieldKind::Float:
+        return Put(target, SingleNumber(v, ctx, path));
     case FieldKind::Double:
-        *static_cast<double*>(target) = Number(v, ctx, path);
-        return;
+        return Put(target, Number(v, ctx, path));
     case FieldKind::String:
         if (!v.is_string()) Expected(ctx, path, "a string", v);
-        *static_cast<std::string*>(target) = v.get<std::string>();
-        return;
+        return Put(target, v.get<std::string>());
     case FieldKind::Vec2: {
         auto a = Floats<2>(v, ctx, path, "a vector [x, y]");
-        *static_cast<Vec2*>(target) = Vec2(a[0], a[1]);
-        return;
+        return Put(target, Vec2(a[0], a[1]));
     }
     case FieldKind::Vec3: {
         auto a = Floats<3>(v, ctx, path, "a vector [x, y, z]");
-        *static_cast<Vec3*>(target) = Vec3(a[0], a[1], a[2]);
-        return;
+        return Put(target, Vec3(a[0], a[1], a[2]));
     }
     case FieldKind::Vec4: {
         auto a = Floats<4>(v, ctx, path, "a vector [x, y, z, w]");
-        *static_cast<Vec4*>(target) = Vec4(a[0], a[1], a[2], a[3]);
-        return;
+        return Put(target, Vec4(a[0], a[1], a[2], a[3]));
     }
     case FieldKind::Quat: {
         auto a = Floats<3>(v, ctx, path, "a rotation [x, y, z] in degrees");
-        *static_cast<Quat*>(target) = math::Euler(a[0], a[1], a[2]);
-        return;
+        return Put(target, math::Euler(a[0], a[1], a[2]));
     }
     case FieldKind::Color:
-        *static_cast<Color*>(target) = ReadColor(v, ctx, path);
-        return;
+        return Put(target, ReadColor(v, ctx, path));
     case FieldKind::Curve:
-        *static_cast<Curve*>(target) = ReadCurve(v, ctx, path);
-        return;
+        return Put(target, ReadCurve(v, ctx, path));
     case FieldKind::LayerMask:
-        *static_cast<LayerMask*>(target) = ReadMask(v, ctx, path);
-        return;
-    case FieldKind::Enum: {
-        if (!v.is_string()) Expected(ctx, path, "an enum name", v);
-        const std::string& name = v.get_ref<const std::string&>();
-        for (auto& [n, value] : t.enumValues)
-            if (n == name) {
-                t.setEnum(target, value);
-                return;
-            }
-        std::string names;
-        for (auto& [n, value] : t.enumValues)
-            names += (names.empty() ? "" : ", ") + n;
-        Fail(ctx.file, path, "unknown enum value '" + name + "' (one of " + names + ")");
-    }
-    case FieldKind::Array: {
-        if (!v.is_array()) Expected(ctx, path, "an array", v);
-        // Sized once, so element addresses stay valid for queued references.
-        t.resize(target, v.size());
-        for (size_t i = 0; i < v.size(); ++i) {
-            std::string idx = "[" + std::to_string(i) + "]";
-            ReadValue(v[i], *t.element, t.at(target, i), ctx, path + idx, key + idx);
-        }
-        return;
-    }
+        return Put(target, ReadMask(v, ctx, path));
+    case FieldKind::Enum:
+        return ReadEnum(v, t, target, ctx, path);
+    case FieldKind::Array:
+        return ReadArray(v, t, target, ctx, path, key);
     case FieldKind::Record:
-        ReadFields(v, *t.fields, target, ctx, path, key);
-        return;
-    case FieldKind::AssetRef: {
-        if (v.is_null()) {
-            t.setAsset(target, nullptr);
-            return;
-        }
-        const std::string& name = RefText(v, "asset", "an asset reference", ctx, path);
-        LS_ASSERT(ctx.assets);
-        Asset* a = ctx.assets->Find(name);
-        if (!a) Fail(ctx.file, path, "unknown asset '" + name + "'");
-        if (!t.setAsset(target, a))
-            Fail(ctx.file, path,
-                 "asset '" + name + "' is a " + AssetTypeName(*a) +
-                     ", which does not fit this field");
-        return;
-    }
-    case FieldKind::TemplateRef: {
-        if (v.is_null()) {
-            t.setTemplate(target, nullptr);
-            return;
-        }
-        const std::string& name = RefText(v, "template", "a template reference", ctx, path);
-        LS_ASSERT(ctx.assets);
-        Template* tpl = ctx.assets->FindTemplate(name);
-        if (!tpl) Fail(ctx.file, path, "unknown template '" + name + "'");
-        t.setTemplate(target, tpl);
-        return;
-    }
+        return ReadFields(v, *t.fields, target, ctx, path, key);
+    case FieldKind::AssetRef:
+        return ReadAssetRef(v, t, target, ctx, path);
+    case FieldKind::TemplateRef:
+        return ReadTemplateRef(v, t, target, ctx, path);
     case FieldKind::ComponentRef:
     case FieldKind::ObjectRef:
-    case FieldKind::TransformRef: {
-        if (v.is_null()) {
-            if (t.kind == FieldKind::ComponentRef) t.setComponent(target, nullptr);
-            if (t.kind == FieldKind::ObjectRef) t.setObject(target, nullptr);
-            if (t.kind == FieldKind::TransformRef) t.setTransform(target, nullptr);
-            return;
-        }
-        const std::string& ref = RefText(v, "ref", "a reference", ctx, path);
-        if (!ctx.refs) Fail(ctx.file, path, "scene references are not allowed here");
-        ctx.refs->push_back({&t, target, ref, ctx.scope, ctx.file, path, ctx.owner, key});
-        return;
-    }
+    case FieldKind::TransformRef:
+        return QueueSceneRef(v, t, target, ctx, path, key);
     }
     Fail(ctx.file, path, "unsupported field type");
 }

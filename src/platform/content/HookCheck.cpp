@@ -1,11 +1,10 @@
 #include "platform/content/HookCheck.h"
 
-#include "platform/content/TypeRegistry.h"
+#include "platform/content/ComponentWalk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Hook.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Transform.h"
 
 #include <algorithm>
 #include <set>
@@ -20,17 +19,16 @@ struct Caller {
     const std::string* type;
 };
 
-void Gather(const SceneObject& o, std::set<const HookBase*>& bound, std::vector<Caller>& calls) {
-    const TypeRegistry& registry = TypeRegistry::Get();
-    for (const auto& c : o.Components()) {
-        const TypeRegistry::Entry* entry = registry.Of(*c);
-        if (!entry || !entry->declared) continue;
-        bound.insert(entry->declared->binds.begin(), entry->declared->binds.end());
-        for (const HookBase* hook : entry->declared->calls)
-            calls.push_back({hook, &o, &entry->name});
-    }
-    for (const Transform* child : o.GetTransform().Children())
-        Gather(child->Object(), bound, calls);
+/// The hooks bound and called by the components under `root`, inactive objects included.
+void Gather(const SceneObject& root, std::set<const HookBase*>& bound, std::vector<Caller>& calls) {
+    ComponentWalk::Each(root, /*activeOnly=*/false,
+                        [&](const SceneObject& o, Component&, const TypeRegistry::Entry& entry) {
+                            if (!entry.declared) return;
+                            bound.insert(entry.declared->binds.begin(),
+                                         entry.declared->binds.end());
+                            for (const HookBase* hook : entry.declared->calls)
+                                calls.push_back({hook, &o, &entry.name});
+                        });
 }
 
 } // namespace

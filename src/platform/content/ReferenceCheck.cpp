@@ -1,8 +1,7 @@
 #include "platform/content/ReferenceCheck.h"
 
-#include "platform/content/TypeRegistry.h"
+#include "platform/content/ComponentWalk.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Transform.h"
 
 #include <optional>
 
@@ -10,21 +9,23 @@ namespace platform {
 
 namespace {
 
-std::optional<ContentError> Missing(const SceneObject& o, const std::string& file) {
-    const TypeRegistry& registry = TypeRegistry::Get();
-    for (const auto& c : o.Components()) {
-        const TypeRegistry::Entry* entry = registry.Of(*c);
-        if (!entry || !entry->fields || !entry->componentSelf) continue;
-        for (const FieldInfo& field : *entry->fields) {
-            if (!field.required || !field.type->isSet) continue;
-            if (!field.type->isSet(field.address(entry->componentSelf(c.get()))))
-                return ContentError(file, o.Path() + "#" + entry->name + "." + field.name,
-                                    "is required and not set");
-        }
-    }
-    for (const Transform* child : o.GetTransform().Children())
-        if (auto error = Missing(child->Object(), file)) return error;
-    return std::nullopt;
+/// The first required reference left empty under `root`, inactive objects included.
+std::optional<ContentError> Missing(const SceneObject& root, const std::string& file) {
+    std::optional<ContentError> error;
+    ComponentWalk::Each(root, /*activeOnly=*/false,
+                        [&](const SceneObject& o, Component& c, const TypeRegistry::Entry& entry) {
+                            if (error || !entry.fields || !entry.componentSelf) return;
+                            for (const FieldInfo& field : *entry.fields) {
+                                if (!field.required || !field.type->isSet) continue;
+                                if (!field.type->isSet(field.address(entry.componentSelf(&c)))) {
+                                    error = ContentError(
+                                        file, o.Path() + "#" + entry.name + "." + field.name,
+                                        "is required and not set");
+                                    return;
+                                }
+                            }
+                        });
+    return error;
 }
 
 } // namespace

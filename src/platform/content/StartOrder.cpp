@@ -1,8 +1,7 @@
 #include "platform/content/StartOrder.h"
 
-#include "platform/content/TypeRegistry.h"
+#include "platform/content/ComponentWalk.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Transform.h"
 
 #include <algorithm>
 #include <functional>
@@ -18,18 +17,13 @@ struct Started {
     StartPhase phase;
 };
 
-/// Calls `visit` for every component that starts with `o`, in the engine's creation order: the
-/// object's components in attachment order, then its active children one by one.
+/// Calls `visit` for every component with declarations that starts with `o`, in the engine's
+/// creation order.
 void Visit(const SceneObject& o, const std::function<void(const Started&)>& visit) {
-    if (!o.ActiveSelf()) return;
-    const TypeRegistry& registry = TypeRegistry::Get();
-    for (const auto& c : o.Components()) {
-        const TypeRegistry::Entry* entry = registry.Of(*c);
-        if (!entry || !entry->declared) continue;
-        visit({&o, &entry->name, entry->declared->phase});
-    }
-    for (const Transform* child : o.GetTransform().Children())
-        Visit(child->Object(), visit);
+    ComponentWalk::Each(o, /*activeOnly=*/true,
+                        [&](const SceneObject& at, Component&, const TypeRegistry::Entry& entry) {
+                            if (entry.declared) visit({&at, &entry.name, entry.declared->phase});
+                        });
 }
 
 } // namespace

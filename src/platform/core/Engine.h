@@ -4,7 +4,9 @@
 //   1 poll (modules; pause/quit hooks)  2 pending OnStart  3 physics steps (OnFixedUpdate, physics,
 //   fixed-step routines)  4 OnUpdate, routines, delayed calls  5 OnLateUpdate  6 render
 //   7 deferred destroys, scene loads, store commit.
-// Engine::Current() is the engine that game statics (wallets) reach the store through.
+// The store and services are reached through an engine given or bound at start, never through
+// Engine::Current() (the engine made last), which only finds a scene's panels and pick-ups for
+// callers that have no engine at hand.
 #pragma once
 
 #include "platform/core/Component.h"

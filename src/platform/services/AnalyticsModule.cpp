@@ -5,7 +5,7 @@
 namespace platform {
 
 void AnalyticsModule::Deliver(AnalyticsEvent e) {
-    if (Engine* engine = Engine::Current()) e.gameTime = engine->GetTime().GameTime();
+    e.gameTime = _engine.GetTime().GameTime();
     for (auto& s : _sinks)
         s->Send(e);
     _dirty = true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/services/AnalyticsSink.h"
 
 #include <memory>
@@ -12,8 +13,11 @@
 
 namespace platform {
 
-class AnalyticsModule : public EngineModule {
+/// Trackable, so that the game's gateway (Analytics) reads empty once the module is gone.
+class AnalyticsModule : public EngineModule, public Trackable {
 public:
+    /// Events are stamped with the game time of `engine`.
+    explicit AnalyticsModule(Engine& engine) : _engine(engine) {}
     void AddSink(std::shared_ptr<AnalyticsSink> sink) { _sinks.push_back(std::move(sink)); }
     void Start() { _started = true; }
     bool Started() const { return _started; }
@@ -28,6 +32,7 @@ public:
 
 private:
     void Deliver(AnalyticsEvent e);
+    Engine& _engine;
     std::vector<std::shared_ptr<AnalyticsSink>> _sinks;
     bool _started = false;
     bool _dirty = false;

@@ -18,7 +18,7 @@ static std::string CounterKey(int key) {
 
 void PublisherServices::AddCustomEvent(int key, int amount) {
     if (key < 0 || key > 15) return;
-    auto& store = CurrentStore();
+    auto& store = StoreOf(_engine);
     // Saturate instead of overflowing: a long-lived counter (earned thousands) must not wrap.
     const int64_t sum = int64_t{store.GetInt(CounterKey(key), 0)} + amount;
     store.SetInt(CounterKey(key),
@@ -28,7 +28,7 @@ void PublisherServices::AddCustomEvent(int key, int amount) {
 
 int PublisherServices::Counter(int key) const {
     if (key < 0 || key > 15) return 0;
-    return CurrentStore().GetInt(CounterKey(key), 0);
+    return StoreOf(_engine).GetInt(CounterKey(key), 0);
 }
 
 void PublisherServices::OnGameStarted(int level) {
@@ -57,7 +57,7 @@ void PublisherServices::ShowRewarded(std::function<void(bool)> done) {
     _advertLeft = AdvertSeconds;
     // The advert takes the screen: the game stands still under it, as an app does while an
     // advert plays, so nothing runs out or attacks while the player cannot play.
-    if (Engine* engine = Engine::Current()) _timeHold = engine->GetTime().Hold("advert");
+    _timeHold = _engine.GetTime().Hold("advert");
 }
 
 void PublisherServices::FinishAdvert(bool completed) {
@@ -78,7 +78,7 @@ void PublisherServices::OnAfterUpdate(Engine& engine) {
 bool PublisherServices::IsInSample(const std::string& name) {
     if (name != "OnlyTickets") return false;
     if (_options.onlyTicketsOverride) return *_options.onlyTicketsOverride;
-    auto& store = CurrentStore();
+    auto& store = StoreOf(_engine);
     const std::string key = OnlyTicketsSampleKey;
     if (!store.HasKey(key)) {
         // Drawn once per install from its own stream, so the game's seeded stream is untouched.

@@ -2,10 +2,11 @@
 // numbered player counters (0..15, in the store; other numbers ignored), logs game started and
 // finished reports, draws and stores the A/B sample "OnlyTickets" once per install, and shows
 // rewarded adverts (ready by default; in a window a skippable 3 s card during which game time
-// stands still, headless at once).
+// stands still, headless at once). The counters and the sample live in its engine's store.
 #pragma once
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Time.h"
 
 #include <cstdint>
@@ -15,7 +16,8 @@
 
 namespace platform {
 
-class PublisherServices : public EngineModule {
+/// Trackable, so that the game's gateway (Publisher) reads empty once the module is gone.
+class PublisherServices : public EngineModule, public Trackable {
 public:
     struct Options {
         bool adsEnabled = true;                  ///< --ads off makes no advert ready
@@ -25,8 +27,8 @@ public:
         /// one seed plays the same game on every run.
         std::optional<uint64_t> sampleSeed;
     };
-    PublisherServices() = default;
-    explicit PublisherServices(Options options) : _options(options) {}
+    explicit PublisherServices(Engine& engine) : _engine(engine) {}
+    PublisherServices(Engine& engine, Options options) : _engine(engine), _options(options) {}
 
     /// Adds `amount` to counter `key` (0..15); other keys are ignored.
     void AddCustomEvent(int key, int amount);
@@ -62,6 +64,7 @@ public:
     static constexpr const char* OnlyTicketsSampleKey = "Publisher_ABSample_OnlyTickets";
 
 private:
+    Engine& _engine;
     Options _options;
     std::function<void(bool)> _pendingAdvert;
     double _advertLeft = 0;

@@ -46,16 +46,16 @@ public:
     virtual std::string Notice() const { return {}; }
 };
 
-/// The store of the current engine (its StoreModule). Without one it throws KeyValueStore::Missing,
-/// so that nothing the game saves goes to a store that is never written out; only a process that
-/// allowed it (AllowMemoryStoreFallback) gets a process-wide in-memory store instead, emptied by
-/// StaticState::ResetAll().
-KeyValueStore& CurrentStore();
 /// The store of `engine` (its StoreModule): what a component saves goes to its own engine's store.
-/// Without one, as CurrentStore: KeyValueStore::Missing, or the test program's in-memory store.
+/// Without one it throws KeyValueStore::Missing, so that nothing the game saves goes to a store
+/// that is never written out; only a process that allowed it (AllowMemoryStoreFallback) gets a
+/// process-wide in-memory store instead, emptied by StaticState::ResetAll().
 KeyValueStore& StoreOf(Engine& engine);
-/// Lets CurrentStore hand out the in-memory store when the engine has none: for the tests of plain
-/// classes only (the test program calls it once at start); the game never does.
+/// `store` when there is one; otherwise as StoreOf without a store: the test program's in-memory
+/// store, or KeyValueStore::Missing naming `owner` (what was never bound to a store).
+KeyValueStore& StoreOr(KeyValueStore* store, const char* owner);
+/// Lets StoreOf and StoreOr hand out the in-memory store where there is no store: for the tests of
+/// plain classes only (the test program calls it once at start); the game never does.
 void AllowMemoryStoreFallback();
 
 } // namespace platform

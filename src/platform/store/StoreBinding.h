@@ -1,7 +1,8 @@
 // StoreBinding: the save store that process-wide state (a wallet) was restored from, so that it
 // writes back there and not to whichever engine happens to be current. The binding reads empty
 // once that store goes with its engine, so it never dangles, and StaticState::ResetAll() clears
-// it; while unbound it hands out CurrentStore().
+// it; while unbound it is as strict as StoreOf (KeyValueStore::Missing, or the test program's
+// in-memory store).
 #pragma once
 
 #include "platform/core/ObjectRef.h"
@@ -12,20 +13,20 @@ namespace platform {
 
 class StoreBinding {
 public:
-    StoreBinding() {
-        StaticState::Register([this] { _store.Reset(); });
+    /// `owner` names what is bound in the error of an unbound use ("the currency wallet").
+    explicit StoreBinding(const char* owner) : _owner(owner) {
+        StaticState::Register([](void* self) { static_cast<StoreBinding*>(self)->_store.Reset(); },
+                              this);
     }
     StoreBinding(const StoreBinding&) = delete;
     StoreBinding& operator=(const StoreBinding&) = delete;
 
     void Bind(KeyValueStore& store) { _store.Set(&store); }
-    /// The bound store, or CurrentStore() while none is bound.
-    KeyValueStore& Store() const {
-        if (KeyValueStore* store = _store.Get()) return *store;
-        return CurrentStore();
-    }
+    /// The bound store; see StoreOr while none is bound.
+    KeyValueStore& Store() const { return StoreOr(_store.Get(), _owner); }
 
 private:
+    const char* _owner;
     ObjectRef<KeyValueStore> _store;
 };
 

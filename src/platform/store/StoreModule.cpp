@@ -4,6 +4,8 @@
 #include "platform/core/StaticState.h"
 #include "platform/store/MemoryStore.h"
 
+#include <string>
+
 namespace platform {
 
 StoreModule::~StoreModule() {
@@ -46,11 +48,11 @@ KeyValueStore& StoreOf(Engine& engine) {
                                  "kept");
 }
 
-KeyValueStore& CurrentStore() {
-    if (Engine* e = Engine::Current()) return StoreOf(*e);
+KeyValueStore& StoreOr(KeyValueStore* store, const char* owner) {
+    if (store) return *store;
     if (FallbackAllowed()) return FallbackStore();
-    throw KeyValueStore::Missing("no engine runs, so there is no save store: nothing the game "
-                                 "saves would be kept");
+    throw KeyValueStore::Missing(std::string(owner) +
+                                 " has no save store: nothing it saves would be kept");
 }
 
 } // namespace platform

@@ -5,10 +5,8 @@
 
 namespace platform {
 
-void DebugOverlay::Text(float x, float y, std::string text, Color color) {
-    Engine* engine = Engine::Current();
-    if (!engine) return;
-    if (auto* ui = engine->GetModule<UISystem>()) ui->Overlay().Add({x, y}, std::move(text), color);
+void DebugOverlay::Text(Engine& engine, float x, float y, std::string text, Color color) {
+    if (auto* ui = engine.GetModule<UISystem>()) ui->Overlay().Add({x, y}, std::move(text), color);
 }
 
 } // namespace platform

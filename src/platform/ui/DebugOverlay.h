@@ -1,6 +1,6 @@
 // DebugOverlay: immediate-mode text for development aids, drawn on top of every canvas in the
 // frame it was requested and then forgotten. DebugOverlay::Text goes to the UI system of the
-// current engine and does nothing when there is none (headless runs without UI).
+// engine given and does nothing when it has none (headless runs without UI).
 #pragma once
 
 #include "platform/math/Types.h"
@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class Engine;
+
 class DebugOverlay {
 public:
     struct Entry {
@@ -18,8 +20,9 @@ public:
         Color color;
     };
 
-    /// Queues a line at pixel position (x, y) for this frame on the current engine's UI.
-    static void Text(float x, float y, std::string text, Color color = Color::White());
+    /// Queues a line at pixel position (x, y) for this frame on the UI of `engine`.
+    static void Text(Engine& engine, float x, float y, std::string text,
+                     Color color = Color::White());
 
     void Add(Vec2 position, std::string text, Color color) {
         _entries.push_back({position, std::move(text), color});

@@ -28,7 +28,8 @@ class FrameCounter : public Component {
 public:
     static void Bind(FieldBuilder<FrameCounter>&) {}
     void OnUpdate() override {
-        CurrentStore().SetInt("Frames", CurrentStore().GetInt("Frames") + 1);
+        KeyValueStore& store = StoreOf(GetEngine());
+        store.SetInt("Frames", store.GetInt("Frames") + 1);
     }
 };
 
@@ -41,7 +42,7 @@ public:
         _asked = true;
         GetEngine().GetModule<SceneManager>()->LoadScene("main");
     }
-    void OnDestroy() override { CurrentStore().SetInt("OldSceneGone", 1); }
+    void OnDestroy() override { StoreOf(GetEngine()).SetInt("OldSceneGone", 1); }
 
 private:
     bool _asked = false;
@@ -51,7 +52,7 @@ private:
 class StartWriter : public Component {
 public:
     static void Bind(FieldBuilder<StartWriter>&) {}
-    void OnCreate() override { CurrentStore().SetInt("NewSceneStarted", 1); }
+    void OnCreate() override { StoreOf(GetEngine()).SetInt("NewSceneStarted", 1); }
 };
 
 /// The value of `key` as another process reading the store file sees it; -1 when absent.
@@ -165,7 +166,7 @@ TEST_F(AppTest, SecondRunOnTheSameProfileSeesWhatTheFirstStored) {
     ASSERT_TRUE(reader.Start());
     EXPECT_EQ(reader.Run(), 0);
     EXPECT_EQ(reader.FramesRun(), 0u) << "zero seconds is no frame, not an endless run";
-    EXPECT_EQ(CurrentStore().GetInt("Frames"), 30);
+    EXPECT_EQ(StoreOf(reader.GetEngine()).GetInt("Frames"), 30);
 }
 
 TEST_F(AppTest, RunThatCannotHoldTheLockReadsTheSaveButNeverWritesIt) {
@@ -184,7 +185,7 @@ TEST_F(AppTest, RunThatCannotHoldTheLockReadsTheSaveButNeverWritesIt) {
     App second(Headless({"--seconds", "0.25"}));
     ASSERT_TRUE(second.Start());
     EXPECT_EQ(second.Run(), 0);
-    EXPECT_EQ(CurrentStore().GetInt("Frames"), 30) << "the run starts from the save";
+    EXPECT_EQ(StoreOf(second.GetEngine()).GetInt("Frames"), 30) << "the run starts from the save";
     EXPECT_NE(second.SavingProblem().find("lock"), std::string::npos) << second.SavingProblem();
     EXPECT_TRUE(testing_support::ReadFile(file) == before) << "the save was written";
     EXPECT_EQ(CommittedInt(file, "Frames"), 15) << "a commit reached the write-ahead log";

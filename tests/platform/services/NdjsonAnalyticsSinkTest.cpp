@@ -159,7 +159,7 @@ TEST(NdjsonAnalyticsSink, ModuleStampsGameTimeAndFlushesAtTheEndOfTheFrame) {
     ScratchFolder scratch;
     const std::string path = scratch.File("analytics.ndjson");
     Engine engine;
-    auto& analytics = engine.AddModule<AnalyticsModule>();
+    auto& analytics = engine.AddModule<AnalyticsModule>(engine);
     analytics.AddSink(std::make_shared<NdjsonAnalyticsSink>(path));
     engine.RunFor(1.0f);
     const double sentAt = engine.GetTime().GameTime();

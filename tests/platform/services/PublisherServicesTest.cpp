@@ -19,7 +19,7 @@ protected:
     KeyValueStore& store = engine.AddModule<StoreModule>(std::make_unique<MemoryStore>()).Store();
 
     PublisherServices& Services(PublisherServices::Options options = {}) {
-        return engine.AddModule<PublisherServices>(options);
+        return engine.AddModule<PublisherServices>(engine, options);
     }
 };
 
@@ -82,7 +82,7 @@ TEST(PublisherServicesSeededSample, SameSeedSameSampleAndSeedsReachBoth) {
         engine.AddModule<StoreModule>(std::make_unique<MemoryStore>());
         PublisherServices::Options options;
         options.sampleSeed = seed;
-        return engine.AddModule<PublisherServices>(options).IsInSample("OnlyTickets");
+        return engine.AddModule<PublisherServices>(engine, options).IsInSample("OnlyTickets");
     };
     bool seen[2] = {false, false};
     for (uint64_t seed = 1; seed <= 16; ++seed) {

@@ -11,7 +11,7 @@ using namespace platform;
 
 TEST(RecordingAnalyticsSink, KeepsEventsInOrderAndFindsThemByName) {
     Engine engine;
-    auto& analytics = engine.AddModule<AnalyticsModule>();
+    auto& analytics = engine.AddModule<AnalyticsModule>(engine);
     auto sink = std::make_shared<RecordingAnalyticsSink>();
     analytics.AddSink(sink);
     analytics.DesignEvent("Sell", 10.0);

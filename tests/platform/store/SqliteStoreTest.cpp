@@ -179,7 +179,7 @@ TEST_F(SqliteStoreTest, StoreModuleCommitsAtTheEndOfAFrameWithWrites) {
     Engine engine;
     auto& module = engine.AddModule<StoreModule>(std::make_unique<SqliteStore>(path));
     engine.Frame(0.02f);
-    CurrentStore().SetInt("coins", 5);
+    StoreOf(engine).SetInt("coins", 5);
     EXPECT_TRUE(module.Store().HasPendingWrites());
     engine.Frame(0.02f);
     EXPECT_FALSE(module.Store().HasPendingWrites());
