@@ -34,12 +34,13 @@ void CheckTables(const platform::AssetDatabase& assets, platform::KeyValueStore&
             errors.push_back(e.what());
         }
     };
-    for (auto& [name, c] : assets.FindAll<UpgradesCSVConverter>())
-        each([&] { c->Initialize(store); });
-    for (auto& [name, c] : assets.FindAll<EnemyCSVConverter>())
-        each([&] { c->Initialize(); });
-    for (auto& [name, c] : assets.FindAll<CrystalCSVConverter>())
-        each([&] { c->Initialize(); });
+    // Each converter by name, not by structured binding: clang before 16 cannot capture those.
+    for (auto& entry : assets.FindAll<UpgradesCSVConverter>())
+        each([&, c = entry.second] { c->Initialize(store); });
+    for (auto& entry : assets.FindAll<EnemyCSVConverter>())
+        each([c = entry.second] { c->Initialize(); });
+    for (auto& entry : assets.FindAll<CrystalCSVConverter>())
+        each([c = entry.second] { c->Initialize(); });
 }
 
 /// The portal levels must name scenes the scene list has, or the portal leads nowhere.
