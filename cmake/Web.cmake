@@ -58,8 +58,7 @@ function(lodestar_add_web_page)
     add_executable(lodestar ${CMAKE_SOURCE_DIR}/src/main.cpp ${tool_sources})
     target_include_directories(lodestar PRIVATE ${CMAKE_SOURCE_DIR}/tools)
     target_link_libraries(lodestar PRIVATE lodestar_game)
-    # The autopilot's sources share helper names in their anonymous namespaces.
-    set_target_properties(lodestar PROPERTIES UNITY_BUILD OFF)
+    lodestar_use_pch(lodestar)
     set(exports _main _malloc _free _lodestar_object_position _lodestar_store_int
         _lodestar_frames_run _lodestar_ui_rect)
     list(JOIN exports "," exports)

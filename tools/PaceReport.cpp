@@ -22,6 +22,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace tools {
 
 namespace {
@@ -184,6 +186,41 @@ std::map<std::string, int> PaceReport::UpgradeLevels(platform::Engine& engine) {
     return levels;
 }
 
+const std::map<std::string, int>& PaceReport::CurrentUpgradeLevels(platform::Engine& engine,
+                                                                   bool& changed) {
+    // The map follows from each asset's validity and level; it is built again only when one of
+    // them moved (a purchase), not every frame.
+    const auto keyOf = [](const game::Upgrade& u) {
+        return u.IsValid() ? u.Level() : std::numeric_limits<int>::min();
+    };
+    changed = !_upgradeAssets || _upgradeKeys.size() != _upgradeAssets->size();
+    for (size_t i = 0; !changed && i < _upgradeKeys.size(); ++i)
+        changed = _upgradeKeys[i] != keyOf(*(*_upgradeAssets)[i]);
+    if (!changed) return _upgradesNow;
+    _upgradesNow = UpgradeLevels(engine);
+    _upgradeKeys.clear();
+    if (_upgradeAssets)
+        for (const game::Upgrade* upgrade : *_upgradeAssets)
+            _upgradeKeys.push_back(keyOf(*upgrade));
+    return _upgradesNow;
+}
+
+const std::set<std::string>& PaceReport::CurrentOpenGates(platform::Engine& engine, bool& changed) {
+    // The set follows from which gates there are and which of them are open; gate paths are
+    // looked up and the set is built again only when that changed.
+    _gateScratch.clear();
+    for (game::Gate* gate : engine.FindObjectsOfType<game::Gate>(true))
+        _gateScratch.push_back({gate->Object().Order(), gate->IsOpen()});
+    changed = !_gatesFound || _gateScratch != _gateKeys;
+    if (!changed) return _openGatesNow;
+    _gatesFound = true;
+    _gateKeys = _gateScratch;
+    _openGatesNow.clear();
+    for (game::Gate* gate : engine.FindObjectsOfType<game::Gate>(true))
+        if (gate->IsOpen()) _openGatesNow.insert(GatePath(*gate));
+    return _openGatesNow;
+}
+
 const std::string& PaceReport::GatePath(game::Gate& gate) {
     for (const auto& [ref, path] : _gatePaths)
         if (ref.Get() == &gate) return path;
@@ -203,10 +240,9 @@ void PaceReport::Observe(platform::Engine& engine) {
     const int total = game::Currency::TotalValue();
     const int level = CurrentLevel();
 
-    const std::map<std::string, int> upgrades = UpgradeLevels(engine);
-    std::set<std::string> openGates;
-    for (game::Gate* gate : engine.FindObjectsOfType<game::Gate>(true))
-        if (gate->IsOpen()) openGates.insert(GatePath(*gate));
+    bool upgradesChanged = false, gatesChanged = false;
+    const std::map<std::string, int>& upgrades = CurrentUpgradeLevels(engine, upgradesChanged);
+    const std::set<std::string>& openGates = CurrentOpenGates(engine, gatesChanged);
     const auto* world = game::WorldController::Instance();
     const game::LevelGoal* goal = engine.FindObjectOfType<game::LevelGoal>();
     std::set<std::string> paidAreas;
@@ -255,23 +291,27 @@ void PaceReport::Observe(platform::Engine& engine) {
     _lastHold = hold;
     _lastTotal = total;
 
-    for (const auto& [id, lvl] : upgrades) {
-        auto it = _upgradeLevels.find(id);
-        const int before = it == _upgradeLevels.end() ? lvl : it->second;
-        if (lvl > before) {
-            _upgradesBought += lvl - before;
-            _purchaseTimes.insert(_purchaseTimes.end(), static_cast<size_t>(lvl - before), now);
-            if (!_firstUpgrade) _firstUpgrade = now;
+    // Unchanged levels and gates are the ones the previous frame already took in.
+    if (upgradesChanged) {
+        for (const auto& [id, lvl] : upgrades) {
+            auto it = _upgradeLevels.find(id);
+            const int before = it == _upgradeLevels.end() ? lvl : it->second;
+            if (lvl > before) {
+                _upgradesBought += lvl - before;
+                _purchaseTimes.insert(_purchaseTimes.end(), static_cast<size_t>(lvl - before), now);
+                if (!_firstUpgrade) _firstUpgrade = now;
+            }
         }
+        _upgradeLevels = upgrades;
     }
-    _upgradeLevels = upgrades;
 
     for (int l = _lastLevel + 1; l <= level; ++l)
         _levelUps.push_back({l, now});
     _lastLevel = std::max(_lastLevel, level);
 
-    for (const std::string& gate : openGates)
-        if (_openGates.insert(gate).second) ++_gatesOpened;
+    if (gatesChanged)
+        for (const std::string& gate : openGates)
+            if (_openGates.insert(gate).second) ++_gatesOpened;
     for (const std::string& id : paidAreas)
         if (_paidAreas.insert(id).second) {
             ++_areasPaid;

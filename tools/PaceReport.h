@@ -112,6 +112,17 @@ private:
     std::optional<std::vector<const game::Upgrade*>> _upgradeAssets;
     std::vector<std::pair<platform::ObjectRef<game::Gate>, std::string>> _gatePaths;
     std::map<std::string, int> UpgradeLevels(platform::Engine& engine);
+    /// UpgradeLevels, kept while no asset's level or validity changed; `changed` tells whether
+    /// it differs from the previous call's.
+    const std::map<std::string, int>& CurrentUpgradeLevels(platform::Engine& engine, bool& changed);
+    std::map<std::string, int> _upgradesNow;
+    std::vector<int> _upgradeKeys; // level per asset in `_upgradeAssets` order; min: not valid
+    /// The paths of the open gates, kept while the gates and their states are the same;
+    /// `changed` tells whether they differ from the previous call's.
+    const std::set<std::string>& CurrentOpenGates(platform::Engine& engine, bool& changed);
+    std::set<std::string> _openGatesNow;
+    bool _gatesFound = false;
+    std::vector<std::pair<uint64_t, bool>> _gateKeys, _gateScratch; // object order, open
     const std::string& GatePath(game::Gate& gate);
     platform::Subscription _crystalBroken;
     CombatTally _combat;

@@ -38,6 +38,21 @@ void CrystalSpawner::OnDestroy() {
     _respawnedSubscription.Reset();
 }
 
+void CrystalSpawner::DropCrystals() {
+    _dropping = true;
+    // A broken crystal waiting in the queue still comes back and hands the turn to the next
+    // (drawing its place from the game's random stream), so it goes only once it is back.
+    std::erase_if(_crystals, [&](const platform::ObjectRef<Crystal>& c) {
+        Crystal* crystal = c.Get();
+        if (!crystal) return true;
+        if (std::any_of(_queue.begin(), _queue.end(),
+                        [&](const platform::ObjectRef<Crystal>& q) { return q.Get() == crystal; }))
+            return false;
+        GetEngine().Destroy(crystal->Object());
+        return true;
+    });
+}
+
 platform::Vec3 CrystalSpawner::GetRandomPosition() {
     platform::Vec3 p = GetRandom().InsideUnitSphere();
     return GetTransform().Position() + platform::Vec3{p.x * _radius, 0, p.z * _radius};
@@ -62,6 +77,11 @@ void CrystalSpawner::CrystalRespawned(Crystal& crystal) {
         std::find_if(_queue.begin(), _queue.end(),
                      [&](const platform::ObjectRef<Crystal>& c) { return c.Get() == &crystal; });
     if (it != _queue.end()) _queue.erase(it);
+    if (_dropping) {
+        std::erase_if(_crystals,
+                      [&](const platform::ObjectRef<Crystal>& c) { return c.Get() == &crystal; });
+        GetEngine().Destroy(crystal.Object());
+    }
 }
 
 std::vector<Crystal*> CrystalSpawner::Crystals() const {

@@ -33,6 +33,11 @@ public:
     /// A random point of the spawn area at the spawner's height.
     platform::Vec3 GetRandomPosition();
 
+    /// Destroys the crystals this spawner made, for a world left for good whose crystals would
+    /// otherwise stay built for the rest of the run. A broken one still waiting to come back
+    /// goes once it is back, so the returns of the queue run as before.
+    void DropCrystals();
+
     void OnCreate() override;
     void OnDestroy() override;
 
@@ -45,6 +50,7 @@ private:
     float _radius = 10; // world units around the spawner
     std::vector<platform::ObjectRef<Crystal>> _crystals;
     std::vector<platform::ObjectRef<Crystal>> _queue;
+    bool _dropping = false; // DropCrystals was called: crystals that come back are destroyed
     platform::Subscription _destroyedSubscription;
     platform::Subscription _respawnedSubscription;
 };

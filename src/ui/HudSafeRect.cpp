@@ -53,14 +53,19 @@ const std::vector<HudSafeRect::Kept>& HudSafeRect::MarkerRects(const platform::E
 }
 
 std::vector<platform::UiRect> HudSafeRect::Reserved(const platform::Engine& engine) {
-    const std::vector<Kept>& markers = MarkerRects(engine);
     std::vector<platform::UiRect> out;
+    Reserved(engine, out);
+    return out;
+}
+
+void HudSafeRect::Reserved(const platform::Engine& engine, std::vector<platform::UiRect>& out) {
+    const std::vector<Kept>& markers = MarkerRects(engine);
+    out.clear();
     out.reserve(markers.size() + _claimed.size());
     for (const Kept& k : markers)
         if (k.shown) out.push_back(k.rect);
     if (_claimFrame == engine.GetTime().FrameCount())
         out.insert(out.end(), _claimed.begin(), _claimed.end());
-    return out;
 }
 
 void HudSafeRect::MarkerMoved(const HudSafeRect* marker) {

@@ -30,6 +30,8 @@ public:
     /// The rectangles, in pixels, a label placed now must keep clear of: the markers first,
     /// then the labels claimed earlier in the engine's current frame.
     static std::vector<platform::UiRect> Reserved(const platform::Engine& engine);
+    /// The same, written into `out` (its old contents dropped).
+    static void Reserved(const platform::Engine& engine, std::vector<platform::UiRect>& out);
     /// Records the spot a label took in the engine's current frame.
     static void Claim(const platform::Engine& engine, const platform::UiRect& label);
     /// The rectangles that take taps on the panel layer and above this frame (UISystem::TapRects).

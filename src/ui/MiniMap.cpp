@@ -102,8 +102,16 @@ platform::RectTransform* MiniMap::IconOf(const MiniMapMarker& marker) const {
 }
 
 void MiniMap::UpdateMarkerPosition(platform::RectTransform& icon, platform::Vec3 position) const {
-    platform::Vec2 size = _rectTransform ? _rectTransform->Size() : platform::Vec2{0, 0};
-    icon.SetAnchoredPosition(MapPoint(position, _worldMin, _worldMax, size));
+    UpdateMarkerPosition(icon, position, MapSize());
+}
+
+void MiniMap::UpdateMarkerPosition(platform::RectTransform& icon, platform::Vec3 position,
+                                   platform::Vec2 mapSize) const {
+    icon.SetAnchoredPosition(MapPoint(position, _worldMin, _worldMax, mapSize));
+}
+
+platform::Vec2 MiniMap::MapSize() const {
+    return _rectTransform ? _rectTransform->Size() : platform::Vec2{0, 0};
 }
 
 void MiniMap::OnLateUpdate() {
@@ -113,9 +121,11 @@ void MiniMap::OnLateUpdate() {
         if (auto* icon = e.second.Get()) GetEngine().Destroy(icon->Object());
         return true;
     });
+    // Moving the icons leaves the map's own rectangle as it is: its size is found once.
+    const platform::Vec2 size = MapSize();
     for (auto& [marker, icon] : _markerInstances)
         if (auto* r = icon.Get())
-            UpdateMarkerPosition(*r, marker->Object().GetTransform().Position());
+            UpdateMarkerPosition(*r, marker->Object().GetTransform().Position(), size);
 }
 
 } // namespace game

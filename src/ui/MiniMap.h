@@ -48,6 +48,10 @@ public:
     /// Takes the bounds and picture of the current world's settings (the last match wins).
     void OnWorldChanged();
     void UpdateMarkerPosition(platform::RectTransform& icon, platform::Vec3 position) const;
+    void UpdateMarkerPosition(platform::RectTransform& icon, platform::Vec3 position,
+                              platform::Vec2 mapSize) const;
+    /// The map's own rectangle size, canvas units (0 without one).
+    platform::Vec2 MapSize() const;
 
     /// When first run the scene had no world picture (a portal level): the map hid itself.
     bool Pictureless() const { return _pictureless; }

@@ -128,8 +128,11 @@ std::string MiniMapSettings::Sprite() {
         aspect >= 1 ? std::max(1, static_cast<int>(std::lround(longer / aspect))) : longer;
     const platform::SceneObject* root = _layout ? _layout.Get() : &Object();
     std::string name = "minimap:" + std::to_string(_galaxy) + ":" + Object().Name();
-    ui->Sprites().Define(name, w, h,
-                         Draw(CollectLayout(*root), _min, _max, w, h, _colorBackground));
+    // The library keeps the first picture of a name for the whole run (a main scene loaded
+    // again, after a portal level, draws the same world): it is drawn only once.
+    if (!ui->Sprites().Has(name))
+        ui->Sprites().Define(name, w, h,
+                             Draw(CollectLayout(*root), _min, _max, w, h, _colorBackground));
     _drawnName = name;
     return _drawnName;
 }

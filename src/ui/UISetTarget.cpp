@@ -78,22 +78,27 @@ void UISetTarget::UpdatePosition() {
     if (rect->Culled()) return;
     const platform::Vec3 p =
         camera->WorldToScreenPoint(target->GetTransform().Position() + _offset);
-    rect->SetScreenPosition({p.x + _offsetUI.x, p.y + _offsetUI.y});
+    // Placing the label does not move its parents: one walk up the chain serves every step.
+    const platform::RectTransform::Space space = rect->LayoutSpace();
+    rect->SetScreenPosition({p.x + _offsetUI.x, p.y + _offsetUI.y}, space);
     if (_movesMarker) HudSafeRect::MarkerMoved(_marker.Get());
-    if (_keepClear) KeepClear(*rect, p);
+    if (_keepClear) KeepClear(*rect, space, p);
 }
 
-void UISetTarget::KeepClear(platform::RectTransform& rect, const platform::Vec3& projected) {
+void UISetTarget::KeepClear(platform::RectTransform& rect,
+                            const platform::RectTransform::Space& space,
+                            const platform::Vec3& projected) {
     // A label behind the camera, or wholly off screen, stays where it is: pulling it in would pin
     // it to the screen edge for an object the player cannot see. One that shows in part (a
     // gate's sign when the gate's middle is just past the edge) is pulled fully on screen.
     rect.SetCulled(false);
+    if (projected.z <= 0) return;
     const platform::Screen& screen = GetEngine().GetScreen();
-    const platform::ScreenRect own = rect.GetScreenRect();
+    const platform::ScreenRect own = rect.GetScreenRect(space);
     const platform::UiRect label{own.x, own.y, own.width, own.height};
     const platform::UiRect view{0, 0, static_cast<float>(screen.Width()),
                                 static_cast<float>(screen.Height())};
-    if (projected.z <= 0 || !LabelPlacement::Overlap(label, view)) return;
+    if (!LabelPlacement::Overlap(label, view)) return;
 
     // Around the ship only a few labels show, and none covers the ship itself: labels claim
     // spots in the order they are placed (the ship's own first, as the ship is made before the
@@ -101,7 +106,8 @@ void UISetTarget::KeepClear(platform::RectTransform& rect, const platform::Vec3&
     // that finds no spot clear of the HUD, the panels and the labels placed before it. Labels
     // that carry a button (a pick-up's offer) are never culled.
     const float shortSide = static_cast<float>(std::min(screen.Width(), screen.Height()));
-    std::vector<platform::UiRect> reserved = HudSafeRect::Reserved(GetEngine());
+    std::vector<platform::UiRect>& reserved = _reserved;
+    HudSafeRect::Reserved(GetEngine(), reserved);
     const std::vector<platform::UiRect>& panels = HudSafeRect::Panels(GetEngine());
     reserved.insert(reserved.end(), panels.begin(), panels.end());
     platform::Vec2 ship{-1e6f, -1e6f};
@@ -131,7 +137,7 @@ void UISetTarget::KeepClear(platform::RectTransform& rect, const platform::Vec3&
         return;
     }
     if (spot.x != label.x || spot.y != label.y)
-        rect.SetScreenPosition(rect.ScreenPosition() + (spot.Min() - label.Min()));
+        rect.SetScreenPosition(rect.ScreenPosition(space) + (spot.Min() - label.Min()), space);
     if (_movesMarker) HudSafeRect::MarkerMoved(_marker.Get());
     HudSafeRect::Claim(GetEngine(), spot);
 }

@@ -12,11 +12,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/math/Types.h"
+#include "platform/ui/RectTransform.h"
+
+#include <vector>
 
 namespace platform {
 class Camera;
 class Canvas;
-class RectTransform;
 class Transform;
 } // namespace platform
 
@@ -53,7 +55,8 @@ public:
 
 private:
     /// Moves the label off what is reserved and reserves its spot.
-    void KeepClear(platform::RectTransform& rect, const platform::Vec3& projected);
+    void KeepClear(platform::RectTransform& rect, const platform::RectTransform::Space& space,
+                   const platform::Vec3& projected);
 
     static platform::ObjectRef<platform::SceneObject> _parent;
     static const bool _registered;
@@ -69,6 +72,7 @@ private:
     platform::ObjectRef<platform::RectTransform> _rectTransform;
     platform::ObjectRef<platform::Camera> _camera;
     platform::ObjectRef<platform::Canvas> _canvas;
+    std::vector<platform::UiRect> _reserved; // KeepClear's list, kept to spare an allocation
 };
 
 } // namespace game

@@ -38,7 +38,29 @@ std::vector<UpgradeSlot*> UpgradesList::Slots() const {
     return out;
 }
 
+bool UpgradesList::ReuseSlots() {
+    std::vector<platform::ObjectRef<UpgradeSlot>> left = _slots, rows;
+    for (Upgrade* u : _upgrades) {
+        auto it = std::find_if(left.begin(), left.end(),
+                               [&](const auto& ref) { return ref && ref->GetUpgrade() == u; });
+        if (!u || it == left.end()) return false;
+        rows.push_back(*it);
+        left.erase(it);
+    }
+    if (!left.empty()) return false;
+    // In list order first, as freshly built rows stand, so Sort orders them the same way.
+    _slots = std::move(rows);
+    for (const auto& ref : _slots) {
+        platform::Transform& t = ref->GetTransform();
+        if (t.Parent()) t.SetSiblingIndex(static_cast<int>(t.Parent()->ChildCount()) - 1);
+        ref->SetData(ref->GetUpgrade());
+    }
+    Sort();
+    return true;
+}
+
 void UpgradesList::GenerateSlots() {
+    if (!_slots.empty() && ReuseSlots()) return;
     platform::Engine& engine = GetEngine();
     for (const auto& ref : _slots) {
         UpgradeSlot* slot = ref.Get();

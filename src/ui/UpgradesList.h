@@ -31,7 +31,9 @@ public:
 
     static void Bind(platform::FieldBuilder<UpgradesList>& b);
 
-    /// Removes the rows and builds one per upgrade, then sorts them.
+    /// Removes the rows and builds one per upgrade, then sorts them. The rows of an earlier
+    /// call, one per upgrade of the list, are refreshed and sorted instead of built again (a
+    /// shop opened again would otherwise build every row anew, about 1.5 ms).
     void GenerateSlots();
     /// Orders the rows: upgradable ones in `_upgrades` order, then the fully upgraded ones.
     void Sort();
@@ -50,6 +52,9 @@ private:
     platform::ObjectRef<platform::RectTransform> _content;
     platform::ObjectRef<platform::VerticalLayoutGroup> _layoutGroup;
     std::vector<FeedbackSingleSO*> _overrideFeedbacks; // per row in `_upgrades` order; null keeps
+
+    /// The rows of the last GenerateSlots refreshed for the list, when they still match it.
+    bool ReuseSlots();
 
     std::vector<platform::ObjectRef<UpgradeSlot>> _slots;
     std::vector<platform::Subscription> _bought;

@@ -1,5 +1,6 @@
 #include "world/Teleport.h"
 
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
 
 namespace game {
 
@@ -28,7 +30,8 @@ void Teleport::Bind(platform::FieldBuilder<Teleport>& b) {
         .Field("_button", &Teleport::_button)
         .Field("_buttonDefault", &Teleport::_buttonDefault)
         .Field("_buttonReward", &Teleport::_buttonReward)
-        .Field("_radius", &Teleport::_radius);
+        .Field("_radius", &Teleport::_radius)
+        .Field("_buildRadius", &Teleport::_buildRadius);
 }
 
 std::string Teleport::TimerText(float seconds) {
@@ -68,6 +71,9 @@ void Teleport::OnCreate() {
 void Teleport::OnDestroy() {
     _energyChanged.Reset();
     _clicks.clear();
+    // A held level is left to the scene manager: the next scene load drops it, and cancelling
+    // here could destroy objects while the engine walks the roots it is destroying.
+    _level.reset();
 }
 
 void Teleport::Activate() {
@@ -86,16 +92,37 @@ bool Teleport::PanelShown() const {
 }
 
 void Teleport::OnUpdate() {
+    float distance = std::numeric_limits<float>::infinity();
+    if (auto* ship = PlayerController::Instance()) {
+        const platform::Vec3 a = GetTransform().Position();
+        const platform::Vec3 b = ship->GetTransform().Position();
+        distance = std::hypot(a.x - b.x, a.z - b.z);
+    }
     if (auto* panel = _button.Get()) {
-        bool near = false;
-        if (auto* ship = PlayerController::Instance()) {
-            const platform::Vec3 a = GetTransform().Position();
-            const platform::Vec3 b = ship->GetTransform().Position();
-            near = std::hypot(a.x - b.x, a.z - b.z) <= _radius * ShipRadius::Multiplier();
-        }
+        const bool near = distance <= _radius * ShipRadius::Multiplier();
         if (panel->ActiveSelf() != near) panel->SetActive(near);
     }
+    HoldLevel(distance);
     RefreshTimer();
+}
+
+void Teleport::HoldLevel(float distance) {
+    auto* scenes = GetEngine().GetModule<platform::SceneManager>();
+    const platform::KeyValueStore& store = platform::StoreOf(GetEngine());
+    if (!scenes || !_levelConfig || !_levelConfig->LevelAvailable(store)) return;
+    const float reach = _buildRadius * ShipRadius::Multiplier();
+    // A build that failed (its error is logged) is not tried again while the ship stays near;
+    // entering then loads the scene plainly, which reports the error.
+    if (_level && _level->IsDone()) {
+        if (distance > reach * 1.5f) _level.reset();
+        return;
+    }
+    if (!_level && distance <= reach) {
+        _level = scenes->LoadSceneAsync(_levelConfig->GetSceneName(store), false);
+    } else if (_level && distance > reach * 1.5f) {
+        scenes->CancelLoad(*_level);
+        _level.reset();
+    }
 }
 
 void Teleport::RefreshEnergy() {

@@ -2,7 +2,9 @@
 // level and the portal energy with its countdown; while the ship is near, its panel offers the
 // enter button (spends energy, TeleportTimer::TryActivate) or, when energy is short, the button
 // that enters for a completed rewarded advert without spending. With every portal level played
-// the portal removes itself when created.
+// the portal removes itself when created. While the ship is within `_buildRadius` the next
+// level's scene is built in the background and held, so that entering only swaps it in; it is
+// dropped again once the ship is half as far again away.
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
@@ -10,10 +12,12 @@
 #include "platform/core/Event.h"
 #include "platform/core/ObjectRef.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+class SceneLoad;
 class Text;
 class Transform;
 } // namespace platform
@@ -44,9 +48,14 @@ public:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    /// The held background build of the next level's scene (null while the ship is far).
+    std::shared_ptr<const platform::SceneLoad> HeldLevel() const { return _level; }
+
 private:
     void RefreshEnergy();
     void RefreshTimer();
+    /// Starts or drops the held build of the next level for the ship `distance` away.
+    void HoldLevel(float distance);
 
     LevelConfig* _levelConfig = nullptr;
     platform::ObjectRef<platform::Text> _levelText;              // number of the next portal level
@@ -58,8 +67,10 @@ private:
     platform::ObjectRef<platform::SceneObject> _button; // the panel, shown while the ship is near
     platform::ObjectRef<platform::SceneObject> _buttonDefault; // enter (costs energy)
     platform::ObjectRef<platform::SceneObject> _buttonReward;  // enter for an advert
-    float _radius = 6; // world units on the plane, times ShipRadius::Multiplier
+    float _radius = 6;       // world units on the plane, times ShipRadius::Multiplier
+    float _buildRadius = 30; // the same, for building the next level ahead
 
+    std::shared_ptr<platform::SceneLoad> _level;
     platform::Subscription _energyChanged;
     std::vector<platform::Subscription> _clicks;
 };

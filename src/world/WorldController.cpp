@@ -1,5 +1,6 @@
 #include "world/WorldController.h"
 
+#include "mining/CrystalSpawner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -59,6 +60,17 @@ platform::Routine WorldController::PlaceShip() {
     if (ship) ship->SetStop(false);
 }
 
+platform::Routine
+WorldController::DropCrystalsOf(platform::ObjectRef<platform::SceneObject> world) {
+    std::vector<CrystalSpawner*> spawners;
+    if (world) world->GetComponentsInChildren(spawners, true);
+    std::vector<platform::ObjectRef<CrystalSpawner>> left(spawners.begin(), spawners.end());
+    for (auto& spawner : left) {
+        co_await platform::NextFrame{};
+        if (spawner) spawner->DropCrystals();
+    }
+}
+
 void WorldController::NextWorld() {
     if (_index + 1 >= WorldCount()) {
         // Past the last world every world would be off and the stored index would point at
@@ -66,6 +78,8 @@ void WorldController::NextWorld() {
         platform::Log::Warn("world", "{}: no world after world {}", Name(), Number());
         return;
     }
+    if (auto* left = _worlds[static_cast<size_t>(_index)].Get())
+        StartRoutine(DropCrystalsOf(platform::ObjectRef<platform::SceneObject>(left)));
     _index += 1;
     ActivateWorld();
     platform::StoreOf(GetEngine()).SetInt(StoreKey, _index);

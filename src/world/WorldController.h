@@ -50,7 +50,9 @@ public:
     int WorldCount() const { return static_cast<int>(_worlds.size()); }
 
     /// Moves on to the next world: activates only its object, stores the index, raises
-    /// WorldChanged. In the last world it warns and changes nothing.
+    /// WorldChanged. In the last world it warns and changes nothing. Worlds are never entered
+    /// again, so the crystals the left world's spawners made are dropped over the next frames
+    /// (one spawner a frame), as a reload of the scene would drop them.
     void NextWorld();
 
     void OnCreate() override;
@@ -61,6 +63,7 @@ private:
     /// Activates the world object of the current index and deactivates all others.
     void ActivateWorld();
     platform::Routine PlaceShip();
+    platform::Routine DropCrystalsOf(platform::ObjectRef<platform::SceneObject> world);
 
     static platform::InstanceSlot<WorldController> _instance;
     std::vector<platform::ObjectRef<platform::SceneObject>> _worlds;            // world order

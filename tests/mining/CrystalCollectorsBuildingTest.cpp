@@ -4,6 +4,7 @@
 #include "mining/CrystalCollector.h"
 #include "mining/CrystalCollectorsBuilding.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/Template.h"
 #include "platform/core/Transform.h"
 

@@ -131,17 +131,28 @@ TEST_F(UpgradesListTest, BuildsARowPerUpgradeInContentSizedForThem) {
     }
 }
 
-TEST_F(UpgradesListTest, EveryOpeningReplacesTheRows) {
-    UpgradesList& list = MakeList(MakeUpgrades("AB"));
+// An opening again refreshes the rows of the last one instead of building them anew, and they
+// stand in the order fresh rows would: one reaching its last level meanwhile moves below.
+TEST_F(UpgradesListTest, EveryOpeningRefreshesTheRowsInFreshOrder) {
+    Wallet(1000);
+    std::vector<Upgrade*> ups = MakeUpgrades("ABC", "C");
+    UpgradesList& list = MakeList(ups);
     list.GenerateSlots();
     panel->SetActive(true);
-    const std::vector<UpgradeSlot*> old = list.Slots();
+    std::vector<platform::ObjectRef<UpgradeSlot>> first;
+    for (UpgradeSlot* slot : list.Slots())
+        first.emplace_back(slot);
+    panel->SetActive(false);
+    ups[0]->Buy(false);
+    ups[0]->Buy(false); // A's last level
     list.GenerateSlots();
-    for (auto* slot : old)
-        EXPECT_FALSE(slot->Object().ActiveSelf()) << "hidden at once";
-    EXPECT_EQ(ShownOrder(), "AB");
+    panel->SetActive(true);
     Frames(1);
-    EXPECT_EQ(content->GetTransform().ChildCount(), 2u) << "old rows destroyed at frame end";
+    EXPECT_EQ(ShownOrder(), "BAC");
+    EXPECT_EQ(SlotOrder(list), "BAC");
+    EXPECT_EQ(content->GetTransform().ChildCount(), 3u) << "no second set of rows";
+    for (const auto& slot : first)
+        EXPECT_TRUE(slot && slot->Object().ActiveSelf()) << "the same rows, shown again";
 }
 
 TEST_F(UpgradesListTest, FullyUpgradedRowsFollowTheOthersInListOrder) {

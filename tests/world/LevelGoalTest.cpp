@@ -6,6 +6,7 @@
 #include "economy/CrystalData.h"
 #include "mining/Crystal.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -1,4 +1,5 @@
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -4,11 +4,14 @@
 #include "economy/TicketsText.h"
 #include "game/GameTypes.h"
 #include "mining/Crystal.h"
+#include "mining/CrystalSpawner.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentRoot.h"
+#include "platform/content/SceneLoad.h"
 #include "platform/content/SceneManager.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -223,6 +226,86 @@ TEST_F(MainSceneTest, PortalLevelIsPlayedAndLeftThroughTheReturnTeleport) {
     platform::SceneObject* next = engine->FindObject("World1")->FindChild("LevelPortal");
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->FindChild("Sign/Panel/Level")->GetComponent<platform::Text>()->GetText(), "2");
+}
+
+// Near the portal the next level is built unseen and held; entering swaps that build in within
+// the frame of the press, and a ship that flies off drops it again.
+TEST_F(MainSceneTest, PortalBuildsItsLevelAheadWhileTheShipIsNear) {
+    Load("main");
+    engine->Frame(1.0f / 60);
+    auto* portal = engine->FindObject("World1")->FindChild("LevelPortal")->GetComponent<Teleport>();
+    ASSERT_NE(portal, nullptr);
+    auto* body = PlayerController::Instance()->Object().GetComponent<platform::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const platform::Vec3 away = body->Position();
+    const size_t mainObjects = engine->ObjectCount();
+    const platform::Vec3 at = portal->GetTransform().Position();
+    auto fly = [&](platform::Vec3 p) {
+        body->SetPosition(p);
+        engine->RunFor(0.5f);
+    };
+
+    fly(at + platform::Vec3{10, 0, 0});
+    ASSERT_NE(portal->HeldLevel(), nullptr);
+    EXPECT_TRUE(portal->HeldLevel()->IsBuilt());
+    EXPECT_EQ(portal->HeldLevel()->Scene(), "level_1");
+    EXPECT_GT(engine->ObjectCount(), mainObjects + 100) << "the level, built unactivated";
+    EXPECT_EQ(engine->FindObjectOfType<LevelGoal>(true), nullptr) << "unseen by the main scene";
+
+    fly(away);
+    EXPECT_EQ(portal->HeldLevel(), nullptr);
+    EXPECT_LT(engine->ObjectCount(), mainObjects + 100) << "dropped once the ship is far";
+
+    fly(at);
+    auto held = portal->HeldLevel();
+    ASSERT_NE(held, nullptr);
+    portal->Activate();
+    engine->Frame(1.0f / 60);
+    EXPECT_EQ(scenes->ActiveSceneName(), "level_1");
+    EXPECT_TRUE(held->IsDone());
+    EXPECT_FALSE(held->Failed());
+    EXPECT_NE(engine->FindObjectOfType<LevelGoal>(), nullptr);
+}
+
+// Worlds are left for good: the crystals the left world's spawners made are destroyed over the
+// next frames, except a broken one still due to come back, which goes once it is back (its
+// return hands the turn to the next broken one, as before); the new world keeps its own.
+TEST_F(MainSceneTest, LeavingAWorldDropsTheCrystalsItsSpawnersMade) {
+    Load("main");
+    engine->Frame(1.0f / 60);
+    std::vector<CrystalSpawner*> left;
+    engine->FindObject("World1")->GetComponentsInChildren(left, true);
+    ASSERT_GE(left.size(), 2u);
+    auto crystalsOf = [](const std::vector<CrystalSpawner*>& spawners) {
+        size_t n = 0;
+        for (CrystalSpawner* s : spawners)
+            n += s->Crystals().size();
+        return n;
+    };
+    ASSERT_GT(crystalsOf(left), 20u);
+    std::vector<Crystal*> first = left.front()->Crystals();
+    ASSERT_GE(first.size(), 2u);
+    first[0]->ChangeDurability(-1e9f);
+    first[1]->ChangeDurability(-1e9f);
+    ASSERT_EQ(left.front()->Queue().size(), 2u);
+
+    WorldController::Instance()->NextWorld();
+    for (size_t i = 0; i < left.size() + 2; ++i)
+        engine->Frame(1.0f / 60);
+    EXPECT_EQ(left.front()->Crystals(), (std::vector<Crystal*>{first[0], first[1]}))
+        << "the broken ones wait to come back";
+    EXPECT_EQ(crystalsOf(left), 2u);
+    std::vector<Crystal*> built;
+    engine->FindObject("World1", true)->GetComponentsInChildren(built, true);
+    EXPECT_EQ(built.size(), 2u) << "the others are destroyed, not only forgotten";
+    engine->RunFor(120);
+    EXPECT_EQ(crystalsOf(left), 0u) << "gone once back";
+    EXPECT_TRUE(left.front()->Queue().empty());
+
+    std::vector<CrystalSpawner*> current;
+    engine->FindObject("World2")->GetComponentsInChildren(current, true);
+    EXPECT_GT(crystalsOf(current), 20u);
+    EXPECT_NE(engine->FindObject("World1", true), nullptr) << "the world itself stays";
 }
 
 TEST_F(MainSceneTest, AdvertEntryLoadsThePortalLevelWithoutEnergy) {

@@ -123,6 +123,13 @@ void App::Stop(int exitCode) {
 
 bool App::Start() {
     _startedAt = std::chrono::steady_clock::now();
+    if (!_options.frameTrace.empty()) {
+        _frameTrace.open(_options.frameTrace, std::ios::trunc);
+        if (!_frameTrace)
+            Log::Error("app", "could not write the frame trace '{}'", _options.frameTrace);
+        else
+            _frameTrace << "frame\tgameSeconds\tms\tcpuMs\tobjects\tscene\n";
+    }
     DataFolder folder(_options.profile);
     // Before anything in the folder is opened: a second game on it would overwrite the first
     // one's progress with its own.
@@ -455,6 +462,7 @@ void App::StepFrame(float realDelta) {
     // the clock: there the next frame reads its own start.
     if (!_window && _options.audioWav.empty()) _timing.cpuMark = cpuEnd;
     _timing.loopSeconds += frameMs / 1000.0;
+    if (_frameTrace.is_open()) TraceFrame(frameMs, frameCpuMs);
     _timing.loopCpuSeconds += frameCpuMs / 1000.0;
     if (_frames == 1) {
         _timing.firstFrameMs = frameMs;
@@ -494,6 +502,12 @@ void App::StepFrame(float realDelta) {
             }
         }
     }
+}
+
+void App::TraceFrame(double frameMs, double frameCpuMs) {
+    _frameTrace << fmt::format("{}\t{:.4f}\t{:.3f}\t{:.3f}\t{}\t{}\n", _frames,
+                               _engine->GetTime().GameTime(), frameMs, frameCpuMs,
+                               _engine->ObjectCount(), _scenes ? _scenes->ActiveSceneName() : "");
 }
 
 void App::Finish() {

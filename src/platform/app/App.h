@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -75,6 +76,8 @@ private:
     void AddModules(const DataFolder& folder);
     bool LoadContent();
     void StepFrame(float realDelta);
+    /// --frame-trace: the line of the frame just run.
+    void TraceFrame(double frameMs, double frameCpuMs);
     /// --press: presses the buttons due before the coming frame.
     void PressScheduledButtons();
     /// --move: puts the objects due before the coming frame at their targets.
@@ -115,6 +118,7 @@ private:
     std::string _savingProblem; ///< as last shown; empty while progress is saved
     std::string _storeNotice;   ///< as last shown
     std::chrono::steady_clock::time_point _startedAt;
+    std::ofstream _frameTrace; ///< --frame-trace; closed when not asked for
     /// Wall milliseconds of the start-up stages and of the frames, for the report's "timing".
     struct Timing {
         double windowMs = 0;            ///< window and GL context

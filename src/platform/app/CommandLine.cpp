@@ -38,6 +38,9 @@ options:
   --ui-dump FILE            write the UI's layout as JSON at the frame of the screenshot
                             (or the last frame): every visible element's screen rect, draw
                             order, canvas layer and whether it takes taps
+  --frame-trace FILE        write one line per frame to FILE: frame, game seconds, wall
+                            and loop CPU milliseconds, objects, active scene (for finding
+                            long frames and growth)
   --autopilot               let the built-in pilot play
   --check-invariants        check the game's rules every frame; the first broken one ends
                             the run with exit code 1
@@ -135,6 +138,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(screenshot) || screenshot.empty()) return "--screenshot needs a file name";
         } else if (a == "--ui-dump") {
             if (!value(uiDump) || uiDump.empty()) return "--ui-dump needs a file name";
+        } else if (a == "--frame-trace") {
+            if (!value(frameTrace) || frameTrace.empty()) return "--frame-trace needs a file name";
         } else if (a == "--audio-wav") {
             if (!value(audioWav) || audioWav.empty()) return "--audio-wav needs a file name";
         } else if (a == "--content") {

@@ -21,6 +21,7 @@ struct CommandLine {
     std::string screenshot; ///< PNG written after `frames` frames
     int frames = 0;         ///< with --screenshot: frames before the shot (default 60)
     std::string uiDump;     ///< JSON layout of the UI at the shot's frame (or the last one)
+    std::string frameTrace; ///< one line per frame: its times and the active scene
     bool autopilot = false;
     bool checkInvariants = false;    ///< end the run at the first frame that breaks a game rule
     std::optional<bool> onlyTickets; ///< --ab-test control|only-tickets

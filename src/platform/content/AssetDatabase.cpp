@@ -1,5 +1,6 @@
 #include "platform/content/AssetDatabase.h"
 
+#include "platform/content/ContentJson.h"
 #include "platform/content/FieldReader.h"
 #include "platform/content/TypeRegistry.h"
 
@@ -19,10 +20,12 @@ std::vector<std::string> JsonFiles(const std::string& root, const std::string& f
     std::error_code ec;
     fs::path dir = fs::path(root) / folder;
     if (!fs::is_directory(dir, ec)) return out;
+    // The walk's paths all start with root's own spelling, so the relative part is read off
+    // them as written (fs::relative would resolve every part of both paths on the disk).
     for (auto it = fs::recursive_directory_iterator(dir, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file(ec) && it->path().extension() == ".json")
-            out.push_back(fs::relative(it->path(), root, ec).generic_string());
+            out.push_back(it->path().lexically_relative(root).generic_string());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -41,7 +44,10 @@ AssetDatabase::~AssetDatabase() = default;
 
 std::optional<std::string> AssetDatabase::ReadText(const std::string& relative,
                                                    std::string* problem) const {
-    return ContentRoot::ReadBelow(_root, relative, problem);
+    // The folder is resolved once for the hundreds of files of a start, not once per file.
+    if (_folder.empty()) _folder = ContentRoot::Canonical(_root);
+    if (_folder.empty()) return ContentRoot::ReadBelow(_root, relative, problem);
+    return ContentRoot::ReadInside(_folder, relative, problem);
 }
 
 ContentStatus AssetDatabase::LoadAll() {

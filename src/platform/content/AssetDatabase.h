@@ -82,6 +82,7 @@ private:
     void Clear();
 
     std::string _root;
+    mutable std::string _folder; ///< _root with its links resolved, once a file has been read
     bool _loaded = false;
     std::vector<ContentError>* _report = nullptr; ///< set while LoadAllReporting runs
     LayerTable _layers;

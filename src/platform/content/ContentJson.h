@@ -2,6 +2,8 @@
 // order) and small helpers shared by the loaders for reading it and wording errors.
 #pragma once
 
+#include "platform/content/JsonFwd.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -11,9 +13,6 @@
 #include <vector>
 
 namespace platform {
-
-using Json = nlohmann::ordered_json;
-
 namespace detail {
 
 /// How deep arrays and objects may nest in a content file. The loaders walk content by
@@ -38,6 +37,10 @@ template <class J> size_t NestingDepth(const J& root, size_t limit = MaxNesting)
     return deepest;
 }
 
+/// The parsed text when it is well-formed JSON as ParseContent reads it and nests at most
+/// MaxNesting deep, by a quicker path; false leaves the text to the general parser (some
+/// well-formed texts are left too, such as those with \u escapes).
+bool ReadWellFormed(const std::string& text, Json& out);
 /// Parses a content file's text; a syntax error or nesting deeper than MaxNesting fails with
 /// the file name (and the position of a syntax error).
 Json ParseContent(const std::string& text, const std::string& file);

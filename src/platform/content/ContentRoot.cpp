@@ -23,6 +23,16 @@ std::optional<std::string> Refuse(std::string* problem, std::string why) {
     return std::nullopt;
 }
 
+/// What is wrong with a path that should name a file inside the content folder; null when
+/// nothing.
+const char* PathFault(const std::string& relative) {
+    const fs::path rel(relative);
+    if (relative.empty() || rel.is_absolute()) return "not a path inside the content folder";
+    for (const fs::path& part : rel)
+        if (part == "..") return "the path leaves the content folder";
+    return nullptr;
+}
+
 /// True when `inner` is `outer` or lies below it (both absolute and normal).
 bool Inside(const fs::path& inner, const fs::path& outer) {
     auto o = outer.begin(), i = inner.begin();
@@ -58,16 +68,28 @@ std::optional<std::string> ContentRoot::ReadText(const std::string& relative,
     return ReadBelow(RootPath(), relative, problem);
 }
 
+std::string ContentRoot::Canonical(const std::string& root) {
+    std::error_code ec;
+    fs::path folder = fs::canonical(root, ec);
+    return ec ? std::string() : folder.string();
+}
+
 std::optional<std::string>
 ContentRoot::ReadBelow(const std::string& root, const std::string& relative, std::string* problem) {
-    const fs::path rel(relative);
-    if (relative.empty() || rel.is_absolute())
-        return Refuse(problem, "not a path inside the content folder");
-    for (const fs::path& part : rel)
-        if (part == "..") return Refuse(problem, "the path leaves the content folder");
+    if (const char* fault = PathFault(relative)) return Refuse(problem, fault);
     std::error_code ec;
     const fs::path folder = fs::canonical(root, ec);
     if (ec) return Refuse(problem, "the content folder cannot be read (" + ec.message() + ")");
+    return ReadInside(folder.string(), relative, problem);
+}
+
+std::optional<std::string> ContentRoot::ReadInside(const std::string& canonicalRoot,
+                                                   const std::string& relative,
+                                                   std::string* problem) {
+    if (const char* fault = PathFault(relative)) return Refuse(problem, fault);
+    const fs::path rel(relative);
+    std::error_code ec;
+    const fs::path folder(canonicalRoot);
     // The folder is canonical, so its file's path is too when no part of `relative` is a link
     // (nor "." or empty); otherwise its links are resolved, a lookup per part of the whole
     // path. A missing part ends the walk: the open below reports it.

@@ -32,6 +32,14 @@ public:
     /// reason in `problem` (when given) when it cannot be read.
     static std::optional<std::string>
     ReadBelow(const std::string& root, const std::string& relative, std::string* problem = nullptr);
+    /// The folder `root` with every link resolved (as ReadBelow resolves it); empty when it
+    /// cannot be resolved.
+    static std::string Canonical(const std::string& root);
+    /// As ReadBelow, for a folder already given as Canonical(root) (not empty): a reader of many
+    /// files resolves the folder once.
+    static std::optional<std::string> ReadInside(const std::string& canonicalRoot,
+                                                 const std::string& relative,
+                                                 std::string* problem = nullptr);
 };
 
 } // namespace platform

@@ -34,6 +34,7 @@
 #include "platform/math/Types.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,11 +92,61 @@ enum class FieldKind {
     TemplateRef
 };
 
+/// How a registered field is reached from an instance pointer: converted to the class that
+/// declares the member (through the bases a Bind inherits), then the member pointer applied.
+/// Plain function pointers and the member pointer's bytes rather than a std::function of a
+/// lambda: that would instantiate a std::function per field, most of the compile time of a Bind.
+class FieldAddress {
+public:
+    FieldAddress() = default;
+
+    /// Reaches `member` of an instance of T (T derives from Owner).
+    template <class T, class Owner, class M> static FieldAddress Of(M Owner::*member) {
+        static_assert(sizeof(member) <= sizeof(_member), "member pointer too large");
+        FieldAddress a;
+        a._toOwner = &UpCast<T, Owner>;
+        a._apply = &ApplyMember<Owner, M>;
+        std::memcpy(a._member, &member, sizeof(member));
+        return a;
+    }
+    /// Reaches the field `inner` (registered on Base, kept in FieldsOf<Base>()) of an instance
+    /// of T.
+    template <class T, class Base> static FieldAddress Through(const FieldAddress& inner) {
+        FieldAddress a;
+        a._toOwner = &UpCast<T, Base>;
+        a._inner = &inner;
+        return a;
+    }
+
+    explicit operator bool() const { return _toOwner != nullptr; }
+    /// The member's address inside the instance at `instance`.
+    void* operator()(void* instance) const {
+        void* owner = _toOwner(instance);
+        return _inner ? (*_inner)(owner) : _apply(owner, _member);
+    }
+
+private:
+    template <class T, class Owner> static void* UpCast(void* instance) {
+        return static_cast<Owner*>(static_cast<T*>(instance));
+    }
+    template <class Owner, class M>
+    static void* ApplyMember(void* owner, const unsigned char* bytes) {
+        M Owner::*member;
+        std::memcpy(&member, bytes, sizeof(member));
+        return &(static_cast<Owner*>(owner)->*member);
+    }
+
+    void* (*_toOwner)(void*) = nullptr;
+    void* (*_apply)(void*, const unsigned char*) = nullptr;
+    const FieldAddress* _inner = nullptr; ///< a base class's field, when reached through it
+    alignas(void*) unsigned char _member[2 * sizeof(void*)] = {};
+};
+
 /// One registered field: its content name, its type and how to reach it in an instance.
 struct FieldInfo {
     std::string name;
     const TypeDesc* type = nullptr;
-    std::function<void*(void*)> address; ///< instance pointer -> member pointer
+    FieldAddress address; ///< instance pointer -> member pointer
     /// Optional rule on a value read from content (member pointer -> what is wrong, empty when
     /// nothing): the loader stops with the field's path when it fails.
     std::function<std::string(const void*)> check;
@@ -106,30 +157,32 @@ struct FieldInfo {
 struct TypeDesc {
     FieldKind kind = FieldKind::Int32;
     std::string name; ///< for messages ("float", "UpgradeParameterF", "array of CrystalData")
+    // The accessors below are plain function pointers (null when they do not apply): each member
+    // type fills them with capture-free lambdas, which a std::function would instantiate anew.
     // Enum: names and values; the member is read/written through these.
     std::vector<std::pair<std::string, int64_t>> enumValues;
-    std::function<void(void*, int64_t)> setEnum;
-    std::function<int64_t(const void*)> getEnum;
+    void (*setEnum)(void*, int64_t) = nullptr;
+    int64_t (*getEnum)(const void*) = nullptr;
     // Array (std::vector<E>): element type and access.
     const TypeDesc* element = nullptr;
-    std::function<size_t(const void*)> size;
-    std::function<void(void*, size_t)> resize;
-    std::function<void*(void*, size_t)> at;
+    size_t (*size)(const void*) = nullptr;
+    void (*resize)(void*, size_t) = nullptr;
+    void* (*at)(void*, size_t) = nullptr;
     // Record: its fields.
     const std::vector<FieldInfo>* fields = nullptr;
     // References: set the slot from a found target; false when the target has the wrong type.
-    std::function<bool(void*, Asset*)> setAsset;
-    std::function<bool(void*, Component*)> setComponent;
+    bool (*setAsset)(void*, Asset*) = nullptr;
+    bool (*setComponent)(void*, Component*) = nullptr;
     /// Component reference without a "#Type": the first matching component on the object.
-    std::function<Component*(SceneObject&)> findComponent;
-    std::function<void(void*, SceneObject*)> setObject;
-    std::function<void(void*, Transform*)> setTransform;
-    std::function<void(void*, Template*)> setTemplate;
+    Component* (*findComponent)(SceneObject&) = nullptr;
+    void (*setObject)(void*, SceneObject*) = nullptr;
+    void (*setTransform)(void*, Transform*) = nullptr;
+    void (*setTemplate)(void*, Template*) = nullptr;
     /// References: whether the slot holds a target.
-    std::function<bool(const void*)> isSet;
-    /// Copies one member value onto another of the same type (object cloning); empty for
+    bool (*isSet)(const void*) = nullptr;
+    /// Copies one member value onto another of the same type (object cloning); null for
     /// member types that cannot be copied.
-    std::function<void(void*, const void*)> copy;
+    void (*copy)(void*, const void*) = nullptr;
 };
 
 template <class T> class FieldBuilder;
@@ -151,6 +204,13 @@ template <class E>
 concept HasEnumNames = requires(E e) {
     EnumNames(e);
 };
+/// A field rule on the member type M as a rule on the member's address (one per member type,
+/// not per field).
+template <class M>
+std::function<std::string(const void*)> ErasedRule(std::function<std::string(const M&)> rule) {
+    return
+        [rule = std::move(rule)](const void* value) { return rule(*static_cast<const M*>(value)); };
+}
 } // namespace detail
 
 template <class M> const TypeDesc* TypeDescOf();
@@ -195,7 +255,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.type = TypeDescOf<M>();
-        f.address = [member](void* obj) -> void* { return &(static_cast<T*>(obj)->*member); };
+        f.address = FieldAddress::Of<T, Owner, M>(member);
         _out.push_back(std::move(f));
         return *this;
     }
@@ -206,9 +266,7 @@ public:
     FieldBuilder& Field(std::string name, M Owner::*member,
                         std::type_identity_t<std::function<std::string(const M&)>> rule) {
         Field(std::move(name), member);
-        _out.back().check = [rule = std::move(rule)](const void* value) {
-            return rule(*static_cast<const M*>(value));
-        };
+        _out.back().check = detail::ErasedRule<M>(std::move(rule));
         return *this;
     }
 
@@ -223,10 +281,7 @@ public:
         }
         for (const FieldInfo& bf : FieldsOf<Base>()) {
             FieldInfo f = bf;
-            auto inner = bf.address;
-            f.address = [inner](void* obj) -> void* {
-                return inner(static_cast<Base*>(static_cast<T*>(obj)));
-            };
+            f.address = FieldAddress::Through<T, Base>(bf.address);
             _out.push_back(std::move(f));
         }
         return *this;

@@ -1,6 +1,7 @@
 #include "platform/content/FieldReader.h"
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/LayerTable.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/math/Mathf.h"
@@ -63,8 +64,12 @@ std::array<float, N> Floats(const Json& v, const FieldReadContext& ctx, const st
         Expected(ctx, path, what, v);
     }
     std::array<float, N> out{};
+    // An element's path is spelled out only for its error: vectors are most of what a build
+    // reads.
     for (int i = 0; i < N; ++i)
-        out[i] = static_cast<float>(Number(v[i], ctx, path + "[" + std::to_string(i) + "]"));
+        out[i] = static_cast<float>(v[i].is_number()
+                                        ? v[i].get<double>()
+                                        : Number(v[i], ctx, path + "[" + std::to_string(i) + "]"));
     return out;
 }
 
@@ -96,9 +101,12 @@ Color ReadColor(const Json& v, const FieldReadContext& ctx, const std::string& p
              "expected a colour of 3 or 4 channels, got " + std::to_string(v.size()));
     float ch[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) {
-        std::string p = path + "[" + std::to_string(i) + "]";
-        double c = Number(v[i], ctx, p);
-        if (c < 0 || c > 1) Fail(ctx.file, p, "colour channel " + v[i].dump() + " is outside 0..1");
+        const double c = v[i].is_number() ? v[i].get<double>() : -1;
+        if (c < 0 || c > 1) {
+            const std::string p = path + "[" + std::to_string(i) + "]";
+            Number(v[i], ctx, p);
+            Fail(ctx.file, p, "colour channel " + v[i].dump() + " is outside 0..1");
+        }
         ch[i] = static_cast<float>(c);
     }
     return {ch[0], ch[1], ch[2], ch[3]};

@@ -10,8 +10,8 @@
 // Errors throw detail::ContentFailure; callers are the loaders, which catch it.
 #pragma once
 
-#include "platform/content/ContentJson.h"
 #include "platform/content/FieldBuilder.h"
+#include "platform/content/JsonFwd.h"
 
 #include <string>
 #include <vector>

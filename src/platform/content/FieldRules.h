@@ -3,7 +3,7 @@
 // TextFormat::Rule.
 #pragma once
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <functional>
 #include <string>

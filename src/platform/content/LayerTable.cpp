@@ -1,5 +1,6 @@
 #include "platform/content/LayerTable.h"
 
+#include "platform/content/ContentJson.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -8,7 +9,8 @@ ContentStatus LayerTable::Load(const Json& doc, const std::string& file) {
     std::vector<std::pair<std::string, int>> layers;
     try {
         if (!doc.is_object())
-            detail::Fail(file, "", "expected an object of layer names, got " + detail::Describe(doc));
+            detail::Fail(file, "",
+                         "expected an object of layer names, got " + detail::Describe(doc));
         bool used[32] = {};
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             const Json& v = it.value();
@@ -16,7 +18,8 @@ ContentStatus LayerTable::Load(const Json& doc, const std::string& file) {
             if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 31)
                 detail::Fail(file, it.key(), "expected a layer number 0..31");
             int n = v.get<int>();
-            if (used[n]) detail::Fail(file, it.key(), "layer " + std::to_string(n) + " is declared twice");
+            if (used[n])
+                detail::Fail(file, it.key(), "layer " + std::to_string(n) + " is declared twice");
             used[n] = true;
             layers.emplace_back(it.key(), n);
         }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/content/ContentError.h"
-#include "platform/content/ContentJson.h"
+#include "platform/content/JsonFwd.h"
 #include "platform/core/LayerMask.h"
 
 #include <initializer_list>

@@ -1,6 +1,7 @@
 #include "platform/content/ObjectBuilder.h"
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 
@@ -13,8 +14,9 @@ using detail::Fail;
 
 namespace {
 
-const char* kObjectKeys[] = {"name",  "active",          "layer",      "position", "rotation",
-                             "scale", "keepAcrossLoads", "components", "children"};
+constexpr std::string_view kObjectKeys[] = {"name",     "active", "layer",           "position",
+                                            "rotation", "scale",  "keepAcrossLoads", "components",
+                                            "children"};
 
 bool StartsWithField(const std::string& key, const std::string& field) {
     if (key.size() < field.size() || key.compare(0, field.size(), field) != 0) return false;
@@ -73,6 +75,10 @@ void ObjectBuilder::BeginScene(const Json& doc, const std::string& file) {
     _sceneFile = file;
 }
 
+size_t ObjectBuilder::SceneObjectCount() const {
+    return _sceneDoc ? (*_sceneDoc)["objects"].size() : 0;
+}
+
 void ObjectBuilder::BuildSceneObject(size_t index) {
     LS_ASSERT(_sceneDoc && index < SceneObjectCount());
     BuildNode((*_sceneDoc)["objects"][index], nullptr, _sceneScope, _sceneFile, "");
@@ -90,7 +96,7 @@ SceneObject& ObjectBuilder::BuildTemplateTree(const Template& tpl, SceneObject* 
         Fail(file, path, "template '" + tpl.Name() + "' contains itself");
     _templateStack.push_back(&tpl);
     int scope = static_cast<int>(_scopes.size());
-    _scopes.push_back({true, nullptr, {}});
+    _scopes.push_back({true, nullptr, {}, &tpl});
     SceneObject& root = BuildNode(tpl.Root(), parent, scope, tpl.File(), "");
     _scopes[scope].root = &root;
     _templateStack.pop_back();
@@ -181,6 +187,11 @@ void ObjectBuilder::BuildRows(const Json& table, SceneObject* parent, int scope,
         isOverride.push_back(over);
     }
 
+    // One instance for every row: the table's own keys once, and each row's values written over
+    // the previous row's (the same keys in the same places).
+    Json instance = Json::object();
+    for (auto it = table.begin(); it != table.end(); ++it)
+        if (it.key() != "columns" && it.key() != "rows") instance[it.key()] = it.value();
     const Json& rows = table["rows"];
     for (size_t r = 0; r < rows.size(); ++r) {
         const Json& row = rows[r];
@@ -189,9 +200,6 @@ void ObjectBuilder::BuildRows(const Json& table, SceneObject* parent, int scope,
             Fail(file, at,
                  "expected an array of " + std::to_string(columns.size()) + " values, got " +
                      (row.is_array() ? std::to_string(row.size()) + " values" : Describe(row)));
-        Json instance = Json::object();
-        for (auto it = table.begin(); it != table.end(); ++it)
-            if (it.key() != "columns" && it.key() != "rows") instance[it.key()] = it.value();
         for (size_t c = 0; c < columns.size(); ++c) {
             const std::string& col = columns[c].get_ref<const std::string&>();
             if (isOverride[c])
@@ -230,15 +238,38 @@ void ObjectBuilder::AddComponent(const Json& desc, SceneObject& obj, int scope,
 
 void ObjectBuilder::ApplyObjectProps(const Json& node, SceneObject& obj, const std::string& file,
                                      const std::string& path) {
+    // One pass over the keys; the values are applied (and refused) in a fixed order.
+    ObjectProps props;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string& key = it.key();
+        const Json* value = &it.value();
+        if (key == "active")
+            props.active = value;
+        else if (key == "layer")
+            props.layer = value;
+        else if (key == "position")
+            props.position = value;
+        else if (key == "rotation")
+            props.rotation = value;
+        else if (key == "scale")
+            props.scale = value;
+        else if (key == "keepAcrossLoads")
+            props.keepAcrossLoads = value;
+    }
+    ApplyProps(props, obj, file, path);
+}
+
+void ObjectBuilder::ApplyProps(const ObjectProps& props, SceneObject& obj, const std::string& file,
+                               const std::string& path) {
     FieldReadContext ctx = Context(file, 0, nullptr);
-    if (node.contains("active")) {
+    if (props.active) {
         bool active = true;
-        FieldReader::ReadValue(node["active"], *TypeDescOf<bool>(), &active, ctx, path + ".active",
+        FieldReader::ReadValue(*props.active, *TypeDescOf<bool>(), &active, ctx, path + ".active",
                                "");
         obj.SetActive(active);
     }
-    if (node.contains("layer")) {
-        const Json& v = node["layer"];
+    if (props.layer) {
+        const Json& v = *props.layer;
         int layer = 0;
         if (v.is_string()) {
             auto found = _database.Layers().Find(v.get_ref<const std::string&>());
@@ -253,26 +284,26 @@ void ObjectBuilder::ApplyObjectProps(const Json& node, SceneObject& obj, const s
         }
         obj.SetLayer(layer);
     }
-    if (node.contains("position")) {
+    if (props.position) {
         Vec3 p{};
-        FieldReader::ReadValue(node["position"], *TypeDescOf<Vec3>(), &p, ctx, path + ".position",
+        FieldReader::ReadValue(*props.position, *TypeDescOf<Vec3>(), &p, ctx, path + ".position",
                                "");
         obj.GetTransform().SetLocalPosition(p);
     }
-    if (node.contains("rotation")) {
+    if (props.rotation) {
         Quat q{1, 0, 0, 0};
-        FieldReader::ReadValue(node["rotation"], *TypeDescOf<Quat>(), &q, ctx, path + ".rotation",
+        FieldReader::ReadValue(*props.rotation, *TypeDescOf<Quat>(), &q, ctx, path + ".rotation",
                                "");
         obj.GetTransform().SetLocalRotation(q);
     }
-    if (node.contains("scale")) {
+    if (props.scale) {
         Vec3 s{1, 1, 1};
-        FieldReader::ReadValue(node["scale"], *TypeDescOf<Vec3>(), &s, ctx, path + ".scale", "");
+        FieldReader::ReadValue(*props.scale, *TypeDescOf<Vec3>(), &s, ctx, path + ".scale", "");
         obj.GetTransform().SetLocalScale(s);
     }
-    if (node.contains("keepAcrossLoads")) {
+    if (props.keepAcrossLoads) {
         bool keep = false;
-        FieldReader::ReadValue(node["keepAcrossLoads"], *TypeDescOf<bool>(), &keep, ctx,
+        FieldReader::ReadValue(*props.keepAcrossLoads, *TypeDescOf<bool>(), &keep, ctx,
                                path + ".keepAcrossLoads", "");
         if (obj.Parent() && keep)
             Fail(file, path + ".keepAcrossLoads", "only root objects can be kept across loads");
@@ -341,9 +372,13 @@ void ObjectBuilder::ApplyOverride(SceneObject& root, const std::string& key, con
                          [&](const char* p) { return prop == p; }) == std::end(props))
             Fail(file, base + "." + prop,
                  "unknown object property (active, layer, position, rotation, scale)");
-        Json one = Json::object();
-        one[prop] = value;
-        ApplyObjectProps(one, *target, file, base);
+        ObjectProps one;
+        (prop == "active"     ? one.active
+         : prop == "layer"    ? one.layer
+         : prop == "position" ? one.position
+         : prop == "rotation" ? one.rotation
+                              : one.scale) = &value;
+        ApplyProps(one, *target, file, base);
         return;
     }
 
@@ -385,7 +420,9 @@ void ObjectBuilder::ApplyOverride(SceneObject& root, const std::string& key, con
             // The template's own value may have queued references inside this field; they
             // would point into storage the new value replaces.
             std::erase_if(_refs, [&](const PendingRef& r) {
-                return r.owner == comp && StartsWithField(r.fieldKey, fieldPath);
+                if (r.owner != comp || !StartsWithField(r.fieldKey, fieldPath)) return false;
+                _scopes[r.scope].refsReplaced = true;
+                return true;
             });
             FieldReadContext ctx = Context(file, scope, comp);
             FieldReader::ReadValue(value, *f->type, f->address(addr), ctx, full, fieldPath);
@@ -464,7 +501,17 @@ void ObjectBuilder::Rollback() {
     _scopes.clear();
 }
 
-ContentStatus ObjectBuilder::CheckTemplate(Engine& engine, const Template& tpl) {
+std::vector<const Template*> ObjectBuilder::CheckedTemplates() const {
+    std::vector<const Template*> out;
+    for (const Scope& s : _scopes)
+        if (s.isTemplate && !s.refsReplaced &&
+            std::find(out.begin(), out.end(), s.tpl) == out.end())
+            out.push_back(s.tpl);
+    return out;
+}
+
+ContentStatus ObjectBuilder::CheckTemplate(Engine& engine, const Template& tpl,
+                                           std::vector<const Template*>* checked) {
     ObjectBuilder b(engine, tpl.Database());
     try {
         b.BuildTemplate(tpl, nullptr);
@@ -473,6 +520,9 @@ ContentStatus ObjectBuilder::CheckTemplate(Engine& engine, const Template& tpl) 
         b.Rollback();
         return f.Error();
     }
+    if (checked)
+        for (const Template* t : b.CheckedTemplates())
+            checked->push_back(t);
     b.Rollback();
     return ContentStatus::Ok();
 }

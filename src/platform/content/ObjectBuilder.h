@@ -35,8 +35,8 @@
 #pragma once
 
 #include "platform/content/ContentError.h"
-#include "platform/content/ContentJson.h"
 #include "platform/content/FieldReader.h"
+#include "platform/content/JsonFwd.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
 
@@ -58,7 +58,7 @@ public:
     /// builds the root object at `index` of its "objects" (call for 0 .. SceneObjectCount() - 1
     /// in order). `doc` must outlive the build.
     void BeginScene(const Json& doc, const std::string& file);
-    size_t SceneObjectCount() const { return _sceneDoc ? (*_sceneDoc)["objects"].size() : 0; }
+    size_t SceneObjectCount() const;
     void BuildSceneObject(size_t index);
     /// Builds a copy of the template unbuilt, below `parent` (may be null).
     SceneObject& BuildTemplate(const Template& tpl, SceneObject* parent);
@@ -70,15 +70,26 @@ public:
     /// The root objects built, in file order.
     std::vector<SceneObject*> Roots() const;
 
+    /// After a successful ResolveRefs: every template a copy was built of (nested ones
+    /// included) whose own content was read and resolved whole, so building it alone would
+    /// succeed too. A copy in which an override replaced a field holding references is left
+    /// out: those references were never resolved.
+    std::vector<const Template*> CheckedTemplates() const;
+
     /// Builds the template once, resolves its references and destroys the copy again, so a
     /// broken template stops start-up instead of failing later when the game instantiates it.
-    static ContentStatus CheckTemplate(Engine& engine, const Template& tpl);
+    /// On success `checked` (when given) gains the templates the build checked with it
+    /// (CheckedTemplates: the template and those nested in it).
+    static ContentStatus CheckTemplate(Engine& engine, const Template& tpl,
+                                       std::vector<const Template*>* checked = nullptr);
 
 private:
     struct Scope {
         bool isTemplate = false;
-        SceneObject* root = nullptr;       ///< template scopes
-        std::vector<SceneObject*> roots;   ///< scene scopes
+        SceneObject* root = nullptr;     ///< template scopes
+        std::vector<SceneObject*> roots; ///< scene scopes
+        const Template* tpl = nullptr;   ///< template scopes
+        bool refsReplaced = false;       ///< an override dropped references of this scope
     };
 
     SceneObject& BuildNode(const Json& node, SceneObject* parent, int scope,
@@ -87,10 +98,21 @@ private:
                                const std::string& file, const std::string& parentPath);
     void BuildRows(const Json& table, SceneObject* parent, int scope, const std::string& file,
                    const std::string& parentPath, const std::string& tablePath);
-    SceneObject& BuildTemplateTree(const Template& tpl, SceneObject* parent, const std::string& file,
-                                   const std::string& path);
+    SceneObject& BuildTemplateTree(const Template& tpl, SceneObject* parent,
+                                   const std::string& file, const std::string& path);
+    /// An object's property values in a description (null where not given).
+    struct ObjectProps {
+        const Json* active = nullptr;
+        const Json* layer = nullptr;
+        const Json* position = nullptr;
+        const Json* rotation = nullptr;
+        const Json* scale = nullptr;
+        const Json* keepAcrossLoads = nullptr;
+    };
     void ApplyObjectProps(const Json& node, SceneObject& obj, const std::string& file,
                           const std::string& path);
+    void ApplyProps(const ObjectProps& props, SceneObject& obj, const std::string& file,
+                    const std::string& path);
     void ApplyOverride(SceneObject& root, const std::string& key, const Json& value, int scope,
                        const std::string& file, const std::string& path, const Template& tpl);
     void AddComponent(const Json& desc, SceneObject& obj, int scope, const std::string& file,

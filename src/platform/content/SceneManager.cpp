@@ -1,5 +1,6 @@
 #include "platform/content/SceneManager.h"
 
+#include "platform/content/ContentJson.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/ReferenceCheck.h"
 #include "platform/content/StartOrder.h"
@@ -11,6 +12,8 @@ using detail::Fail;
 
 SceneManager::SceneManager(Engine& engine, AssetDatabase& database)
     : _engine(engine), _database(database) {}
+
+SceneManager::~SceneManager() = default;
 
 ContentStatus SceneManager::LoadSceneList() {
     const std::string rel = "scenes.json";
@@ -52,19 +55,41 @@ ContentStatus SceneManager::LoadSceneList() {
 }
 
 ContentStatus SceneManager::CheckTemplates() {
-    for (const Template* t : _database.Templates())
-        if (ContentStatus s = ObjectBuilder::CheckTemplate(_engine, *t); !s) return s;
+    // A template nested in another is checked with it; a good one is never built again, so the
+    // first broken template in name order is still the one reported.
+    std::vector<const Template*> checked;
+    for (const Template* t : _database.Templates()) {
+        if (_checked.count(t)) continue;
+        checked.clear();
+        if (ContentStatus s = ObjectBuilder::CheckTemplate(_engine, *t, &checked); !s) return s;
+        _checked.insert(checked.begin(), checked.end());
+    }
     _templatesChecked = true;
     return ContentStatus::Ok();
 }
 
 std::vector<ContentError> SceneManager::CheckEveryTemplate() {
     std::vector<ContentError> errors;
-    for (const Template* t : _database.Templates())
-        if (ContentStatus s = ObjectBuilder::CheckTemplate(_engine, *t); !s)
+    std::vector<const Template*> checked;
+    for (const Template* t : _database.Templates()) {
+        if (_checked.count(t)) continue;
+        checked.clear();
+        if (ContentStatus s = ObjectBuilder::CheckTemplate(_engine, *t, &checked); !s)
             errors.push_back(s.Error());
+        else
+            _checked.insert(checked.begin(), checked.end());
+    }
     _templatesChecked = true;
     return errors;
+}
+
+ContentStatus SceneManager::CheckTemplatesAfter(ObjectBuilder& built, ContentStatus sceneBuild) {
+    if (sceneBuild)
+        for (const Template* t : built.CheckedTemplates())
+            _checked.insert(t);
+    ContentStatus s = CheckTemplates();
+    if (!s && sceneBuild) built.Rollback();
+    return s;
 }
 
 ContentStatus SceneManager::CheckScene(const std::string& name) {
@@ -109,10 +134,10 @@ std::string SceneManager::NameAt(int index) const {
     return {};
 }
 
-ContentStatus SceneManager::Prepare(const std::string& name) {
+ContentStatus SceneManager::Prepare(const std::string& name, bool checkTemplates) {
     if (_scenes.empty())
         if (ContentStatus s = LoadSceneList(); !s) return s;
-    if (!_templatesChecked)
+    if (!_templatesChecked && (checkTemplates || IndexOf(name) < 0))
         if (ContentStatus s = CheckTemplates(); !s) return s;
     if (IndexOf(name) < 0)
         return ContentError(AssetDatabase::DisplayName("scenes.json"), "",
@@ -137,11 +162,12 @@ void SceneManager::Collect(ObjectBuilder& builder, Built& out) {
 }
 
 ContentStatus SceneManager::Build(const std::string& name, Built& out) {
-    if (ContentStatus s = Prepare(name); !s) return s;
+    if (ContentStatus s = Prepare(name, false); !s) return s;
     const std::string rel = "scenes/" + name + ".json";
     const std::string file = AssetDatabase::DisplayName(rel);
 
     ObjectBuilder builder(_engine, _database);
+    ContentStatus built = ContentStatus::Ok();
     try {
         std::string problem;
         auto text = _database.ReadText(rel, &problem);
@@ -150,8 +176,11 @@ ContentStatus SceneManager::Build(const std::string& name, Built& out) {
         builder.ResolveRefs();
     } catch (const detail::ContentFailure& f) {
         builder.Rollback();
-        return f.Error();
+        built = f.Error();
     }
+    if (!_templatesChecked)
+        if (ContentStatus s = CheckTemplatesAfter(builder, built); !s) return s;
+    if (!built) return built;
     if (ContentStatus s = CheckBuilt(builder.Roots(), file); !s) {
         builder.Rollback();
         return s;
@@ -243,6 +272,12 @@ void SceneManager::LoadScene(const std::string& name) {
         Log::Warn("scene", "unknown scene '{}'", name);
         return;
     }
+    for (Held& h : _held)
+        if (h.built.name == name) {
+            h.handle->AllowActivation(true);
+            _request.reset(); // the later call wins, as between two plain loads
+            return;
+        }
     _request = name;
 }
 
@@ -252,7 +287,7 @@ void SceneManager::LoadScene(int index) {
         return;
     }
     if (std::string name = NameAt(index); !name.empty()) {
-        _request = std::move(name);
+        LoadScene(name);
         return;
     }
     Log::Warn("scene", "no scene with index {}", index);
@@ -267,7 +302,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name,
         handle->_done = true;
         return handle;
     };
-    if (ContentStatus s = Prepare(name); !s) return fail(s.Error());
+    if (ContentStatus s = Prepare(name, true); !s) return fail(s.Error());
     Held held;
     held.handle = handle;
     held.built.name = name;
@@ -285,6 +320,18 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name,
     handle->_roots = held.builder->SceneObjectCount();
     _held.push_back(std::move(held));
     return handle;
+}
+
+void SceneManager::CancelLoad(SceneLoad& load) {
+    for (size_t i = 0; i < _held.size(); ++i) {
+        if (_held[i].handle.get() != &load) continue;
+        Discard(_held[i]);
+        load._error = ContentError(AssetDatabase::DisplayName("scenes/" + load.Scene() + ".json"),
+                                   "", "cancelled");
+        load._done = true;
+        _held.erase(_held.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
 }
 
 void SceneManager::OnEndFrame(Engine&) {

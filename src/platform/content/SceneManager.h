@@ -20,8 +20,8 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentError.h"
-#include "platform/content/ContentJson.h"
 #include "platform/content/HookCheck.h"
+#include "platform/content/JsonFwd.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/SceneLoad.h"
 #include "platform/core/Engine.h"
@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -40,11 +41,14 @@ public:
     /// Add with engine.AddModule<SceneManager>(engine, database); `database` must be loaded
     /// and outlive the manager.
     SceneManager(Engine& engine, AssetDatabase& database);
+    ~SceneManager() override;
 
     /// Reads content/scenes.json (names unique, indices unique and >= 0).
     ContentStatus LoadSceneList();
-    /// Builds every template once to check it (see ObjectBuilder::CheckTemplate). Runs by itself
-    /// before the first scene is built; call it directly to check content up front.
+    /// Builds every template once to check it (see ObjectBuilder::CheckTemplate), stopping at the
+    /// first broken one in name order. Templates already checked (built whole by an earlier check
+    /// or by the first scene's build) are not built again. The first scene load runs it by itself
+    /// before the scene may start; call it directly to check content up front.
     ContentStatus CheckTemplates();
     /// For the content checker: checks every template and returns one error per broken one
     /// (CheckTemplates stops at the first); scene loads after it do not check them again.
@@ -60,16 +64,21 @@ public:
     /// the error (it is not logged here).
     ContentStatus LoadSceneNow(const std::string& name);
     /// Replaces the current scene at the end of this frame. An unknown name or index is
-    /// reported as a warning and ignored.
+    /// reported as a warning and ignored. A scene a background load holds is not built again:
+    /// that load is let in (its build finishes in this frame if it has not yet).
     void LoadScene(const std::string& name);
     void LoadScene(int index);
     /// Starts building the scene in the background, without activating it; it swaps in at the
     /// end of the first frame in which it is built and the handle allows activation. A failed
     /// build is reported through the handle (an unknown scene or unreadable file at once).
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name, bool allowActivation = true);
+    /// Drops a background load that has not swapped in: what it built is destroyed and the
+    /// handle reports the failure "cancelled". A load already done is left as it is.
+    void CancelLoad(SceneLoad& load);
     /// Objects a background load may make at the end of one frame before it waits for the next
-    /// (a root object is never split, so one large root can exceed it).
-    static constexpr size_t BackgroundObjectsPerFrame = 400;
+    /// (a root object is never split, so one large root can exceed it). About a millisecond of
+    /// building on a phone-class core, so the frames of a load stay within the frame budget.
+    static constexpr size_t BackgroundObjectsPerFrame = 100;
 
     /// The active scene's name ("" before the first load) and build index (-1 before).
     const std::string& ActiveSceneName() const { return _activeName; }
@@ -119,8 +128,15 @@ private:
         size_t next = 0; ///< the next root object of the document to build
     };
 
-    ContentStatus Prepare(const std::string& name);
+    /// The scene list, and the scene's name in it. With `checkTemplates` the template check
+    /// runs first when it has not yet; otherwise Build runs it.
+    ContentStatus Prepare(const std::string& name, bool checkTemplates);
     ContentStatus Build(const std::string& name, Built& out);
+    /// The template check of the first scene load, after its build: the templates the build made
+    /// copies of are checked by it. `built` holds the scene's copies; on failure they are rolled
+    /// back and the error of the first broken template is handed back (a scene that failed to
+    /// build reports a broken template before its own error, as a check up front would).
+    ContentStatus CheckTemplatesAfter(ObjectBuilder& built, ContentStatus sceneBuild);
     /// The checks of a built scene before it may replace the current one.
     ContentStatus CheckBuilt(const std::vector<SceneObject*>& roots, const std::string& file) const;
     /// Builds root objects of a held load; `all` finishes it, else up to the frame's share.
@@ -135,6 +151,7 @@ private:
     AssetDatabase& _database;
     std::vector<std::pair<std::string, int>> _scenes;
     bool _templatesChecked = false;
+    std::unordered_set<const Template*> _checked; ///< templates known to build
     UnboundHooks _unboundHooks = HookCheck::DefaultPolicy();
     std::optional<std::string> _request;
     std::vector<Held> _held;

@@ -5,8 +5,9 @@
 // `Template*` fields written {"template": "ship"}.
 #pragma once
 
-#include "platform/content/ContentJson.h"
+#include "platform/content/JsonFwd.h"
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -15,22 +16,21 @@ class AssetDatabase;
 
 class Template {
 public:
-    Template(std::string name, std::string file, Json root, AssetDatabase& database)
-        : _name(std::move(name)), _file(std::move(file)), _root(std::move(root)),
-          _database(&database) {}
+    Template(std::string name, std::string file, Json root, AssetDatabase& database);
+    ~Template();
 
     /// Path below content/prefabs without the extension ("ship", "fx/explosion").
     const std::string& Name() const { return _name; }
     /// The file named in error messages ("content/prefabs/ship.json").
     const std::string& File() const { return _file; }
     /// The parsed object description.
-    const Json& Root() const { return _root; }
+    const Json& Root() const { return *_root; }
     AssetDatabase& Database() const { return *_database; }
 
 private:
     std::string _name;
     std::string _file;
-    Json _root;
+    std::unique_ptr<Json> _root; ///< held apart, so this header needs only the JSON declarations
     AssetDatabase* _database;
 };
 

@@ -32,13 +32,15 @@ public:
         std::type_index type = typeid(void);
         const std::vector<FieldInfo>* fields = nullptr;
         const Declarations* declared = nullptr; ///< hooks called and bound, start phase
-        std::function<std::unique_ptr<platform::Component>()> createComponent; ///< components only
-        std::function<std::unique_ptr<platform::Asset>()> createAsset;         ///< assets only
+        // Plain function pointers, filled with capture-free lambdas: a std::function per
+        // registered class would be instantiated in every registration unit.
+        std::unique_ptr<platform::Component> (*createComponent)() = nullptr; ///< components only
+        std::unique_ptr<platform::Asset> (*createAsset)() = nullptr;         ///< assets only
         /// True when the component is of this class (or derived from it); components only.
-        std::function<bool(const platform::Component&)> isInstance;
+        bool (*isInstance)(const platform::Component&) = nullptr;
         /// The address field accessors expect (the T inside the base pointer).
-        std::function<void*(platform::Component*)> componentSelf;
-        std::function<void*(platform::Asset*)> assetSelf;
+        void* (*componentSelf)(platform::Component*) = nullptr;
+        void* (*assetSelf)(platform::Asset*) = nullptr;
     };
 
     /// Thrown when a type name, or a class, is registered a second time.

@@ -122,7 +122,7 @@ private:
 template <class Owner, class... Args> class StaticEvent : public Event<Owner, Args...> {
 public:
     StaticEvent() {
-        StaticState::Register([this] { this->Clear(); });
+        StaticState::Register([](void* self) { static_cast<StaticEvent*>(self)->Clear(); }, this);
     }
 };
 

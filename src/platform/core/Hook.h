@@ -121,15 +121,18 @@ public:
 
     /// A required hook named `name` ("Owner.Member").
     explicit Hook(std::string name) : HookBase(std::move(name)), _state(std::make_shared<State>()) {
-        StaticState::Register([this] {
-            Unbind();
-            ClearWarning();
-        });
+        StaticState::Register(
+            [](void* self) {
+                auto* hook = static_cast<Hook*>(self);
+                hook->Unbind();
+                hook->ClearWarning();
+            },
+            this);
     }
     /// An optional hook: nothing need bind it, for the reason given.
     Hook(std::string name, OptionalHook optional)
         : HookBase(std::move(name), optional.reason), _state(std::make_shared<State>()) {
-        StaticState::Register([this] { Unbind(); });
+        StaticState::Register([](void* self) { static_cast<Hook*>(self)->Unbind(); }, this);
     }
 
     /// Binds the target, replacing any earlier binding (whose token becomes inactive).

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <fmt/format.h>
+#include <fmt/core.h>
 #include <string>
 #include <string_view>
 

@@ -72,7 +72,8 @@ private:
 template <class T> class InstanceSlot {
 public:
     InstanceSlot() {
-        StaticState::Register([this] { _ref.Reset(); });
+        StaticState::Register([](void* self) { static_cast<InstanceSlot*>(self)->_ref.Reset(); },
+                              this);
     }
     void Set(T* owner) { _ref.Set(owner); }
     /// Clears the slot only when it still holds this owner.

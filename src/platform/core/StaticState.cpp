@@ -9,10 +9,17 @@ static std::vector<std::function<void()>>& Resets() {
     return resets;
 }
 
-void StaticState::Register(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void StaticState::Register(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
+
+void StaticState::Register(void (*reset)(void*), void* self) {
+    Resets().push_back([reset, self] { reset(self); });
+}
 
 void StaticState::ResetAll() {
-    for (auto& r : Resets()) r();
+    for (auto& r : Resets())
+        r();
 }
 
 } // namespace platform

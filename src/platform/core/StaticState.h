@@ -10,6 +10,9 @@ class StaticState {
 public:
     /// Registers a reset function; call from a static initialiser or a constructor of static state.
     static void Register(std::function<void()> reset);
+    /// Registers `reset(self)`. For class templates: a capture-free function costs each
+    /// instantiation far less to compile than a std::function of its own lambda.
+    static void Register(void (*reset)(void*), void* self);
     /// Runs every registered reset function, in registration order.
     static void ResetAll();
 };

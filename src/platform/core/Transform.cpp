@@ -13,8 +13,8 @@ const std::shared_ptr<bool>& AliveFlagOf(const Transform& transform) {
     return transform.Object().AliveFlag();
 }
 
-void Transform::MarkStale() {
-    _cached = 0;
+void Transform::MarkStale(uint8_t keep) {
+    _cached &= keep;
     if (_stale) return;
     _stale = true;
     ++_poseVersion;
@@ -61,7 +61,7 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(const Quat& q) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * q : q);
-    MarkStale();
+    MarkStale(KeptOnTurn);
 }
 
 Vec3 Transform::LossyScale() const {
@@ -115,7 +115,7 @@ void Transform::Rotate(const Vec3& e, bool worldSpace) {
         SetRotation(q * Rotation());
     } else {
         _localRotation = glm::normalize(_localRotation * q);
-        MarkStale();
+        MarkStale(KeptOnTurn);
     }
 }
 
@@ -125,7 +125,7 @@ void Transform::RotateAround(const Vec3& axis, float degrees, bool worldSpace) {
         SetRotation(q * Rotation());
     } else {
         _localRotation = glm::normalize(_localRotation * q);
-        MarkStale();
+        MarkStale(KeptOnTurn);
     }
 }
 

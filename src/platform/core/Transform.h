@@ -3,7 +3,8 @@
 // World values (matrix, position, rotation, scale and the inverse matrix) are cached: each is
 // computed from the parent's the first time it is read after a change, and every change of a
 // local pose or of the parent marks the transform and all its descendants stale, so reading a
-// pose walks no chain while nothing moves.
+// pose walks no chain while nothing moves. A turn keeps the transform's own world position and
+// scale, which do not depend on it.
 #pragma once
 
 #include "platform/math/Mathf.h"
@@ -45,7 +46,7 @@ public:
     const Quat& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quat& q) {
         _localRotation = glm::normalize(q);
-        MarkStale();
+        MarkStale(KeptOnTurn);
     }
     const Vec3& LocalScale() const { return _localScale; }
     void SetLocalScale(const Vec3& s) {
@@ -55,7 +56,7 @@ public:
     Vec3 LocalEulerAngles() const { return math::EulerAngles(_localRotation); }
     void SetLocalEulerAngles(const Vec3& e) {
         _localRotation = math::Euler(e);
-        MarkStale();
+        MarkStale(KeptOnTurn);
     }
 
     // world pose
@@ -120,8 +121,9 @@ private:
     friend class Engine;
     friend class SceneObject;
     void DetachFromParent();
-    /// Marks this transform's cached world values and those of all its descendants stale.
-    void MarkStale();
+    /// Marks this transform's cached world values, except those in `keep`, and all those of its
+    /// descendants stale.
+    void MarkStale(uint8_t keep = 0);
 
     enum Cached : uint8_t {
         CachedMatrix = 1,
@@ -130,6 +132,9 @@ private:
         CachedRotation = 8,
         CachedScale = 16,
     };
+    // A transform's own turn moves neither its world position nor its world scale (those come
+    // from the parent and the local position and scale), so turning keeps them cached.
+    static constexpr uint8_t KeptOnTurn = CachedPosition | CachedScale;
 
     SceneObject* _owner;
     Transform* _parent = nullptr;

@@ -8,27 +8,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
 namespace {
 
-// A collider whose bounds cover more cells than this is tested by every query instead.
-constexpr int MaxCellsPerProxy = 64;
-// A query covering more cells than this scans the proxies directly.
+// A query covering more cells than this at some level scans the proxies directly.
 constexpr long MaxCellsPerQuery = 256;
-// The dense grid never grows beyond this many cells (24 bytes each when empty); colliders
-// beyond it go to the list every query tests.
+// A level's dense grid never grows beyond this many cells (24 bytes each when empty);
+// colliders beyond it go to the list every query tests.
 constexpr long MaxGridCells = 1L << 16;
+// A query's hits are sorted as creation order << PackedSlotBits | slot while every creation
+// order fits beside a slot.
+constexpr int PackedSlotBits = 24;
+constexpr uint64_t PackedSlotMask = (1ull << PackedSlotBits) - 1;
+// Each level's cells are this many times as wide as the level below.
+constexpr float LevelRatio = 4;
 // Cells added round the needed range when the grid grows, so a spreading scene grows it rarely.
 constexpr int GridMargin = 8;
 // Push-out passes per body and step; a body wedged in a corner needs more than one.
 constexpr int ContactIterations = 4;
 
-int CellIndex(float v, float cellSize) {
-    const double d = std::floor(static_cast<double>(v) / cellSize);
+// The cell of a coordinate, given the inverse of the cell size. Placing and querying both use
+// it, and it never decreases as v grows, which is all the cells need.
+int CellIndex(double v, double inverseCellSize) {
+    const double d = v * inverseCellSize;
     if (!(d == d)) return 0; // NaN positions land somewhere harmless; shape tests reject them
-    return static_cast<int>(std::clamp(d, -1.0e9, 1.0e9));
+    const double c = std::clamp(d, -1.0e9, 1.0e9);
+    const int i = static_cast<int>(c); // toward zero; one less below zero for the floor
+    return i - (c < i ? 1 : 0);
+}
+
+// The lowest min corner a collider of x/z extent up to `reach` can have and still meet a box
+// starting at `low`, a little lower still so that rounding never hides one.
+double LowestCorner(float low, float reach) {
+    const double d = static_cast<double>(low) - static_cast<double>(reach) * (1 + 1e-6);
+    return d - std::abs(d) * 1e-9;
 }
 
 long CellSpan(int lo, int hi) {
@@ -58,6 +79,12 @@ Vec3 FreeMove(const Vec3& normal, float depth, RigidbodyConstraints c) {
 
 PhysicsWorld::PhysicsWorld(float cellSize) : _cellSize(cellSize) {
     LS_ASSERT(cellSize > 0 && std::isfinite(cellSize));
+    float size = cellSize;
+    for (Level& level : _levels) {
+        level.cellSize = size;
+        level.inverseCellSize = 1.0 / static_cast<double>(size);
+        size *= LevelRatio;
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -117,6 +144,8 @@ void PhysicsWorld::Register(Collider& c) {
         slot = static_cast<uint32_t>(_proxies.size());
         _proxies.emplace_back();
         _hot.emplace_back();
+        _keys.emplace_back();
+        _packedKeys.emplace_back();
     }
     Proxy& p = _proxies[slot];
     p = Proxy{};
@@ -124,6 +153,9 @@ void PhysicsWorld::Register(Collider& c) {
     _hot[slot] = Hot{};
     _hot[slot].collider = &c;
     _hot[slot].orderKey = c._orderKey;
+    _keys[slot] = {c._orderKey, &c};
+    _packable = _packable && c._orderKey <= (~0ull >> PackedSlotBits) && slot <= PackedSlotMask;
+    _packedKeys[slot] = (c._orderKey << PackedSlotBits) | slot;
     c._slot = static_cast<int32_t>(slot);
     c._world = this;
     ++c._registration;
@@ -139,6 +171,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     StopTracking(slot);
     _proxies[slot].collider = nullptr;
     _hot[slot].collider = nullptr;
+    _keys[slot] = Key{};
     _freeSlots.push_back(slot);
     c._slot = -1;
     c._world = nullptr;
@@ -187,6 +220,7 @@ void PhysicsWorld::UpdateMotion(uint32_t slot) {
             p.watching = false;
         }
         p.queued = false;
+        p.poseKnown = false; // it may have changed while it waited as a static collider
         if (p.movingIndex < 0) {
             p.movingIndex = static_cast<int32_t>(_moving.size());
             _moving.push_back(slot);
@@ -240,7 +274,10 @@ void PhysicsWorld::OnPoseChanged(Transform& transform) {
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider& c) {
-    if (c._world == this && c._slot >= 0 && !c._body) QueueStatic(static_cast<uint32_t>(c._slot));
+    if (c._world != this || c._slot < 0) return;
+    const auto slot = static_cast<uint32_t>(c._slot);
+    _proxies[slot].poseKnown = false;
+    if (!c._body) QueueStatic(slot);
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
@@ -255,8 +292,14 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
 // --- broad phase ---------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncAll() {
-    for (uint32_t slot : _moving)
+    for (uint32_t slot : _moving) {
+        Proxy& p = _proxies[slot];
+        if (p.poseKnown && p.collider->GetTransform().PoseVersion() == p.poseVersion) {
+            _hot[slot].layer = p.collider->Layer(); // layers are not watched for bodies
+            continue;
+        }
         SyncProxy(slot);
+    }
     for (uint32_t slot : _staleStatic) {
         Proxy& p = _proxies[slot];
         if (!p.queued) continue; // unregistered since, or queued twice through a reused slot
@@ -273,26 +316,58 @@ void PhysicsWorld::SyncIfStale() {
 
 void PhysicsWorld::SyncProxy(uint32_t slot) {
     Proxy& p = _proxies[slot];
-    p.shape = p.collider->ComputeWorldShape();
+    const detail::WorldShape shape = p.collider->ComputeWorldShape();
+    p.poseKnown = true;
+    p.poseVersion = p.collider->GetTransform().PoseVersion();
     Hot& h = _hot[slot];
+    const int layer = p.collider->Layer();
+    const bool placed = p.oversized || p.level >= 0;
+    if (placed && !p.pushed && shape.kind == detail::ShapeKind::Sphere &&
+        p.shape.kind == shape.kind && shape.centre == p.shape.centre &&
+        shape.radius == p.shape.radius) {
+        // The same sphere: the same bounds and cell.
+        if (layer != h.layer) {
+            h.layer = layer;
+            RefreshCells(slot);
+        }
+        return;
+    }
+    h.layer = layer;
+    p.shape = shape;
+    p.pushed = false;
     h.bounds = p.shape.Bounds();
-    h.layer = p.collider->Layer();
     h.centre = p.shape.centre;
     h.radius = p.shape.kind == detail::ShapeKind::Sphere ? p.shape.radius : -1;
-    const int x0 = CellIndex(h.bounds.min.x, _cellSize), x1 = CellIndex(h.bounds.max.x, _cellSize);
-    const int z0 = CellIndex(h.bounds.min.z, _cellSize), z1 = CellIndex(h.bounds.max.z, _cellSize);
-    const bool oversized =
-        CellSpan(x0, x1) * CellSpan(z0, z1) > MaxCellsPerProxy || !Reach(x0, z0, x1, z1);
-    const bool placed = p.oversized || p.x1 >= p.x0;
-    if (placed && oversized == p.oversized &&
-        (oversized || (x0 == p.x0 && x1 == p.x1 && z0 == p.z0 && z1 == p.z1))) {
-        if (!oversized) RefreshCells(slot);
+    int level, x, z;
+    ChooseCell(h.bounds, level, x, z);
+    if (placed && level == p.level && (level < 0 || (x == p.cellX && z == p.cellZ))) {
+        RefreshCells(slot);
         return;
     }
     RemoveCells(slot);
-    p.x0 = x0, p.x1 = x1, p.z0 = z0, p.z1 = z1;
-    p.oversized = oversized;
+    p.level = level;
+    p.cellX = x, p.cellZ = z;
+    p.oversized = level < 0;
     InsertCells(slot);
+}
+
+void PhysicsWorld::ChooseCell(const detail::Aabb& b, int& level, int& x, int& z) {
+    const float extent = std::max(b.max.x - b.min.x, b.max.z - b.min.z);
+    level = -1;
+    x = z = 0;
+    for (int k = 0; k < LevelCount; ++k) {
+        Level& l = _levels[k];
+        if (!(extent <= l.cellSize)) continue; // NaN bounds fit no level
+        x = CellIndex(b.min.x, l.inverseCellSize);
+        z = CellIndex(b.min.z, l.inverseCellSize);
+        if (Reach(l.grid, x, z)) level = k;
+        return;
+    }
+}
+
+PhysicsWorld::CellEntry PhysicsWorld::MakeEntry(uint32_t slot) const {
+    const Hot& h = _hot[slot];
+    return {h.centre, h.radius, slot, h.layer};
 }
 
 void PhysicsWorld::InsertCells(uint32_t slot) {
@@ -301,34 +376,33 @@ void PhysicsWorld::InsertCells(uint32_t slot) {
         _oversized.push_back(slot);
         return;
     }
-    LS_ASSERT(slot <= CellEntry::SlotMask);
+    Level& l = _levels[p.level];
     const detail::Aabb& b = _hot[slot].bounds;
-    for (int z = p.z0; z <= p.z1; ++z)
-        for (int x = p.x0; x <= p.x1; ++x)
-            _grid.At(x, z).push_back({b.min.x, b.max.x, b.min.z, b.max.z,
-                                      slot | (x == p.x0 ? CellEntry::FirstX : 0u) |
-                                          (z == p.z0 ? CellEntry::FirstZ : 0u)});
+    l.reach = std::max({l.reach, b.max.x - b.min.x, b.max.z - b.min.z});
+    ++l.count;
+    l.grid.At(p.cellX, p.cellZ).push_back(MakeEntry(slot));
 }
 
 void PhysicsWorld::RefreshCells(uint32_t slot) {
     const Proxy& p = _proxies[slot];
+    if (p.level < 0) return;
+    Level& l = _levels[p.level];
     const detail::Aabb& b = _hot[slot].bounds;
-    for (int z = p.z0; z <= p.z1; ++z)
-        for (int x = p.x0; x <= p.x1; ++x)
-            for (CellEntry& e : _grid.At(x, z))
-                if (e.Slot() == slot) {
-                    e.minX = b.min.x, e.maxX = b.max.x, e.minZ = b.min.z, e.maxZ = b.max.z;
-                    break;
-                }
+    l.reach = std::max({l.reach, b.max.x - b.min.x, b.max.z - b.min.z});
+    for (CellEntry& e : l.grid.At(p.cellX, p.cellZ))
+        if (e.slot == slot) {
+            e = MakeEntry(slot);
+            break;
+        }
 }
 
-bool PhysicsWorld::Reach(int x0, int z0, int x1, int z1) {
-    if (_grid.Contains(x0, z0, x1, z1)) return true;
-    const bool empty = _grid.width == 0;
-    const long nx0 = std::min<long>(empty ? x0 : _grid.originX, x0) - GridMargin;
-    const long nz0 = std::min<long>(empty ? z0 : _grid.originZ, z0) - GridMargin;
-    const long nx1 = std::max<long>(empty ? x1 : _grid.originX + _grid.width - 1, x1) + GridMargin;
-    const long nz1 = std::max<long>(empty ? z1 : _grid.originZ + _grid.depth - 1, z1) + GridMargin;
+bool PhysicsWorld::Reach(Grid& grid, int x, int z) {
+    if (grid.Contains(x, z)) return true;
+    const bool empty = grid.width == 0;
+    const long nx0 = std::min<long>(empty ? x : grid.originX, x) - GridMargin;
+    const long nz0 = std::min<long>(empty ? z : grid.originZ, z) - GridMargin;
+    const long nx1 = std::max<long>(empty ? x : grid.originX + grid.width - 1, x) + GridMargin;
+    const long nz1 = std::max<long>(empty ? z : grid.originZ + grid.depth - 1, z) + GridMargin;
     const long width = nx1 - nx0 + 1, depth = nz1 - nz0 + 1;
     if (width * depth > MaxGridCells) return false;
     Grid grown;
@@ -337,10 +411,10 @@ bool PhysicsWorld::Reach(int x0, int z0, int x1, int z1) {
     grown.width = static_cast<int>(width);
     grown.depth = static_cast<int>(depth);
     grown.cells.resize(static_cast<size_t>(width * depth));
-    for (int z = _grid.originZ; z < _grid.originZ + _grid.depth; ++z)
-        for (int x = _grid.originX; x < _grid.originX + _grid.width; ++x)
-            grown.At(x, z) = std::move(_grid.At(x, z));
-    _grid = std::move(grown);
+    for (int cz = grid.originZ; cz < grid.originZ + grid.depth; ++cz)
+        for (int cx = grid.originX; cx < grid.originX + grid.width; ++cx)
+            grown.At(cx, cz) = std::move(grid.At(cx, cz));
+    grid = std::move(grown);
     return true;
 }
 
@@ -352,51 +426,70 @@ void PhysicsWorld::RemoveCells(uint32_t slot) {
             *it = _oversized.back();
             _oversized.pop_back();
         }
-    } else {
+    } else if (p.level >= 0) {
         // Emptied cells keep their storage: bodies crossing back and forth do not allocate.
-        for (int z = p.z0; z <= p.z1; ++z)
-            for (int x = p.x0; x <= p.x1; ++x) {
-                auto& list = _grid.At(x, z);
-                auto it = std::find_if(list.begin(), list.end(),
-                                       [slot](const CellEntry& e) { return e.Slot() == slot; });
-                if (it == list.end()) continue;
-                *it = list.back();
-                list.pop_back();
-            }
+        Level& l = _levels[p.level];
+        auto& list = l.grid.At(p.cellX, p.cellZ);
+        if (auto it = std::find_if(list.begin(), list.end(),
+                                   [slot](const CellEntry& e) { return e.slot == slot; });
+            it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+            --l.count;
+        }
     }
     p.oversized = false;
-    p.x0 = 0, p.x1 = -1, p.z0 = 0, p.z1 = -1;
+    p.level = -1;
+    p.cellX = p.cellZ = 0;
+}
+
+template <class Fn> void PhysicsWorld::ForEachEntry(const detail::Aabb& box, Fn&& fn) {
+    struct Range {
+        int x0, x1, z0, z1;
+    };
+    Range ranges[LevelCount];
+    for (int k = 0; k < LevelCount; ++k) {
+        Level& l = _levels[k];
+        Range& r = ranges[k];
+        r = {0, -1, 0, -1};
+        if (l.count == 0) continue;
+        const Grid& g = l.grid;
+        r.x0 = std::max(CellIndex(LowestCorner(box.min.x, l.reach), l.inverseCellSize), g.originX);
+        r.z0 = std::max(CellIndex(LowestCorner(box.min.z, l.reach), l.inverseCellSize), g.originZ);
+        r.x1 = std::min(CellIndex(box.max.x, l.inverseCellSize), g.originX + g.width - 1);
+        r.z1 = std::min(CellIndex(box.max.z, l.inverseCellSize), g.originZ + g.depth - 1);
+        if (r.x1 >= r.x0 && r.z1 >= r.z0 &&
+            CellSpan(r.x0, r.x1) * CellSpan(r.z0, r.z1) > MaxCellsPerQuery) {
+            for (uint32_t slot = 0; slot < _hot.size(); ++slot)
+                if (_hot[slot].collider) fn(MakeEntry(slot));
+            return;
+        }
+    }
+    for (int k = 0; k < LevelCount; ++k) {
+        const Range& r = ranges[k];
+        Grid& g = _levels[k].grid;
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x)
+                for (const CellEntry& e : g.At(x, z))
+                    fn(e);
+    }
+    for (uint32_t slot : _oversized)
+        fn(MakeEntry(slot));
+}
+
+bool PhysicsWorld::BoundsMeet(const CellEntry& e, const detail::Aabb& box) const {
+    if (e.radius < 0) return _hot[e.slot].bounds.Overlaps(box);
+    // A sphere's bounds as WorldShape::Bounds computes them, all six sides tested at once: one
+    // branch per entry instead of six.
+    return (e.centre.x - e.radius <= box.max.x) & (e.centre.x + e.radius >= box.min.x) &
+           (e.centre.z - e.radius <= box.max.z) & (e.centre.z + e.radius >= box.min.z) &
+           (e.centre.y - e.radius <= box.max.y) & (e.centre.y + e.radius >= box.min.y);
 }
 
 template <class Fn> void PhysicsWorld::ForEachCandidate(const detail::Aabb& box, Fn&& fn) {
-    const int x0 = CellIndex(box.min.x, _cellSize), x1 = CellIndex(box.max.x, _cellSize);
-    const int z0 = CellIndex(box.min.z, _cellSize), z1 = CellIndex(box.max.z, _cellSize);
-    if (CellSpan(x0, x1) * CellSpan(z0, z1) > MaxCellsPerQuery) {
-        for (uint32_t slot = 0; slot < _hot.size(); ++slot)
-            if (_hot[slot].collider && _hot[slot].bounds.Overlaps(box)) fn(slot);
-        return;
-    }
-    // Everything outside the grid is in the oversized list.
-    const int cx0 = std::max(x0, _grid.originX),
-              cx1 = std::min(x1, _grid.originX + _grid.width - 1);
-    const int cz0 = std::max(z0, _grid.originZ),
-              cz1 = std::min(z1, _grid.originZ + _grid.depth - 1);
-    for (int z = cz0; z <= cz1; ++z)
-        for (int x = cx0; x <= cx1; ++x)
-            for (const CellEntry& e : _grid.At(x, z)) {
-                // A proxy over several cells is met in each: take it only in the first cell
-                // that both it and the query cover.
-                if ((!(e.key & CellEntry::FirstX) && x != cx0) ||
-                    (!(e.key & CellEntry::FirstZ) && z != cz0))
-                    continue;
-                if (e.minX > box.max.x || e.maxX < box.min.x || e.minZ > box.max.z ||
-                    e.maxZ < box.min.z)
-                    continue;
-                const uint32_t slot = e.Slot();
-                if (_hot[slot].bounds.Overlaps(box)) fn(slot);
-            }
-    for (uint32_t slot : _oversized)
-        if (_hot[slot].bounds.Overlaps(box)) fn(slot);
+    ForEachEntry(box, [&](const CellEntry& e) {
+        if (BoundsMeet(e, box)) fn(e);
+    });
 }
 
 // --- step ----------------------------------------------------------------------------------------
@@ -418,6 +511,7 @@ void PhysicsWorld::OnPhysicsStep(Engine& engine) {
 }
 
 void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
+    using C = RigidbodyConstraints;
     Transform& t = body.GetTransform();
     // Read from the transform each step so that poses set by hand are picked up.
     const Vec3 pos = t.Position();
@@ -425,29 +519,39 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
     body._previousPosition = pos;
     body._previousRotation = rot;
 
+    // A dynamic body frozen on every position axis (a spinning crystal) only turns: whatever its
+    // velocity, the constraints zero it and put it back where it was, so none of that is
+    // computed, and a turn leaves its world position cached.
+    const bool turnsOnly = !body._isKinematic && HasAll(body._constraints, C::FreezePosition);
     Vec3 newPos = pos;
     Quat newRot = rot;
     if (!body._isKinematic) {
-        body._velocity += body._force * dt;
-        body._velocity *= std::max(0.0f, 1.0f - body._drag * dt);
-        body.SetAngularVelocity((body._angularVelocity + body._torque * dt) *
-                                std::max(0.0f, 1.0f - body._angularDrag * dt));
+        if (turnsOnly) {
+            body._velocity = Vec3(0);
+        } else {
+            body._velocity += body._force * dt;
+            body._velocity *= std::max(0.0f, 1.0f - body._drag * dt);
+        }
+        const Vec3 w = (body._angularVelocity + body._torque * dt) *
+                       std::max(0.0f, 1.0f - body._angularDrag * dt);
+        // A steady spin has the length of the last rebuilt turn.
+        body.LimitAngularVelocity(w, w == body._spinRate ? body._spinLength : glm::length(w));
         body.ApplyVelocityConstraints();
-        newPos = pos + body._velocity * dt;
+        if (!turnsOnly) newPos = pos + body._velocity * dt;
         if (body._angularVelocity != body._spinRate || dt != body._spinDt) {
             body._spinRate = body._angularVelocity;
             body._spinDt = dt;
             const float rate = glm::length(body._angularVelocity);
+            body._spinLength = rate;
             body._spins = rate > 1e-9f;
             if (body._spins)
                 body._spinStep = glm::angleAxis(rate * dt, body._angularVelocity / rate);
         }
         if (body._spins) newRot = glm::normalize(body._spinStep * rot);
     }
-    if (body._movePosition) newPos = *body._movePosition;
+    if (body._movePosition && !turnsOnly) newPos = *body._movePosition;
     if (body._moveRotation) newRot = *body._moveRotation;
-    if (!body._isKinematic) {
-        using C = RigidbodyConstraints;
+    if (!body._isKinematic && !turnsOnly) {
         if (HasAll(body._constraints, C::FreezePositionX)) newPos.x = pos.x;
         if (HasAll(body._constraints, C::FreezePositionY)) newPos.y = pos.y;
         if (HasAll(body._constraints, C::FreezePositionZ)) newPos.z = pos.z;
@@ -457,7 +561,25 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
     body._movePosition.reset();
     body._moveRotation.reset();
     if (newPos != pos) t.SetPosition(newPos);
-    if (newRot != rot) t.SetRotation(newRot);
+    if (newRot != rot) Turn(body, newRot);
+}
+
+void PhysicsWorld::Turn(Rigidbody& body, const Quat& rotation) {
+    Transform& t = body.GetTransform();
+    const Transform* parent = t.Parent();
+    if (!parent) {
+        t.SetLocalRotation(rotation);
+        return;
+    }
+    // As Transform::SetRotation: the parent's inverse turn, then normalised by SetLocalRotation.
+    const Quat parentRotation = parent->Rotation();
+    if (!body._hasParentInverse ||
+        std::memcmp(&parentRotation, &body._parentRotation, sizeof(Quat)) != 0) {
+        body._hasParentInverse = true;
+        body._parentRotation = parentRotation;
+        body._parentInverse = glm::inverse(parentRotation);
+    }
+    t.SetLocalRotation(body._parentInverse * rotation);
 }
 
 void PhysicsWorld::ResolveContacts(Rigidbody& body) {
@@ -469,7 +591,8 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
             if (c->_isTrigger) continue;
             const auto self = static_cast<uint32_t>(c->_slot);
             _scratchSlots.clear();
-            ForEachCandidate(_hot[self].bounds, [&](uint32_t slot) {
+            ForEachCandidate(_hot[self].bounds, [&](const CellEntry& e) {
+                const uint32_t slot = e.slot;
                 const Collider* other = _proxies[slot].collider;
                 if (other == c || other->_isTrigger) return;
                 const Rigidbody* otherBody = other->_body;
@@ -489,11 +612,15 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
                 // Every collider of the body moves with it.
                 for (auto* mine : body._colliders) {
                     const auto slot = static_cast<size_t>(mine->_slot);
-                    _proxies[slot].shape.Translate(move);
+                    Proxy& p = _proxies[slot];
+                    p.shape.Translate(move);
+                    p.pushed = true;
+                    p.poseKnown = false;
                     Hot& h = _hot[slot];
                     h.bounds.min += move;
                     h.bounds.max += move;
                     h.centre += move;
+                    RefreshCells(static_cast<uint32_t>(slot));
                 }
                 const float into = glm::dot(body._velocity, normal);
                 if (into < 0) body._velocity -= normal * into;
@@ -514,7 +641,8 @@ void PhysicsWorld::GatherTriggerPairs() {
     for (auto* body : _bodies)
         for (auto* c : body->_colliders) {
             const auto self = static_cast<uint32_t>(c->_slot);
-            ForEachCandidate(_hot[self].bounds, [&](uint32_t slot) {
+            ForEachCandidate(_hot[self].bounds, [&](const CellEntry& e) {
+                const uint32_t slot = e.slot;
                 Collider* other = _proxies[slot].collider;
                 if (other == c || (!c->_isTrigger && !other->_isTrigger)) return;
                 if (other->_body == c->_body) return; // parts of one body never meet
@@ -593,44 +721,64 @@ void PhysicsWorld::Send(SceneObject& target, Collider& other, bool enter) {
 
 // --- queries -------------------------------------------------------------------------------------
 
-// Results of OverlapSphere kept in order as they are found, up to this many.
-constexpr size_t InsertedHits = 64;
-
 void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mask,
                                  std::vector<Collider*>& out) {
     out.clear();
     SyncIfStale();
     const detail::WorldShape query = detail::MakeSphere(centre, radius);
+    const detail::Aabb box = query.Bounds();
     _scratchHits.clear();
-    ForEachCandidate(query.Bounds(), [&](uint32_t slot) {
-        const Hot& h = _hot[slot];
-        if (!mask.Contains(h.layer)) return;
+    _scratchPacked.clear();
+#if defined(__SSE2__)
+    static_assert(offsetof(CellEntry, radius) == offsetof(CellEntry, centre) + 3 * sizeof(float),
+                  "a sphere entry's centre and radius load as four lanes");
+    const __m128 boxMin = _mm_setr_ps(box.min.x, box.min.y, box.min.z, 0);
+    const __m128 boxMax = _mm_setr_ps(box.max.x, box.max.y, box.max.z, 0);
+    const __m128 queryCentre = _mm_setr_ps(query.centre.x, query.centre.y, query.centre.z, 0);
+#endif
+    ForEachEntry(box, [&](const CellEntry& e) {
         bool meets;
-        if (h.radius >= 0) { // sphere against sphere, as detail::Overlap tests it
-            const Vec3 d = h.centre - query.centre;
-            const float r = h.radius + query.radius;
-            meets = glm::dot(d, d) <= r * r;
+        if (e.radius >= 0) {
+            // The bounds, then sphere against sphere as detail::Overlap tests it, and the layer,
+            // taken together so that a miss costs one branch.
+            const auto layer = static_cast<uint32_t>(e.layer); // as LayerMask::Contains
+            const bool inMask = (layer < 32) & (((mask.bits >> (layer & 31)) & 1u) != 0);
+#if defined(__SSE2__)
+            // The same operations four lanes at a time: x, y, z and the radius.
+            const __m128 sphere = _mm_loadu_ps(&e.centre.x);
+            const __m128 radius = _mm_shuffle_ps(sphere, sphere, _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128 sides = _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(sphere, radius), boxMax),
+                                            _mm_cmpge_ps(_mm_add_ps(sphere, radius), boxMin));
+            const __m128 d = _mm_sub_ps(sphere, queryCentre);
+            const __m128 d2 = _mm_mul_ps(d, d);
+            const float dot = (_mm_cvtss_f32(d2) +
+                               _mm_cvtss_f32(_mm_shuffle_ps(d2, d2, _MM_SHUFFLE(1, 1, 1, 1)))) +
+                              _mm_cvtss_f32(_mm_shuffle_ps(d2, d2, _MM_SHUFFLE(2, 2, 2, 2)));
+            const float r = e.radius + query.radius;
+            meets = ((_mm_movemask_ps(sides) & 7) == 7) & (dot <= r * r) & inMask;
+#else
+            const Vec3 d = e.centre - query.centre;
+            const float r = e.radius + query.radius;
+            meets = BoundsMeet(e, box) & (glm::dot(d, d) <= r * r) & inMask;
+#endif
         } else {
-            meets = detail::Overlap(_proxies[slot].shape, query);
+            meets = mask.Contains(e.layer) && BoundsMeet(e, box) &&
+                    detail::Overlap(_proxies[e.slot].shape, query);
         }
         if (!meets) return;
-        // Kept in creation order as they come: a query meets a few dozen colliders as a rule,
-        // and shifting the few larger keys up costs less than sorting the lot afterwards. A
-        // query that meets many more is sorted at the end instead.
-        auto& hits = _scratchHits;
-        hits.emplace_back(h.orderKey, h.collider);
-        if (hits.size() > InsertedHits) return;
-        size_t i = hits.size() - 1;
-        const auto hit = hits[i];
-        for (; i > 0 && hits[i - 1].first > hit.first; --i)
-            hits[i] = hits[i - 1];
-        hits[i] = hit;
+        if (_packable)
+            _scratchPacked.push_back(_packedKeys[e.slot]);
+        else
+            _scratchHits.push_back(_keys[e.slot]);
     });
-    if (_scratchHits.size() > InsertedHits)
-        std::sort(_scratchHits.begin(), _scratchHits.end(),
-                  [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& hit : _scratchHits)
-        out.push_back(hit.second);
+    // Plain integers sort about twice as fast as keys with their colliders beside them.
+    std::sort(_scratchPacked.begin(), _scratchPacked.end());
+    for (const uint64_t hit : _scratchPacked)
+        out.push_back(_keys[static_cast<size_t>(hit & PackedSlotMask)].collider);
+    std::sort(_scratchHits.begin(), _scratchHits.end(),
+              [](const Key& x, const Key& y) { return x.orderKey < y.orderKey; });
+    for (const Key& hit : _scratchHits)
+        out.push_back(hit.collider);
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

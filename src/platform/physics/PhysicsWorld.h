@@ -13,13 +13,19 @@
 // A collider that leaves the world (disabled, object deactivated, destroyed) drops its pairs
 // silently: no exit, and a fresh enter when it comes back inside.
 //
-// Broad phase: a uniform grid over x/z (the world is mostly flat), cell size configurable, kept
-// as a dense array of cells over the region the colliders occupy (it grows when a collider lands
-// outside, up to a bound). Colliders whose bounds span very many cells, or lie beyond that bound,
-// are kept in a short list tested by every query. Each proxy keeps its collider's layer and
-// creation order, so a query reads no collider. Colliders of bodies are re-read every step;
-// static colliders only when their transform tells the world it changed (pose, parent, layer)
-// or their shape is edited, so a field of resting crystals costs nothing per step.
+// Broad phase: grids over x/z (the world is mostly flat) at four levels of cell size, the
+// finest configurable. Each collider sits once, in the cell under its bounds' min corner, at the
+// finest level whose cell is as wide as its bounds; a query visits the cells of each level that
+// its box, widened on the low side by the largest bounds of that level, covers. Each level is a
+// dense array of cells over the region its colliders occupy (it grows when a collider lands
+// outside, up to a bound). Colliders too large for every level, or beyond that bound, are kept
+// in a short list tested by every query. Each cell entry keeps its shape's centre, radius and
+// layer, and each proxy its collider's creation order, so a query reads no collider and reads
+// a proxy only for a hit or a box. Colliders of bodies are re-checked every step:
+// one whose transform has not changed since it was read is not read again, and one whose shape
+// comes out the same (a sphere turning about its centre) keeps its cells untouched. Static
+// colliders are re-read only when their transform tells the world it changed (pose, parent,
+// layer) or their shape is edited, so a field of resting crystals costs nothing per step.
 // Dynamic bodies are not pushed out of each other.
 #pragma once
 
@@ -104,32 +110,54 @@ private:
     struct Proxy {
         Collider* collider = nullptr; // null: free slot
         detail::WorldShape shape;
-        int x0 = 0, z0 = 0, x1 = -1, z1 = -1; // covered cells (x1 < x0: none)
-        bool oversized = false;
+        int level = -1;           // the grid level holding it; -1: none (see oversized)
+        int cellX = 0, cellZ = 0; // its cell there: the one under its bounds' min corner
+        bool oversized = false;   // in _oversized instead of a level
         bool queued = false;      // static and waiting in _staleStatic
         bool watching = false;    // static: its transform reports changes
         int32_t movingIndex = -1; // index in _moving while the collider has a body
+        // The transform's pose version when the shape was last read; a body's collider whose
+        // transform has not changed since keeps its shape and cell.
+        bool poseKnown = false;
+        uint32_t poseVersion = 0;
+        bool pushed = false; // moved by the contact pass since it was placed
     };
-    /// One proxy in one cell: its x/z bounds, so a query rejects most candidates without
-    /// reading the proxy, and whether the cell is the proxy's first column / row.
+    /// A proxy in its cell, with what a query tests before it reads anything else.
     struct CellEntry {
-        static constexpr uint32_t FirstX = 1u << 31, FirstZ = 1u << 30, SlotMask = FirstZ - 1;
-        float minX, maxX, minZ, maxZ;
-        uint32_t key; // slot | FirstX | FirstZ
-        uint32_t Slot() const { return key & SlotMask; }
+        Vec3 centre;  // the shape's world centre
+        float radius; // a sphere's world radius; < 0: a box, tested by its bounds in _hot
+        uint32_t slot;
+        int32_t layer; // as _hot[slot].layer
+    };
+    /// A collider and its creation order, by slot, for the hits of a query.
+    struct Key {
+        uint64_t orderKey = 0;
+        Collider* collider = nullptr;
     };
     /// Dense cells over [originX, originX + width) x [originZ, originZ + depth) in cell units.
     struct Grid {
         int originX = 0, originZ = 0, width = 0, depth = 0;
         std::vector<std::vector<CellEntry>> cells;
-        bool Contains(int x0, int z0, int x1, int z1) const {
-            return x0 >= originX && z0 >= originZ && x1 < originX + width && z1 < originZ + depth;
+        bool Contains(int x, int z) const {
+            return x >= originX && z >= originZ && x < originX + width && z < originZ + depth;
         }
         std::vector<CellEntry>& At(int x, int z) {
             return cells[static_cast<size_t>(z - originZ) * static_cast<size_t>(width) +
                          static_cast<size_t>(x - originX)];
         }
     };
+    /// The proxies whose x/z extent fits one cell of this level, each kept once, in the cell
+    /// under its bounds' min corner; a query widens its low side by the largest extent here.
+    struct Level {
+        float cellSize = 0;
+        double inverseCellSize = 0;
+        float reach = 0; // the largest x/z extent placed here so far
+        size_t count = 0;
+        Grid grid;
+    };
+    /// Cells of 1, 4, 16 and 64 times the base size: a large collider sits in one cell of a
+    /// coarse level instead of in many small ones.
+    static constexpr int LevelCount = 4;
     struct Pair {
         Collider* a; // lower order key
         Collider* b;
@@ -149,21 +177,32 @@ private:
     void SyncAll();
     void SyncIfStale();
     void SyncProxy(uint32_t slot);
+    /// The level and cell for bounds (growing that level's grid to hold it); level -1 when the
+    /// bounds fit no level or lie beyond the grid's bound.
+    void ChooseCell(const detail::Aabb& bounds, int& level, int& x, int& z);
+    CellEntry MakeEntry(uint32_t slot) const;
     void InsertCells(uint32_t slot);
     void RemoveCells(uint32_t slot);
-    /// Copies a proxy's bounds into its cell entries (its cells unchanged).
+    /// Copies a proxy's shape and layer into its cell entry (its cell unchanged).
     void RefreshCells(uint32_t slot);
-    /// Grows the grid to hold the cell range when the grown grid stays within bounds.
-    bool Reach(int x0, int z0, int x1, int z1);
+    /// Grows a grid to hold the cell when the grown grid stays within bounds.
+    static bool Reach(Grid& grid, int x, int z);
     /// Keeps the slot in the per-step list while its collider has a body; watches its
     /// transform while it has none.
     void UpdateMotion(uint32_t slot);
     void StopTracking(uint32_t slot);
     void QueueStatic(uint32_t slot);
     void OnPoseChanged(Transform& transform) override;
-    /// Calls fn(slot) once for every proxy whose bounds overlap `box`.
+    /// Calls fn(entry) once for every proxy in the cells `box` reaches, and for the oversized.
+    template <class Fn> void ForEachEntry(const detail::Aabb& box, Fn&& fn);
+    /// The entry's bounds overlap `box`, exactly as its proxy's would.
+    bool BoundsMeet(const CellEntry& e, const detail::Aabb& box) const;
+    /// Calls fn(entry) once for every proxy whose bounds overlap `box`.
     template <class Fn> void ForEachCandidate(const detail::Aabb& box, Fn&& fn);
     void Integrate(Rigidbody& body, float dt);
+    /// Sets the body's world rotation as Transform::SetRotation does, reusing the inverse of its
+    /// parent's rotation while the parent has not turned.
+    static void Turn(Rigidbody& body, const Quat& rotation);
     void ResolveContacts(Rigidbody& body);
     void GatherTriggerPairs();
     void DispatchTriggers();
@@ -175,11 +214,15 @@ private:
     std::vector<Proxy> _proxies;
     std::vector<Hot> _hot; // by slot, as _proxies
     std::vector<uint32_t> _freeSlots;
-    Grid _grid;
+    Level _levels[LevelCount];
     std::vector<uint32_t> _oversized;
     std::vector<uint32_t> _moving;      // slots of colliders with a body
     std::vector<uint32_t> _staleStatic; // static slots to re-read at the next sync
-    std::vector<std::pair<uint64_t, Collider*>> _scratchHits;
+    std::vector<Key> _keys;             // by slot, as _proxies
+    std::vector<uint64_t> _packedKeys;  // by slot: creation order and slot in one number
+    bool _packable = true;              // every _packedKeys entry holds its whole creation order
+    std::vector<Key> _scratchHits;      // a query's hits while not _packable
+    std::vector<uint64_t> _scratchPacked;
     std::vector<Rigidbody*> _bodies;   // registration order
     std::vector<Pair> _pairs;          // overlapping trigger pairs after the last step, sorted
     std::vector<Pair> _scratchPairs;   // this step's pairs while gathering

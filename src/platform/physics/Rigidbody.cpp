@@ -9,9 +9,11 @@
 namespace platform {
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
-    _angularVelocity = w;
-    const float len = glm::length(w);
-    if (len > _maxAngularVelocity) _angularVelocity = w * (_maxAngularVelocity / len);
+    LimitAngularVelocity(w, glm::length(w));
+}
+
+void Rigidbody::LimitAngularVelocity(const Vec3& w, float length) {
+    _angularVelocity = length > _maxAngularVelocity ? w * (_maxAngularVelocity / length) : w;
 }
 
 Vec3 Rigidbody::Position() const {

@@ -156,6 +156,8 @@ private:
 
     /// Zeroes the frozen axes of the velocities.
     void ApplyVelocityConstraints();
+    /// SetAngularVelocity with the length of `w` already known.
+    void LimitAngularVelocity(const Vec3& w, float length);
 
     float _mass = 1;               // > 0
     float _drag = 0;               // per second
@@ -179,9 +181,15 @@ private:
     // The turn of one step at _spinRate over _spinDt; a body spinning at a steady rate reuses it
     // instead of building it again each step.
     Vec3 _spinRate{0, 0, 0};
+    float _spinLength = 0; // glm::length(_spinRate)
     float _spinDt = 0;
     Quat _spinStep{1, 0, 0, 0};
     bool _spins = false;
+    // The parent's world rotation at the last turn and its inverse, reused while the parent has
+    // not turned (compared bit for bit, so the result is the one computed afresh).
+    bool _hasParentInverse = false;
+    Quat _parentRotation{1, 0, 0, 0};
+    Quat _parentInverse{1, 0, 0, 0};
 
     PhysicsWorld* _world = nullptr;
     std::vector<Collider*> _colliders;

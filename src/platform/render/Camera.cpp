@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace platform {
@@ -54,20 +55,44 @@ Mat4 Camera::ProjectionMatrix() const {
                                  lens.farPlane);
 }
 
+const Camera::Projection& Camera::CurrentProjection(const Quat& rotation) const {
+    // Compared bit for bit, so every input gives exactly what working it out afresh gives.
+    const auto differs = [](const auto& a, const auto& b) {
+        return std::memcmp(&a, &b, sizeof a) != 0;
+    };
+    Projection& p = _projection;
+    const Vec2 screen = ScreenSize();
+    if (!p.found || differs(rotation, p.rotation)) {
+        p.rotation = rotation;
+        p.inverse = glm::inverse(rotation);
+    }
+    if (!p.found || differs(_fieldOfView, p.fieldOfView)) {
+        p.fieldOfView = _fieldOfView;
+        p.tanHalfFov = SafeLens().tanHalfFov;
+    }
+    if (!p.found || differs(screen, p.screen)) {
+        p.screen = screen;
+        p.aspect = screen.x / screen.y;
+    }
+    p.found = true;
+    return p;
+}
+
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Transform& t = GetTransform();
-    Vec3 v = glm::inverse(t.Rotation()) * (world - t.Position()); // view space, +z forward
-    const float tanHalf = SafeLens().tanHalfFov;
+    const Projection& p = CurrentProjection(t.Rotation());
+    Vec3 v = p.inverse * (world - t.Position()); // view space, +z forward
+    const float tanHalf = p.tanHalfFov;
     // A point exactly in the camera plane has no projection; keep it finite.
     float depth = std::abs(v.z) < 1e-6f ? (v.z < 0 ? -1e-6f : 1e-6f) : v.z;
-    float nx = v.x / (depth * tanHalf * Aspect());
+    float nx = v.x / (depth * tanHalf * p.aspect);
     float ny = v.y / (depth * tanHalf);
     return {nx * 0.5f + 0.5f, ny * 0.5f + 0.5f, v.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     Vec3 v = WorldToViewportPoint(world);
-    Vec2 s = ScreenSize();
+    const Vec2 s = _projection.screen; // just found for this screen
     return {v.x * s.x, v.y * s.y, v.z};
 }
 

@@ -61,6 +61,19 @@ private:
     };
     Lens SafeLens() const;
     Vec2 ScreenSize() const;
+    /// What a projection derives from the camera's rotation, lens and the screen size; found
+    /// again whenever one of them differs from what it was found for (labels and markers
+    /// project dozens of points a frame through an unchanged camera).
+    struct Projection {
+        bool found = false;        ///< false until the first projection
+        Quat rotation{1, 0, 0, 0}; ///< the world rotation it was found for
+        Quat inverse{1, 0, 0, 0};  ///< its inverse
+        float fieldOfView = 60;    ///< the field it was found for
+        float tanHalfFov = 0;      ///< SafeLens().tanHalfFov
+        Vec2 screen{0, 0};         ///< ScreenSize()
+        float aspect = 1;          ///< screen.x / screen.y
+    };
+    const Projection& CurrentProjection(const Quat& rotation) const;
 
     float _fieldOfView = 60;     // vertical, degrees (1..179)
     float _nearClipPlane = 0.3f; // world units
@@ -68,6 +81,7 @@ private:
     Color _backgroundColor{0.02f, 0.02f, 0.05f, 1};
     bool _drawSky = true;
     std::string _tag = "MainCamera";
+    mutable Projection _projection;
 };
 
 } // namespace platform

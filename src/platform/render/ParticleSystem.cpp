@@ -126,11 +126,16 @@ void ParticleSystem::Spawn(float age) {
 
 void ParticleSystem::Advance(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
+    // Ages and moves the particles and drops those that died, in one pass that keeps the order.
+    auto kept = _particles.begin();
     for (Particle& p : _particles) {
         p.age += dt;
+        if (p.age >= p.lifetime) continue;
         p.position += p.velocity * dt;
+        if (&*kept != &p) *kept = p;
+        ++kept;
     }
-    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    _particles.erase(kept, _particles.end());
 
     const float t0 = _time, t1 = _time + dt;
     if (_playing && _emitting) {

@@ -15,7 +15,8 @@ class StoreBinding {
 public:
     /// `owner` names what is bound in the error of an unbound use ("the currency wallet").
     explicit StoreBinding(const char* owner) : _owner(owner) {
-        StaticState::Register([this] { _store.Reset(); });
+        StaticState::Register([](void* self) { static_cast<StoreBinding*>(self)->_store.Reset(); },
+                              this);
     }
     StoreBinding(const StoreBinding&) = delete;
     StoreBinding& operator=(const StoreBinding&) = delete;

@@ -118,6 +118,7 @@ void Animator::ResetState() {
     _params.assign(params.size(), 0);
     for (size_t i = 0; i < params.size(); ++i)
         if (params[i].type == AnimatorParameterType::Bool) _params[i] = params[i].defaultValue;
+    ++_paramsVersion;
 }
 
 void Animator::Bind() {
@@ -204,6 +205,12 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
     return i;
 }
 
+void Animator::SetParameter(size_t index, char value) {
+    if (_params[index] == value) return;
+    _params[index] = value;
+    ++_paramsVersion;
+}
+
 bool Animator::HasParameter(std::string_view name) const {
     return _controller && _controller->ParameterIndex(name) >= 0;
 }
@@ -211,7 +218,7 @@ bool Animator::HasParameter(std::string_view name) const {
 void Animator::SetBool(std::string_view name, bool value) {
     int i = Parameter(name, AnimatorParameterType::Bool);
     if (i < 0 || !EnsureReady()) return;
-    _params[static_cast<size_t>(i)] = value;
+    SetParameter(static_cast<size_t>(i), value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -224,13 +231,13 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::SetTrigger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Trigger);
     if (i < 0 || !EnsureReady()) return;
-    _params[static_cast<size_t>(i)] = 1;
+    SetParameter(static_cast<size_t>(i), 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Trigger);
     if (i < 0 || !Live()) return;
-    _params[static_cast<size_t>(i)] = 0;
+    SetParameter(static_cast<size_t>(i), 0);
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -317,7 +324,7 @@ void Animator::Enter(LayerState& ls, int layer, const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
         if (_controller->Parameters()[static_cast<size_t>(c.parameterIndex)].type ==
             AnimatorParameterType::Trigger)
-            _params[static_cast<size_t>(c.parameterIndex)] = 0;
+            SetParameter(static_cast<size_t>(c.parameterIndex), 0);
     if (t.duration > 0) {
         ls.fading = true;
         ls.fadeFrom = ls.state;
@@ -341,8 +348,11 @@ void Animator::Enter(LayerState& ls, int layer, const AnimatorTransition& t) {
 void Animator::StepLayer(int layer, double dt) {
     LayerState& ls = _layers[static_cast<size_t>(layer)];
     const AnimatorLayer& data = _controller->Layers()[static_cast<size_t>(layer)];
-    ls.lastNormalized = NormalizedTime(layer);
-    ls.time += dt * StateOf(layer, ls.state).speed;
+    const AnimatorState& current = data.states[static_cast<size_t>(ls.state)];
+    // NormalizedTime(layer) of a live animator, with the state at hand.
+    const float length = current.resolvedLength;
+    ls.lastNormalized = length > 0 ? static_cast<float>(ls.time / length) : 1.0f;
+    ls.time += dt * current.speed;
     if (ls.fading) {
         ls.fadeFromTime += dt * StateOf(layer, ls.fadeFrom).speed;
         ls.fadeElapsed += dt;
@@ -351,6 +361,14 @@ void Animator::StepLayer(int layer, double dt) {
         ls.leftState = ls.fadeFrom;
         ls.leftTime = ls.fadeFromTime;
     }
+    // A state whose every transition waited on its conditions stays until a parameter changes:
+    // which transitions are looked at depends on the state alone, their conditions on the
+    // parameters alone.
+    if (ls.shutState == ls.state && ls.shutVersion == _paramsVersion) {
+        ls.fresh = false;
+        return;
+    }
+    bool shut = true; // no transition here can fire before a parameter changes
     // "Any" transitions first, then the current state's, each in file order.
     for (int pass = 0; pass < 2; ++pass) {
         for (const AnimatorTransition& t : data.transitions) {
@@ -360,13 +378,20 @@ void Animator::StepLayer(int layer, double dt) {
             } else if (t.fromIndex != ls.state) {
                 continue;
             }
-            if (t.HasExitTime() && !ExitTimeReached(t, layer, ls)) continue;
+            if (t.HasExitTime() && !ExitTimeReached(t, layer, ls)) {
+                shut = shut && !ConditionsHold(t); // fires in time once its conditions hold
+                continue;
+            }
             if (!ConditionsHold(t)) continue;
             Enter(ls, layer, t);
             return;
         }
     }
     ls.fresh = false;
+    if (shut) {
+        ls.shutState = ls.state;
+        ls.shutVersion = _paramsVersion;
+    }
 }
 
 void Animator::Advance(float dt) {
@@ -392,9 +417,16 @@ bool Animator::Steady(int layer) const {
 }
 
 bool Animator::StillSteady() const {
-    if (_steadyStates.size() != _layers.size() || _layers.empty()) return false;
-    for (size_t li = 0; li < _layers.size(); ++li)
-        if (_layers[li].state != _steadyStates[li] || !Steady(static_cast<int>(li))) return false;
+    const size_t n = _layers.size();
+    if (_steadyStates.size() != n || n == 0) return false;
+    const auto& layers = _controller->Layers();
+    for (size_t li = 0; li < n; ++li) {
+        // Steady(li), with the layer's state at hand.
+        const LayerState& ls = _layers[li];
+        if (ls.state != _steadyStates[li] || ls.fading || ls.leftState >= 0) return false;
+        const AnimatorState& s = layers[li].states[static_cast<size_t>(ls.state)];
+        if (s.resolvedLength > 0 && (s.loop || !(ls.time >= s.resolvedLength))) return false;
+    }
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/core/Component.h"
 #include "platform/ui/AnimatorController.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -100,6 +101,10 @@ private:
         /// is written once, so a one-shot that hands over ends on its last key.
         int leftState = -1;
         double leftTime = 0;
+        /// The state last found with every transition waiting on its conditions (-1: none),
+        /// at parameter version `shutVersion`: its transitions need no look until then.
+        int shutState = -1;
+        uint64_t shutVersion = 0;
     };
 
     bool EnsureReady();
@@ -128,6 +133,8 @@ private:
     void EvaluateState(int layer, int state, double time, std::vector<float>& out,
                        std::vector<char>& has) const;
     int Parameter(std::string_view name, AnimatorParameterType type) const;
+    /// Writes a parameter's value, counting the change in `_paramsVersion`.
+    void SetParameter(size_t index, char value);
 
     AnimatorController* _controller = nullptr;
     float _speed = 1;
@@ -140,7 +147,8 @@ private:
     std::vector<Slot> _slots;
     std::vector<std::vector<std::vector<int>>> _trackSlots; ///< [layer][state][track] -> slot or -1
     std::vector<LayerState> _layers;
-    std::vector<char> _params; ///< bool values and set triggers, by parameter index
+    std::vector<char> _params;   ///< bool values and set triggers, by parameter index
+    uint64_t _paramsVersion = 0; ///< counts every change of `_params`
     mutable std::set<std::string, std::less<>> _warned;
     // Scratch buffers of Write (kept to avoid allocating every frame).
     std::vector<float> _values, _src, _dst;

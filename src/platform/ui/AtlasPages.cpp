@@ -17,7 +17,7 @@ Image2D* AtlasPages::NewPage(int w, int h) {
 
 AtlasPages::Slot AtlasPages::Allocate(int w, int h) {
     int pw = w + _padding * 2, ph = h + _padding * 2;
-    if (pw > _size || ph > _size) {
+    if (pw > _size / 4 || ph > _size / 4) {
         Image2D* page = NewPage(w, h);
         _state.back().top = _size; // never share an oversized page
         return {page, 0, 0};

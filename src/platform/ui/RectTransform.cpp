@@ -183,15 +183,39 @@ void RectTransform::SetRectInParent(const UiRect& r) {
     _anchoredPosition = pivotPos - (amin + (amax - amin) * _pivot);
 }
 
-void RectTransform::SetScreenPosition(Vec2 pixels) {
+RectTransform::Space RectTransform::LayoutSpace() const {
     FoldOffsets();
-    Affine2 pm;
-    UiRect pr;
-    ParentSpace(pm, pr);
-    Vec2 target = pm.Inverse().Apply(pixels);
+    Space space;
+    ParentSpace(space.map, space.rect);
+    return space;
+}
+
+void RectTransform::SetScreenPosition(Vec2 pixels) {
+    SetScreenPosition(pixels, LayoutSpace());
+}
+
+void RectTransform::SetScreenPosition(Vec2 pixels, const Space& space) {
+    FoldOffsets();
+    const UiRect& pr = space.rect;
+    Vec2 target = space.map.Inverse().Apply(pixels);
     Vec2 amin = pr.Min() + _anchorMin * pr.Size();
     Vec2 amax = pr.Min() + _anchorMax * pr.Size();
     _anchoredPosition = target - (amin + (amax - amin) * _pivot);
+}
+
+ScreenRect RectTransform::GetScreenRect(const Space& space) const {
+    Affine2 m;
+    UiRect r;
+    Resolve(space.map, space.rect, m, r);
+    UiRect b = Bounds(MapCorners(m, r));
+    return {b.x, b.y, b.width, b.height};
+}
+
+Vec2 RectTransform::ScreenPosition(const Space& space) const {
+    Affine2 m;
+    UiRect r;
+    Resolve(space.map, space.rect, m, r);
+    return m.t;
 }
 
 } // namespace platform

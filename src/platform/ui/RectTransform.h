@@ -68,6 +68,18 @@ public:
     /// Moves the element (through anchoredPosition) so its pivot lands on a pixel position.
     void SetScreenPosition(Vec2 pixels);
 
+    /// The space the element is laid out in: its parent's map to pixels and its parent's rect.
+    /// Moving the element leaves it as it is, so code that places an element and then reads
+    /// where it went walks the chain of parents once (the overloads below take it).
+    struct Space {
+        Affine2 map;
+        UiRect rect;
+    };
+    Space LayoutSpace() const;
+    void SetScreenPosition(Vec2 pixels, const Space& space);
+    ScreenRect GetScreenRect(const Space& space) const;
+    Vec2 ScreenPosition(const Space& space) const;
+
     /// A culled element and everything under it are neither drawn nor hit. The flag belongs to
     /// whoever lays the element out (label placement), apart from the object's active state that
     /// game code switches.

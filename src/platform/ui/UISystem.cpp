@@ -130,10 +130,16 @@ void UISystem::WalkObject(SceneObject& o, const Affine2& parentMap, const UiRect
         UiRect viewPx = view ? Bounds(view->ScreenCorners()) : Bounds(MapCorners(map, rect));
         childClip = Intersect(clip, viewPx);
     }
-    // Copy: a graphic's Populate must not be able to invalidate the iteration.
-    std::vector<Transform*> children = o.GetTransform().Children();
-    for (Transform* child : children)
-        WalkObject(child->Object(), map, rect, childClip, root, fn);
+    // Copied onto a stack shared by the walks (a graphic's Populate must not be able to
+    // invalidate the iteration): the walks below, and any started from a callback, push above
+    // this range and leave it as it was, so no walk allocates a list of its own.
+    const size_t begin = _walkChildren.size();
+    const std::vector<Transform*>& children = o.GetTransform().Children();
+    _walkChildren.insert(_walkChildren.end(), children.begin(), children.end());
+    const size_t end = _walkChildren.size();
+    for (size_t i = begin; i < end; ++i)
+        WalkObject(_walkChildren[i]->Object(), map, rect, childClip, root, fn);
+    _walkChildren.resize(begin);
 }
 
 void UISystem::Layout(float unscaledDelta) {

@@ -149,6 +149,7 @@ private:
     std::vector<ScrollRect*> _scrolls;
     std::vector<Animator*> _animators;
     std::vector<Canvas*> _canvasScratch;
+    std::vector<Transform*> _walkChildren; ///< children still to walk, of every walk under way
     std::vector<Animator*> _animatorScratch;
     std::vector<std::pair<int, VerticalLayoutGroup*>> _groupScratch; ///< (depth, group)
     bool _lastClick = false;

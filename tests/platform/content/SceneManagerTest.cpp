@@ -61,6 +61,47 @@ TEST_F(SceneManagerTest, InstantiateHandsBackTheContentErrorAndBuildsNothing) {
     }
 }
 
+// The first load checks every template, the ones its scene builds by that build: a broken one is
+// refused with its own message however the scene uses it, even when an override of the scene
+// replaces the broken reference, and before an error of the scene itself.
+TEST_F(SceneManagerTest, FirstLoadRefusesABrokenTemplateHoweverTheSceneUsesIt) {
+    content.Write("prefabs/holder.json",
+                  R"({"name": "Holder", "children": [{"template": "broken"}]})");
+    const struct {
+        const char* name;
+        const char* objects;
+    } cases[] = {
+        {"unused", R"({"name": "Plain"})"},
+        {"instanced", R"({"template": "broken"})"},
+        {"nested", R"({"template": "holder"})"},
+        {"broken reference overridden",
+         R"({"template": "broken", "overrides": {"Bad#Marker._peer": null}})"},
+        {"in a table, overridden",
+         R"({"name": "Base", "children": [{"template": "broken", "columns": ["name", "Bad#Marker._peer"],
+             "rows": [["A", null]]}]})"},
+        {"the scene broken too", R"({"name": "Plain", "components": [{"type": "Nope"}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ContentStatus s = LoadScene("main", c.objects);
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.Error().Message(),
+                  "content/prefabs/broken.json: Broken/Bad#Marker._peer: no object 'Nowhere' in "
+                  "the template");
+        EXPECT_EQ(engine.ObjectCount(), 0u) << "a refused load leaves no objects behind";
+        EXPECT_TRUE(HookLog().empty());
+    }
+    // Mended, the same scene loads; the template is checked again because it never passed.
+    content.Write("prefabs/broken.json", R"({"name": "Broken", "children": [{"name": "Bad"}]})");
+    WriteScene("main", R"({"template": "holder"})");
+    AssetDatabase mended(content.Root());
+    ASSERT_TRUE(mended.LoadAll());
+    Engine fresh;
+    auto& manager = fresh.AddModule<SceneManager>(fresh, mended);
+    const ContentStatus s = manager.LoadSceneNow("main");
+    EXPECT_TRUE(s) << s.Error().Message();
+}
+
 // A scene of `roots` root objects named Root0.., each with `children` children; the last root's
 // Marker points at the first root's, so references are resolved across the whole scene.
 std::string WideScene(int roots, int children) {
@@ -93,7 +134,9 @@ protected:
 // The held-back load is spread over frames by object count, runs no hook and stays out of every
 // search of the running scene until it is let in; then it replaces that scene in one frame.
 TEST_F(SceneBackgroundLoadTest, BuildsOverFramesUnseenAndSwapsInOnceAllowed) {
-    const int roots = 8, children = 99; // 100 objects a root: four roots a frame
+    // A quarter of a frame's objects a root: four roots a frame, two frames in all.
+    const int roots = 8,
+              children = static_cast<int>(SceneManager::BackgroundObjectsPerFrame) / 4 - 1;
     content.Write("scenes/main.json", WideScene(roots, children));
     auto load = scenes.LoadSceneAsync("main", false);
     ASSERT_FALSE(load->Failed());
@@ -174,6 +217,45 @@ TEST_F(SceneBackgroundLoadTest, ContentErrorMidBuildFailsTheLoadAndLeavesNothing
     }
     auto unknown = scenes.LoadSceneAsync("nowhere", true);
     EXPECT_TRUE(unknown->Failed());
+}
+
+// A plain load of the scene a background load holds lets that load in instead of building the
+// scene a second time, in the same frame; a cancelled load leaves nothing behind.
+TEST_F(SceneBackgroundLoadTest, PlainLoadOfAHeldSceneSwapsInTheHeldBuild) {
+    content.Write("scenes/main.json", WideScene(3, 9));
+    auto load = scenes.LoadSceneAsync("main", false);
+    Frame();
+    ASSERT_TRUE(load->IsBuilt());
+    const size_t built = engine.ObjectCount();
+    scenes.LoadScene(1); // main's build index
+    Frame();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FALSE(load->Failed());
+    EXPECT_EQ(scenes.ActiveSceneName(), "main");
+    // The tutorial's object is gone and no second copy of main was built.
+    EXPECT_EQ(engine.ObjectCount(), built - 1);
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>().size(), 3u);
+}
+
+TEST_F(SceneBackgroundLoadTest, CancelledLoadIsDroppedAndTheSceneStays) {
+    for (const bool built : {false, true}) {
+        SCOPED_TRACE(built ? "built" : "part built");
+        content.Write("scenes/main.json", built ? WideScene(3, 9) : WideScene(12, 99));
+        const size_t before = engine.ObjectCount();
+        auto load = scenes.LoadSceneAsync("main", false);
+        Frame();
+        ASSERT_EQ(load->IsBuilt(), built);
+        scenes.CancelLoad(*load);
+        EXPECT_TRUE(load->IsDone());
+        ASSERT_TRUE(load->Failed());
+        EXPECT_NE(load->Error().Message().find("cancelled"), std::string::npos);
+        EXPECT_EQ(engine.ObjectCount(), before);
+        load->AllowActivation(true);
+        Frame();
+        EXPECT_EQ(scenes.ActiveSceneName(), "start");
+        EXPECT_NE(engine.FindObject("Tutorial"), nullptr);
+        EXPECT_TRUE(HookLog().empty());
+    }
 }
 
 // A scene loaded straight away while a background load is under way replaces it: the partly

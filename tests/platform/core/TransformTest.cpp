@@ -2,6 +2,7 @@
 // values of the whole subtree, whatever was read in between.
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Mathf.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,56 @@ TEST(TransformCache, EveryAncestorChangeReachesACachedDescendant) {
         ExpectNear(chain.Leaf().Forward(), c.forward);
         ExpectNear(chain.Leaf().TransformPoint({0, 0, 0}), c.position);
         ExpectNear(chain.Leaf().InverseTransformPoint(c.position), {0, 0, 0});
+    }
+}
+
+// A turn keeps the transform's own cached world position and scale but must reach everything
+// that does depend on it: its matrix, its rotation and its children.
+TEST(TransformCache, ATurnKeepsTheOwnPositionAndMovesWhatHangsOnIt) {
+    struct Case {
+        const char* turn;
+        void (*apply)(Transform&);
+    };
+    const Case cases[] = {
+        {"world rotation",
+         [](Transform& t) {
+             t.SetRotation(math::Euler({0, 90, 0}));
+         }},
+        {"local rotation",
+         [](Transform& t) {
+             t.SetLocalRotation(math::Euler({0, 90, 0}));
+         }},
+        {"local Euler angles",
+         [](Transform& t) {
+             t.SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"rotated by itself",
+         [](Transform& t) {
+             t.Rotate({0, 90, 0});
+         }},
+        {"rotated about an axis",
+         [](Transform& t) {
+             t.RotateAround({0, 1, 0}, 90);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turn);
+        Chain chain;
+        chain.root.GetTransform().SetPosition({10, 0, 0});
+        chain.root.GetTransform().SetLocalScale({2, 2, 2});
+        Transform& middle = chain.child.GetTransform();
+        ExpectNear(middle.Position(), {10, 0, 4});
+        ExpectNear(middle.LossyScale(), {2, 2, 2});
+        ExpectNear(chain.Leaf().Position(), {12, 0, 4});
+        (void)middle.LocalToWorld();
+        (void)middle.WorldToLocal();
+        c.apply(middle);
+        ExpectNear(middle.Position(), {10, 0, 4});
+        ExpectNear(middle.LossyScale(), {2, 2, 2});
+        ExpectNear(middle.Forward(), {1, 0, 0});
+        ExpectNear(middle.TransformPoint({1, 0, 0}), {10, 0, 2});
+        ExpectNear(middle.InverseTransformPoint({10, 0, 2}), {1, 0, 0});
+        ExpectNear(chain.Leaf().Position(), {10, 0, 2});
     }
 }
 

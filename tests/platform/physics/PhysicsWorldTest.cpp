@@ -3,6 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 
+#include <algorithm>
+#include <random>
+
 using namespace physics_test;
 using Names_ = std::vector<std::string>;
 
@@ -50,6 +53,67 @@ TEST_F(PhysicsWorldTest, OverlapKeepsCreationOrderForFewAndForManyHits) {
         world.OverlapSphere(centre, radius, LayerMask::All(), hits);
         EXPECT_EQ(Names(hits), expected);
     }
+}
+
+// Colliders of every size, from points to ones wider than the coarsest cells, static and on
+// bodies, moved, resized across cell sizes and switched off: every query must give what testing
+// each collider's own shape gives, in creation order, including shapes that only touch it.
+TEST_F(PhysicsWorldTest, OverlapMatchesTestingEveryColliderAcrossSizesAndChanges) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> place(-150, 150), height(-3, 3), unit(0, 1);
+    const float radii[] = {0.1f, 0.5f, 2, 5, 7, 20, 40, 200, 500};
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        const Vec3 p{place(rng), height(rng), place(rng)};
+        SceneObject* o;
+        if (i % 10 == 9) {
+            const Vec3 size{1 + 60 * unit(rng), 1 + 5 * unit(rng), 1 + 20 * unit(rng)};
+            o = &Box("B" + std::to_string(i), p, size, i % 20 == 19,
+                     math::Euler(0, 360 * unit(rng), 0));
+        } else {
+            o = &Sphere("S" + std::to_string(i), p, radii[rng() % std::size(radii)], i % 7 == 0);
+        }
+        if (i % 4 == 0) Body(*o).SetKinematic(true);
+        objects.push_back(o);
+    }
+    // Exactly touching at cell corners: a small sphere and one of a coarser level.
+    objects.push_back(&Sphere("TouchSmall", {10, 0, 5}, 2));
+    objects.push_back(&Sphere("TouchLarge", {-30, 0, 0}, 20));
+    auto expect = [&](const Vec3& centre, float radius) {
+        const detail::WorldShape query = detail::MakeSphere(centre, radius);
+        std::vector<Collider*> all;
+        for (auto* o : objects)
+            if (o->ActiveInHierarchy()) all.push_back(o->GetComponent<Collider>());
+        std::sort(all.begin(), all.end(),
+                  [](Collider* a, Collider* b) { return a->OrderKey() < b->OrderKey(); });
+        Names_ expected;
+        for (auto* c : all)
+            if (c->Bounds().Overlaps(query.Bounds()) &&
+                detail::Overlap(c->ComputeWorldShape(), query))
+                expected.push_back(c->Name());
+        std::vector<Collider*> hits;
+        world.OverlapSphere(centre, radius, LayerMask::All(), hits);
+        EXPECT_EQ(Names(hits), expected)
+            << centre.x << "," << centre.y << "," << centre.z << " r " << radius;
+    };
+    auto queries = [&] {
+        expect({17, 0, 5}, 5);
+        expect({-4, 0, 0}, 6);
+        for (int q = 0; q < 150; ++q)
+            expect({place(rng), height(rng), place(rng)}, 40 * unit(rng));
+    };
+    StepOnce();
+    queries();
+    for (int i = 0; i < 300; i += 3) {
+        Transform& t = objects[static_cast<size_t>(i)]->GetTransform();
+        if (i % 2) t.SetPosition({place(rng), height(rng), place(rng)});
+        if (auto* sphere = objects[static_cast<size_t>(i)]->GetComponent<SphereCollider>();
+            sphere && i % 5 == 0)
+            sphere->SetRadius(radii[rng() % std::size(radii)]);
+        if (i % 11 == 0) objects[static_cast<size_t>(i)]->SetActive(false);
+    }
+    StepOnce();
+    queries();
 }
 
 TEST_F(PhysicsWorldTest, OverlapFiltersByLayerMaskAndRunningState) {
@@ -284,9 +348,10 @@ protected:
     }
 };
 
-// Static colliders are not re-read every step: each way a static shape can change must still
-// reach the queries by the next frame.
-TEST_F(StaticColliderTest, EveryChangeOfAStaticShapeReachesTheNextFramesQueries) {
+// Colliders are not re-read every step (static ones when told of a change, those of bodies
+// when their pose changed): each way a shape can change must still reach the queries by the
+// next frame, with or without a body.
+TEST_F(StaticColliderTest, EveryChangeOfAShapeReachesTheNextFramesQueries) {
     struct Case {
         const char* change;
         void (*apply)(SceneObject& rock, SceneObject& holder);
@@ -331,25 +396,35 @@ TEST_F(StaticColliderTest, EveryChangeOfAStaticShapeReachesTheNextFramesQueries)
          },
          {-50, 0, 0},
          {0, 0, 0}},
+        {"turned itself with a centre offset",
+         [](SceneObject& rock, SceneObject&) {
+             rock.GetComponent<SphereCollider>()->SetCenter({0, 0, 30});
+             (void)rock.GetTransform().Position();
+             rock.GetTransform().SetEulerAngles({0, 90, 0});
+         },
+         {30, 0, 0},
+         {0, 0, 0}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        Engine engine;
-        PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
-        SceneObject& holder = engine.CreateObject("Holder");
-        SceneObject& rock = engine.CreateObject("Rock", &holder);
-        rock.AddComponent<SphereCollider>().SetRadius(1);
-        engine.Frame(Step);
-        std::vector<Collider*> hits;
-        physics.OverlapSphere({0, 0, 0}, 0.5f, LayerMask::All(), hits);
-        ASSERT_EQ(hits.size(), 1u);
-        c.apply(rock, holder);
-        engine.Frame(Step);
-        physics.OverlapSphere(c.probe, 0.5f, LayerMask::All(), hits);
-        EXPECT_EQ(Names(hits), (std::vector<std::string>{"Rock"}));
-        physics.OverlapSphere(c.formerPlace, 0.5f, LayerMask::All(), hits);
-        EXPECT_TRUE(hits.empty());
-    }
+    for (const bool withBody : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.change) + (withBody ? ", with a kinematic body" : ""));
+            Engine engine;
+            PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
+            SceneObject& holder = engine.CreateObject("Holder");
+            SceneObject& rock = engine.CreateObject("Rock", &holder);
+            rock.AddComponent<SphereCollider>().SetRadius(1);
+            if (withBody) rock.AddComponent<Rigidbody>().SetKinematic(true);
+            engine.Frame(Step);
+            std::vector<Collider*> hits;
+            physics.OverlapSphere({0, 0, 0}, 0.5f, LayerMask::All(), hits);
+            ASSERT_EQ(hits.size(), 1u);
+            c.apply(rock, holder);
+            engine.Frame(Step);
+            physics.OverlapSphere(c.probe, 0.5f, LayerMask::All(), hits);
+            EXPECT_EQ(Names(hits), (std::vector<std::string>{"Rock"}));
+            physics.OverlapSphere(c.formerPlace, 0.5f, LayerMask::All(), hits);
+            EXPECT_TRUE(hits.empty());
+        }
 }
 
 TEST_F(StaticColliderTest, AColliderThatLosesItsBodyIsStillFoundWhereItWasLeft) {

@@ -23,6 +23,7 @@ TEST_F(RigidbodyTest, FreezeFlagsHoldTheirAxes) {
         {C::FreezePositionY, {0.2f, 0, 0.6f}, {1, 2, 3}},
         {C::FreezePositionX | C::FreezePositionZ, {0, 0.4f, 0}, {1, 2, 3}},
         {C::FreezePositionY | C::FreezeRotation, {0.2f, 0, 0.6f}, {0, 0, 0}},
+        {C::FreezePosition, {0, 0, 0}, {1, 2, 3}},
         {C::FreezeRotationY, {0.2f, 0.4f, 0.6f}, {1, 0, 3}},
         {C::FreezeAll, {0, 0, 0}, {0, 0, 0}},
     };
@@ -43,6 +44,31 @@ TEST_F(RigidbodyTest, FreezeFlagsHoldTheirAxes) {
         if (c.expectedSpin == Vec3(0)) {
             EXPECT_EQ(o.GetTransform().Rotation(), Quat(1, 0, 0, 0)) << uint32_t(c.constraints);
         }
+    }
+}
+
+// A spinning body frozen in place keeps its world spin when its parent is turned by hand
+// between steps: the turn must not be undone by what was known of the parent before it.
+TEST_F(RigidbodyTest, AFrozenSpinnerKeepsItsWorldSpinUnderATurnedParent) {
+    auto& holder = engine.CreateObject("Holder");
+    auto& o = engine.CreateObject("Crystal", &holder);
+    o.GetTransform().SetLocalPosition({3, 0, 0});
+    auto& body = Body(o);
+    body.SetConstraints(C::FreezePosition);
+    body.SetAngularDrag(0);
+    body.SetAngularVelocity({0, 5, 0}); // 0.1 rad per step about world +y
+    const Quat spin = glm::angleAxis(0.1f, Vec3(0, 1, 0));
+    for (const Vec3 parentTurn : {Vec3(0, 0, 0), Vec3(90, 0, 0), Vec3(0, 0, 45)}) {
+        SCOPED_TRACE(parentTurn.x + parentTurn.z);
+        holder.GetTransform().SetEulerAngles(parentTurn);
+        const Vec3 place = o.GetTransform().Position();
+        const Quat before = o.GetTransform().Rotation();
+        body.AddForce({100, 0, 0});
+        StepOnce();
+        const Quat after = o.GetTransform().Rotation();
+        EXPECT_NEAR(std::abs(glm::dot(after, spin * before)), 1, 1e-5f);
+        EXPECT_EQ(o.GetTransform().Position(), place);
+        EXPECT_EQ(body.Velocity(), Vec3(0));
     }
 }
 

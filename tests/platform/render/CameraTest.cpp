@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 
 using namespace rendertest;
 using support::SetField;
@@ -104,6 +106,65 @@ TEST(Camera, OutOfRangeLensFromContentStillProjectsFinitely) {
     EXPECT_EQ(cam.FieldOfView(), 179);
     cam.SetFieldOfView(std::nanf(""));
     EXPECT_EQ(cam.FieldOfView(), 60);
+}
+
+TEST(Camera, ProjectionFollowsEveryChangeOfRotationLensAndScreen) {
+    // Each change comes after a projection through the unchanged camera; the camera must then
+    // project exactly as a camera set up afresh in the changed state does.
+    struct Case {
+        const char* name;
+        void (*change)(Camera& cam, SceneObject& rig, Engine& engine);
+    };
+    const Case cases[] = {
+        {"camera turned",
+         [](Camera& c, SceneObject&, Engine&) {
+             c.GetTransform().SetLocalEulerAngles({5, -12, 0});
+         }},
+        {"rig turned",
+         [](Camera&, SceneObject& rig, Engine&) {
+             rig.GetTransform().SetLocalEulerAngles({0, 30, 10});
+         }},
+        {"rig moved",
+         [](Camera&, SceneObject& rig, Engine&) {
+             rig.GetTransform().SetLocalPosition({2, -1, 3});
+         }},
+        {"field of view set", [](Camera& c, SceneObject&, Engine&) { c.SetFieldOfView(35); }},
+        {"field of view written as content",
+         [](Camera& c, SceneObject&, Engine&) { SetField(c, "fieldOfView", 0.0f); }},
+        {"screen resized",
+         [](Camera&, SceneObject&, Engine& e) { e.GetScreen().SetSize(1280, 720); }},
+    };
+    const Vec3 points[] = {{0, 0, 10}, {3, -2, 7}, {-4, 5, 30}, {1, 1, -6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        SceneObject& rig = engine.CreateObject("Rig");
+        rig.GetTransform().SetLocalEulerAngles({20, 0, 0});
+        SceneObject& camObject = engine.CreateObject("Camera", &rig);
+        camObject.GetTransform().SetLocalEulerAngles({-3, 4, 0});
+        Camera& cam = camObject.AddComponent<Camera>();
+        std::vector<Vec3> before;
+        for (const Vec3& p : points)
+            before.push_back(cam.WorldToScreenPoint(p));
+
+        c.change(cam, rig, engine);
+        SceneObject& freshObject = engine.CreateObject("Fresh", &rig);
+        freshObject.GetTransform().SetLocalRotation(camObject.GetTransform().LocalRotation());
+        Camera& fresh = freshObject.AddComponent<Camera>();
+        SetField(fresh, "fieldOfView", cam.FieldOfView());
+        bool moved = false;
+        for (size_t i = 0; i < std::size(points); ++i) {
+            const Vec3 got = cam.WorldToScreenPoint(points[i]);
+            const Vec3 want = fresh.WorldToScreenPoint(points[i]);
+            EXPECT_EQ(got.x, want.x);
+            EXPECT_EQ(got.y, want.y);
+            EXPECT_EQ(got.z, want.z);
+            EXPECT_EQ(cam.WorldToViewportPoint(points[i]).x,
+                      fresh.WorldToViewportPoint(points[i]).x);
+            moved = moved || got != before[i];
+        }
+        EXPECT_TRUE(moved) << "the change moves the projected points";
+    }
 }
 
 TEST(Camera, MainPrefersTheRunningMainCameraTag) {

@@ -226,6 +226,50 @@ TEST_F(AnimatorTest, AnExitTimeOnALoopingStateComesOncePerLoop) {
     EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
+TEST_F(AnimatorTest, AStateWaitingOnItsConditionsLeavesOnceAParameterLetsIt) {
+    // Each case rests in a state for some frames, with nothing that can leave it, and then
+    // changes what the transitions read: the next step must take the transition at once.
+    const struct {
+        const char* name;
+        const char* rest;
+        std::function<void(AnimatorTest&)> act;
+        float step;
+        const char* state;
+    } cases[] = {
+        {"a bool set", "Hidden", [](AnimatorTest& t) { t.animator.SetBool("Open", true); }, 0.05f,
+         "Shown"},
+        {"a bool cleared", "Shown", [](AnimatorTest& t) { t.animator.SetBool("Open", false); },
+         0.05f, "Hidden"},
+        {"a trigger set", "Idle", [](AnimatorTest& t) { t.animator.SetTrigger("Pulse"); }, 0.05f,
+         "Pop"},
+        {"a bool set in a looping state with an exit time", "Spin",
+         [](AnimatorTest& t) { t.animator.SetBool("Stop", true); }, 1, "Idle"},
+        {"played into a state the same parameters lead out of", "Hidden",
+         [](AnimatorTest& t) { t.animator.Play("Shown"); }, 0.05f, "Hidden"},
+        {"started over while off, with the bool set meanwhile", "Hidden",
+         [](AnimatorTest& t) {
+             t.panel.Object().SetActive(false);
+             t.animator.SetBool("Open", true);
+             t.panel.Object().SetActive(true);
+         },
+         0.05f, "Shown"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        animator.SetBool("Open", std::string_view(c.rest) == "Shown");
+        animator.SetBool("Stop", false);
+        animator.ResetTrigger("Pulse");
+        animator.Play(c.rest);
+        for (int i = 0; i < 5; ++i) {
+            animator.Advance(0.3f);
+            ASSERT_EQ(animator.CurrentStateName(), c.rest);
+        }
+        c.act(*this);
+        animator.Advance(c.step);
+        EXPECT_EQ(animator.CurrentStateName(), c.state);
+    }
+}
+
 TEST_F(AnimatorTest, AnAlphaTrackFadesTheNamedGraphic) {
     Image& image = *window.GetComponent<Image>();
     animator.Play("Fade");
