@@ -22,7 +22,7 @@ target_link_options(lodestar_options INTERFACE -fsanitize=address,undefined)
 add_library(lodestar_fuzz_support STATIC fuzz/FuzzContent.cpp)
 target_link_libraries(lodestar_fuzz_support PUBLIC lodestar_game)
 
-set(LODESTAR_FUZZ_TARGETS tables scene template asset sound httpdate)
+set(LODESTAR_FUZZ_TARGETS tables scene template asset sound httpdate json)
 set(targets)
 foreach(name IN LISTS LODESTAR_FUZZ_TARGETS)
     string(SUBSTRING ${name} 0 1 first)

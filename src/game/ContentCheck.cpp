@@ -34,13 +34,13 @@ void CheckTables(const platform::AssetDatabase& assets, platform::KeyValueStore&
             errors.push_back(e.what());
         }
     };
-    // Each converter by name, not by structured binding: clang before 16 cannot capture those.
+    // Named pairs, not structured bindings: the browser and fuzz trees' clang cannot capture those.
     for (auto& entry : assets.FindAll<UpgradesCSVConverter>())
-        each([&, c = entry.second] { c->Initialize(store); });
+        each([&] { entry.second->Initialize(store); });
     for (auto& entry : assets.FindAll<EnemyCSVConverter>())
-        each([c = entry.second] { c->Initialize(); });
+        each([&] { entry.second->Initialize(); });
     for (auto& entry : assets.FindAll<CrystalCSVConverter>())
-        each([c = entry.second] { c->Initialize(); });
+        each([&] { entry.second->Initialize(); });
 }
 
 /// The portal levels must name scenes the scene list has, or the portal leads nowhere.

@@ -108,7 +108,7 @@ void Teleport::OnUpdate() {
 
 void Teleport::HoldLevel(float distance) {
     auto* scenes = GetEngine().GetModule<platform::SceneManager>();
-    const platform::KeyValueStore& store = platform::StoreOf(GetEngine());
+    const auto& store = platform::StoreOf(GetEngine());
     if (!scenes || !_levelConfig || !_levelConfig->LevelAvailable(store)) return;
     const float reach = _buildRadius * ShipRadius::Multiplier();
     // A build that failed (its error is logged) is not tried again while the ship stays near;

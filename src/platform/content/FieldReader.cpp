@@ -206,11 +206,7 @@ void ReadArray(const Json& v, const TypeDesc& t, void* target, const FieldReadCo
     // Sized once, so element addresses stay valid for queued references.
     t.resize(target, v.size());
     for (size_t i = 0; i < v.size(); ++i) {
-        // Appended, not summed from a literal: GCC's -O3 otherwise warns of a copy past any
-        // object size here (-Wstringop-overflow), which is not so.
-        std::string idx = "[";
-        idx += std::to_string(i);
-        idx += ']';
+        std::string idx = "[" + std::to_string(i) + "]";
         FieldReader::ReadValue(v[i], *t.element, t.at(target, i), ctx, path + idx, key + idx);
     }
 }
