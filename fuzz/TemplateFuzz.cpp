@@ -3,6 +3,7 @@
 #include "FuzzContent.h"
 
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/Template.h"
 

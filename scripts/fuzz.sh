@@ -2,7 +2,8 @@
 # Fuzzing of the content readers with libFuzzer (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer), one target each for the data tables, scene files, templates, data
 # assets and animators, and sound recipes, seeded from the shipped content, and one for the HTTP
-# Date parser, seeded with Date header values as servers send them.
+# Date parser, seeded with Date header values as servers send them, and one that reads every text
+# with both content JSON readers and compares their trees.
 #
 #   bash scripts/fuzz.sh build   configure and build the targets in build/fuzz
 #   bash scripts/fuzz.sh run     build, then run every target for FUZZ_SECONDS (default 180) at
@@ -17,7 +18,7 @@ cd "$(dirname "$0")/.."
 
 mode="${1:-run}"
 dir="build/fuzz"
-targets=(${FUZZ_TARGETS:-tables scene template asset sound httpdate})
+targets=(${FUZZ_TARGETS:-tables scene template asset sound httpdate json})
 skip=77
 
 have_clang() {
@@ -39,7 +40,7 @@ build() {
         -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DLODESTAR_FUZZ=ON -DLODESTAR_BENCH=OFF -DLODESTAR_WERROR=OFF >/dev/null
-    cmake --build "$dir" --target lodestar_fuzz -j "${FUZZ_BUILD_JOBS:-6}"
+    cmake --build "$dir" --target lodestar_fuzz -j "${FUZZ_BUILD_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-6}}"
 }
 
 # Date header values as servers send them, and near misses the parser must refuse.
@@ -62,6 +63,7 @@ seeds() {
     template) find content/prefabs -name '*.json' ;;
     asset) find content/assets content/animators -name '*.json' ;;
     sound) find content/sounds -name '*.json' ;;
+    json) find content -name '*.json' ;;
     esac
     [[ -d "fuzz/seeds/$1" ]] && find "fuzz/seeds/$1" -type f
     return 0
@@ -82,6 +84,7 @@ seeds = {
     "template": {"deep-arrays": arrays, "deep-children": children},
     "asset": {"deep-arrays": '{"type": "SceneList", "fields": {"_scenes": ' + arrays + "}}"},
     "sound": {"deep-arrays": '{"duration": 1, "voices": ' + arrays + "}"},
+    "json": {"deep-arrays": arrays},
 }
 for seed, text in seeds.get(name, {}).items():
     with open(f"{out}/seed-{seed}", "w") as f:

@@ -34,12 +34,13 @@ void CheckTables(const platform::AssetDatabase& assets, platform::KeyValueStore&
             errors.push_back(e.what());
         }
     };
-    for (auto& [name, c] : assets.FindAll<UpgradesCSVConverter>())
-        each([&] { c->Initialize(store); });
-    for (auto& [name, c] : assets.FindAll<EnemyCSVConverter>())
-        each([&] { c->Initialize(); });
-    for (auto& [name, c] : assets.FindAll<CrystalCSVConverter>())
-        each([&] { c->Initialize(); });
+    // Named pairs, not structured bindings: the browser and fuzz trees' clang cannot capture those.
+    for (auto& entry : assets.FindAll<UpgradesCSVConverter>())
+        each([&] { entry.second->Initialize(store); });
+    for (auto& entry : assets.FindAll<EnemyCSVConverter>())
+        each([&] { entry.second->Initialize(); });
+    for (auto& entry : assets.FindAll<CrystalCSVConverter>())
+        each([&] { entry.second->Initialize(); });
 }
 
 /// The portal levels must name scenes the scene list has, or the portal leads nowhere.

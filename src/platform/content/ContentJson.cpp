@@ -37,13 +37,15 @@ private:
                 ++_at;
             } else if (c == '/') {
                 if (_end - _at < 2) return false;
+                // A NUL ends a comment for the general parser too: the text after it is then
+                // read as JSON (and refused there, with its message).
                 if (_at[1] == '/') {
                     _at += 2;
-                    while (_at < _end && *_at != '\n' && *_at != '\r')
+                    while (_at < _end && *_at != '\n' && *_at != '\r' && *_at != '\0')
                         ++_at;
                 } else if (_at[1] == '*') {
                     const char* close = nullptr;
-                    for (const char* p = _at + 2; p + 1 < _end; ++p)
+                    for (const char* p = _at + 2; p + 1 < _end && *p != '\0'; ++p)
                         if (p[0] == '*' && p[1] == '/') {
                             close = p;
                             break;

@@ -781,7 +781,8 @@ void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mas
 #else
             const Vec3 d = e.centre - query.centre;
             const float r = e.radius + query.radius;
-            meets = BoundsMeet(e, box) & (glm::dot(d, d) <= r * r) & inMask;
+            const bool bounds = BoundsMeet(e, box);
+            meets = bounds & (glm::dot(d, d) <= r * r) & inMask;
 #endif
         } else {
             meets = mask.Contains(e.layer) && BoundsMeet(e, box) &&

@@ -87,6 +87,8 @@ TEST(ContentJson, TextsTheQuickPathLeavesKeepTheGeneralParsersResultAndWording) 
         "[1] [2]",
         "",
         "\xEF\xBB[]",
+        std::string("// a\0b\n[1]", 10), // a NUL ends a comment for the general parser
+        std::string("/* a\0 */ [1]", 13),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
