@@ -140,19 +140,12 @@ void Engine::JoinHookLists(Component& c) {
 }
 
 void Engine::LeaveHookLists(Component& c) {
-    for (int h = 0; h < HookCount; ++h) {
-        if (!(c._inHookLists & HookBit(h))) continue;
-        if (_hookLooping[static_cast<size_t>(h)]) {
-            // The loop skips it (it no longer runs) and takes it out when done.
-            _hookStale[static_cast<size_t>(h)] = true;
-            continue;
-        }
-        auto& list = _hookLists[static_cast<size_t>(h)];
-        auto at = std::lower_bound(list.begin(), list.end(), c._seq,
-                                   [](const Component* a, uint64_t seq) { return a->_seq < seq; });
-        if (at != list.end() && *at == &c) list.erase(at);
-        c._inHookLists &= static_cast<uint8_t>(~HookBit(h));
-    }
+    // The entry stays where it is: a hook loop skips components that do not run, and the hook's
+    // next loop (or the collection, for destroyed ones) takes every such entry out in one pass.
+    // Erasing here moved the rest of the list for every component disabled or destroyed. A
+    // component enabled again before then finds its entry still in place.
+    for (int h = 0; h < HookCount; ++h)
+        if (c._inHookLists & HookBit(h)) _hookStale[static_cast<size_t>(h)] = true;
 }
 
 // --- lifecycle ---------------------------------------------------------------------------------
