@@ -63,8 +63,10 @@ public:
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const auto& matches = OfType<T>();
         std::vector<T*> out;
-        for (const auto& [c, t] : OfType<T>())
+        out.reserve(matches.size()); // one allocation, not one per doubling
+        for (const auto& [c, t] : matches)
             if (Visible(*c, includeInactive)) out.push_back(static_cast<T*>(t));
         return out;
     }
