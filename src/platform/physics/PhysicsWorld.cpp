@@ -364,7 +364,11 @@ void PhysicsWorld::ChooseCells(const detail::Aabb& b, int& level, int& x0, int& 
 
 PhysicsWorld::CellEntry PhysicsWorld::MakeEntry(uint32_t slot) const {
     const Hot& h = _hot[slot];
-    return {h.centre, h.radius, slot | CellEntry::FirstX | CellEntry::FirstZ, h.layer};
+    constexpr uint32_t first = CellEntry::FirstX | CellEntry::FirstZ;
+    if (h.radius >= 0) return {h.centre, h.radius, slot | first, h.layer};
+    // A box keeps its x/z bounds, so most candidates are rejected without reading _hot.
+    const detail::Aabb& b = h.bounds;
+    return {{b.min.x, b.max.x, b.min.z}, b.max.z, slot | first | CellEntry::Box, h.layer};
 }
 
 void PhysicsWorld::InsertCells(uint32_t slot) {
@@ -379,8 +383,8 @@ void PhysicsWorld::InsertCells(uint32_t slot) {
     CellEntry entry = MakeEntry(slot);
     for (int z = p.z0; z <= p.z1; ++z)
         for (int x = p.x0; x <= p.x1; ++x) {
-            entry.key =
-                slot | (x == p.x0 ? CellEntry::FirstX : 0u) | (z == p.z0 ? CellEntry::FirstZ : 0u);
+            entry.key = (entry.key & CellEntry::Box) | slot | (x == p.x0 ? CellEntry::FirstX : 0u) |
+                        (z == p.z0 ? CellEntry::FirstZ : 0u);
             l.grid.At(x, z).push_back(entry);
         }
 }
@@ -394,9 +398,9 @@ void PhysicsWorld::RefreshCells(uint32_t slot) {
         for (int x = p.x0; x <= p.x1; ++x)
             for (CellEntry& e : g.At(x, z))
                 if (e.Slot() == slot) {
-                    const uint32_t key = e.key;
+                    const uint32_t first = e.key & (CellEntry::FirstX | CellEntry::FirstZ);
                     e = fresh;
-                    e.key = key;
+                    e.key = (fresh.key & ~(CellEntry::FirstX | CellEntry::FirstZ)) | first;
                     break;
                 }
 }
@@ -490,7 +494,13 @@ template <class Fn> void PhysicsWorld::ForEachEntry(const detail::Aabb& box, Fn&
 }
 
 inline bool PhysicsWorld::BoundsMeet(const CellEntry& e, const detail::Aabb& box) const {
-    if (e.radius < 0) return _hot[e.Slot()].bounds.Overlaps(box);
+    if (e.key & CellEntry::Box) {
+        if (!(e.centre.x <= box.max.x && e.centre.y >= box.min.x && e.centre.z <= box.max.z &&
+              e.radius >= box.min.z))
+            return false;
+        const detail::Aabb& b = _hot[e.Slot()].bounds;
+        return b.min.y <= box.max.y && b.max.y >= box.min.y;
+    }
     // A sphere's bounds as WorldShape::Bounds computes them, x and z first: most candidates
     // of a step's small queries lie beside them.
     return e.centre.x - e.radius <= box.max.x && e.centre.x + e.radius >= box.min.x &&
@@ -750,7 +760,7 @@ void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mas
 #endif
     ForEachEntry(box, [&](const CellEntry& e) {
         bool meets;
-        if (e.radius >= 0) {
+        if (!(e.key & CellEntry::Box)) {
             // The bounds, then sphere against sphere as detail::Overlap tests it, and the layer,
             // taken together so that a miss costs one branch.
             const auto layer = static_cast<uint32_t>(e.layer); // as LayerMask::Contains

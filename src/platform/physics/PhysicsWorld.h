@@ -125,10 +125,11 @@ private:
     /// A proxy in one of its cells, with what a query tests before it reads anything else, and
     /// whether the cell is the proxy's first column / row.
     struct CellEntry {
-        static constexpr uint32_t FirstX = 1u << 31, FirstZ = 1u << 30, SlotMask = FirstZ - 1;
-        Vec3 centre;   // the shape's world centre
-        float radius;  // a sphere's world radius; < 0: a box, tested by its bounds in _hot
-        uint32_t key;  // slot | FirstX | FirstZ
+        static constexpr uint32_t FirstX = 1u << 31, FirstZ = 1u << 30, Box = 1u << 29,
+                                  SlotMask = Box - 1;
+        Vec3 centre;   // a sphere's world centre; a box's bounds min.x, max.x, min.z
+        float radius;  // a sphere's world radius; a box's bounds max.z
+        uint32_t key;  // slot | FirstX | FirstZ | Box
         int32_t layer; // as _hot[slot].layer
         uint32_t Slot() const { return key & SlotMask; }
     };
