@@ -181,12 +181,14 @@ platform::SceneObject* Autopilot::Foe(platform::Engine& engine, const Vec3& at) 
             bestDistance = d;
         }
     };
-    for (game::EnemyController* enemy : engine.FindObjectsOfType<game::EnemyController>())
-        if (!enemy->IsDestroyed() && Winnable(*enemy))
-            consider(enemy->Object(), enemy->Attack(), false);
-    for (game::TurretHealth* turret : engine.FindObjectsOfType<game::TurretHealth>())
-        if (!turret->IsDestroyed() && Beatable(*turret))
-            consider(turret->Object(), turret->Attack(), true);
+    engine.VisitObjectsOfType<game::EnemyController>([&](game::EnemyController& enemy) {
+        if (!enemy.IsDestroyed() && Winnable(enemy))
+            consider(enemy.Object(), enemy.Attack(), false);
+    });
+    engine.VisitObjectsOfType<game::TurretHealth>([&](game::TurretHealth& turret) {
+        if (!turret.IsDestroyed() && Beatable(turret))
+            consider(turret.Object(), turret.Attack(), true);
+    });
     return best;
 }
 
@@ -204,11 +206,11 @@ bool Autopilot::Winnable(const game::EnemyController& enemy) const {
 }
 
 void Autopilot::AvoidDreaded(platform::Engine& engine, const Vec3& at, double now) {
-    for (game::EnemyController* enemy : engine.FindObjectsOfType<game::EnemyController>()) {
-        if (enemy->IsDestroyed() || Winnable(*enemy)) continue;
-        const game::EnemyAttack* attack = enemy->Attack();
-        const Vec3 p = enemy->GetTransform().Position();
-        if (!attack || !attack->Active() || Flat(p, at) > FightReach) continue;
+    engine.VisitObjectsOfType<game::EnemyController>([&](game::EnemyController& enemy) {
+        if (enemy.IsDestroyed() || Winnable(enemy)) return;
+        const game::EnemyAttack* attack = enemy.Attack();
+        const Vec3 p = enemy.GetTransform().Position();
+        if (!attack || !attack->Active() || Flat(p, at) > FightReach) return;
         for (game::Crystal* c : game::Crystal::List())
             if (Flat(c->GetTransform().Position(), p) <= DreadReach)
                 _shunned[c->Object().Order()] = now + DreadShunTime;
@@ -216,7 +218,7 @@ void Autopilot::AvoidDreaded(platform::Engine& engine, const Vec3& at, double no
             _goal = Goal::Idle;
             _target.Reset();
         }
-    }
+    });
 }
 
 bool Autopilot::Beatable(const game::TurretHealth& turret) const {
@@ -224,13 +226,14 @@ bool Autopilot::Beatable(const game::TurretHealth& turret) const {
 }
 
 bool Autopilot::InTurretReach(platform::Engine& engine, const Vec3& p) const {
-    for (game::TurretHealth* turret : engine.FindObjectsOfType<game::TurretHealth>()) {
-        if (turret->IsDestroyed() || Beatable(*turret)) continue;
-        const game::EnemyAttack* gun = turret->Attack();
+    bool reached = false;
+    engine.VisitObjectsOfType<game::TurretHealth>([&](game::TurretHealth& turret) {
+        if (reached || turret.IsDestroyed() || Beatable(turret)) return;
+        const game::EnemyAttack* gun = turret.Attack();
         const float reach = gun ? gun->DetectionDistance() : 0;
-        if (Flat(turret->GetTransform().Position(), p) < reach) return true;
-    }
-    return false;
+        if (Flat(turret.GetTransform().Position(), p) < reach) reached = true;
+    });
+    return reached;
 }
 
 bool Autopilot::Fight(platform::Engine& engine, game::PlayerController& ship, double now) {

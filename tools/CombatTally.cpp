@@ -46,11 +46,9 @@ void CombatTally::Observe(double now, bool counting) {
     _lastHealth = destroyed ? -1 : health;
 
     if (!_firstFight)
-        for (game::EnemyAttack* attack : ship->GetEngine().FindObjectsOfType<game::EnemyAttack>())
-            if (attack->Active()) {
-                _firstFight = now;
-                break;
-            }
+        ship->GetEngine().VisitObjectsOfType<game::EnemyAttack>([&](game::EnemyAttack& attack) {
+            if (!_firstFight && attack.Active()) _firstFight = now;
+        });
 }
 
 nlohmann::json CombatTally::ToJson() const {

@@ -28,8 +28,12 @@ namespace tools {
 
 namespace {
 
-bool Paid(const game::PurchaseArea& area) {
-    return platform::StoreOf(area.GetEngine()).GetInt(area.StoreKey(), 0) >= area.Price();
+/// Whether the area's price is in the store, found once per search (`store` starts null).
+/// `key` is the caller's scratch for the area's key.
+bool Paid(const platform::KeyValueStore*& store, const game::PurchaseArea& area, std::string& key) {
+    if (!store) store = &platform::StoreOf(area.GetEngine());
+    area.StoreKey(key);
+    return store->GetInt(key, 0) >= area.Price();
 }
 
 int CurrentLevel() {
@@ -246,8 +250,9 @@ void PaceReport::Observe(platform::Engine& engine) {
     const auto* world = game::WorldController::Instance();
     const game::LevelGoal* goal = engine.FindObjectOfType<game::LevelGoal>();
     std::set<std::string> paidAreas;
+    const platform::KeyValueStore* store = nullptr;
     for (game::PurchaseArea* area : engine.FindObjectsOfType<game::PurchaseArea>(true))
-        if (Paid(*area)) paidAreas.insert(area->Id());
+        if (Paid(store, *area, _keyScratch)) paidAreas.insert(area->Id());
 
     _combat.Observe(now, _started);
     _turrets.Observe(_started);
@@ -373,8 +378,10 @@ nlohmann::json PaceReport::ToJson(platform::Engine& engine) const {
         levelUps.push_back({{"level", l.level}, {"time", l.time}});
 
     nlohmann::json paid = nlohmann::json::array();
+    const platform::KeyValueStore* store = nullptr;
+    std::string key;
     for (game::PurchaseArea* area : engine.FindObjectsOfType<game::PurchaseArea>(true))
-        if (Paid(*area)) paid.push_back(area->Id());
+        if (Paid(store, *area, key)) paid.push_back(area->Id());
     int open = 0;
     for (game::Gate* gate : engine.FindObjectsOfType<game::Gate>(true))
         open += gate->IsOpen();

@@ -123,6 +123,7 @@ private:
     std::set<std::string> _openGatesNow;
     bool _gatesFound = false;
     std::vector<std::pair<uint64_t, bool>> _gateKeys, _gateScratch; // object order, open
+    std::string _keyScratch; // a purchase area's store key, written anew for each area
     const std::string& GatePath(game::Gate& gate);
     platform::Subscription _crystalBroken;
     CombatTally _combat;

@@ -51,6 +51,8 @@ public:
     float WaitTime() const { return _time; }
     /// The stored key of this area.
     std::string StoreKey() const { return StoreKeyPrefix + _id; }
+    /// The same key, written into a string the caller keeps (no allocation once it has grown).
+    void StoreKey(std::string& out) const { out.assign(StoreKeyPrefix).append(_id); }
 
     void OnCreate() override;
     void OnUpdate() override;

@@ -63,10 +63,23 @@ public:
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const auto& matches = OfType<T>();
         std::vector<T*> out;
-        for (const auto& [c, t] : OfType<T>())
+        out.reserve(matches.size()); // one allocation, not one per doubling
+        for (const auto& [c, t] : matches)
             if (Visible(*c, includeInactive)) out.push_back(static_cast<T*>(t));
         return out;
+    }
+    /// Calls `visit(T&)` for each component FindObjectsOfType would return, in the same order,
+    /// without copying them into a vector first. For searches that only read the scene: the
+    /// components are the matches at the call, each checked for visibility as it is reached.
+    template <class T, class Visit>
+    void VisitObjectsOfType(Visit&& visit, bool includeInactive = false) const {
+        const auto& matches = OfType<T>();
+        const size_t n = matches.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Visible(*matches[i].first, includeInactive))
+                visit(*static_cast<T*>(matches[i].second));
     }
     SceneObject* FindObject(std::string_view name, bool includeInactive = false) const;
 
