@@ -40,7 +40,7 @@ build() {
         -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DLODESTAR_FUZZ=ON -DLODESTAR_BENCH=OFF -DLODESTAR_WERROR=OFF >/dev/null
-    cmake --build "$dir" --target lodestar_fuzz -j "${FUZZ_BUILD_JOBS:-6}"
+    cmake --build "$dir" --target lodestar_fuzz -j "${FUZZ_BUILD_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-6}}"
 }
 
 # Date header values as servers send them, and near misses the parser must refuse.

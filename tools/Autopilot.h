@@ -79,6 +79,7 @@ class InputModule;
 } // namespace platform
 
 namespace game {
+class AttackController;
 class Beacon;
 class Crystal;
 class CrystalMining;
@@ -116,6 +117,8 @@ public:
     void Step(platform::Engine& engine);
 
     Goal CurrentGoal() const { return _goal; }
+    /// The ship's damage per second as the latest step found it.
+    float ShipDamageRate() const { return _damageRate; }
     static const char* GoalName(Goal goal);
     /// Goals dropped because they ran out of time or made no progress.
     int GoalsAbandoned() const { return _abandoned; }
@@ -266,7 +269,16 @@ private:
     /// Whether `p` lies within the reach of a turret the pilot does not take on.
     bool InTurretReach(platform::Engine& engine, const platform::Vec3& p) const;
     /// Damage per second of every weapon mounted on the ship.
-    static float DamageRate(const game::PlayerController& ship);
+    float DamageRate(const game::PlayerController& ship);
+    /// The ship's weapons, switched off ones too, in hierarchy order, with whether each is a
+    /// laser; found again when the ship or the engine's structure version changes.
+    struct Weapon {
+        const game::AttackController* weapon;
+        bool laser;
+    };
+    std::vector<Weapon> _weapons;
+    const game::PlayerController* _weaponsShip = nullptr;
+    uint64_t _weaponsVersion = 0;
     float _damageRate = 0; // the ship's, refreshed on every combat step
     /// Ends a fight or retreat so that the other goals are planned again.
     void EndCombat();

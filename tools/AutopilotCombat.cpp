@@ -60,13 +60,23 @@ constexpr double DreadShunTime = 60;     // ...this long
 } // namespace
 
 float Autopilot::DamageRate(const game::PlayerController& ship) {
-    std::vector<game::AttackController*> weapons;
-    ship.Object().GetComponentsInChildren(weapons, false);
+    // Weapons on switched-off objects never run, so keeping them in the list changes no sum;
+    // the list is found again when components or parents changed anywhere.
+    const uint64_t version = ship.GetEngine().StructureVersion();
+    if (_weaponsShip != &ship || _weaponsVersion != version) {
+        std::vector<game::AttackController*> found;
+        ship.Object().GetComponentsInChildren(found, true);
+        _weapons.clear();
+        for (const game::AttackController* weapon : found)
+            _weapons.push_back(
+                {weapon, dynamic_cast<const game::AttackControllerLaser*>(weapon) != nullptr});
+        _weaponsShip = &ship;
+        _weaponsVersion = version;
+    }
     float rate = 0;
-    for (const game::AttackController* weapon : weapons) {
+    for (const auto& [weapon, laser] : _weapons) {
         if (!weapon->IsRunning()) continue;
         // A laser deals its damage per second; a cannon per shot.
-        const bool laser = dynamic_cast<const game::AttackControllerLaser*>(weapon) != nullptr;
         rate += laser ? weapon->Damage() : weapon->Damage() * weapon->RateOfFire();
     }
     return rate;

@@ -23,6 +23,12 @@ platform::Vec2 Flat(platform::Vec3 p) {
     return {p.x, p.z};
 }
 
+/// std::lround of a value in 0..255 without the library call; exact, since a float widened to
+/// a double and plus one half is exact.
+uint8_t RoundByte(float v) {
+    return static_cast<uint8_t>(static_cast<double>(v) + 0.5);
+}
+
 template <class T> std::vector<T*> Below(const platform::SceneObject& root) {
     std::vector<T*> out;
     root.GetComponentsInChildren(out, /*includeInactive=*/true);
@@ -74,12 +80,12 @@ std::vector<uint8_t> MiniMapSettings::Draw(const MiniMapLayout& layout, platform
         float outA = a + under * (1 - a);
         auto mix = [&](float src, uint8_t dst) {
             float v = outA > 0 ? (src * a + dst / 255.0f * under * (1 - a)) / outA : 0;
-            return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+            return RoundByte(std::clamp(v, 0.0f, 1.0f) * 255);
         };
         rgba[i] = mix(c.r, rgba[i]);
         rgba[i + 1] = mix(c.g, rgba[i + 1]);
         rgba[i + 2] = mix(c.b, rgba[i + 2]);
-        rgba[i + 3] = static_cast<uint8_t>(std::lround(outA * 255));
+        rgba[i + 3] = RoundByte(outA * 255);
     };
     auto toTexel = [&](platform::Vec2 p) {
         return platform::Vec2{(p.x - min.x) / span.x * w, (p.y - min.y) / span.y * h};

@@ -14,11 +14,14 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectCloner.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UISystem.h"
+#include "player/AttackController.h"
+#include "player/AttackControllerLaser.h"
 #include "player/PlayerController.h"
 #include "support/EconomyFixture.h"
 #include "ui/ReviewPanel.h"
@@ -28,6 +31,7 @@
 #include "world/PurchaseArea.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "game/ShippedContent.h"
@@ -217,6 +221,51 @@ TEST_F(AutopilotTest, LeavesAnAreaItCannotAffordAlone) {
     Make("purchase_area", {-15, 0, 10});
     Play(20);
     EXPECT_EQ(Currency::Value(), 10);
+}
+
+TEST_F(AutopilotTest, TheDamageRateFollowsTheShipsWeaponsAsTheyChange) {
+    PlayerController& ship = Ship({0, 0, 0});
+    platform::SceneObject* weapons = ship.Object().FindChild("Weapons");
+    ASSERT_NE(weapons, nullptr);
+    // What the running weapons deal, found afresh.
+    const auto expected = [&] {
+        std::vector<AttackController*> found;
+        ship.Object().GetComponentsInChildren(found, false);
+        float rate = 0;
+        for (const AttackController* w : found)
+            if (w->IsRunning())
+                rate += dynamic_cast<const AttackControllerLaser*>(w)
+                            ? w->Damage()
+                            : w->Damage() * w->RateOfFire();
+        return rate;
+    };
+    const auto weapon = [&](const char* name) { return weapons->FindChild(name); };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } steps[] = {
+        {"as made", [] {}},
+        {"the laser switched on", [&] { weapon("Laser")->SetActive(true); }},
+        {"the missiles switched on", [&] { weapon("Missiles")->SetActive(true); }},
+        {"the cannon switched off", [&] { weapon("Cannon")->SetActive(false); }},
+        {"the laser's component disabled",
+         [&] { weapon("Laser")->GetComponent<AttackControllerLaser>()->SetEnabled(false); }},
+        {"the cannon switched back on", [&] { weapon("Cannon")->SetActive(true); }},
+        {"a second cannon mounted",
+         [&] { platform::ObjectCloner::Clone(*engine, *weapon("Cannon"), weapons); }},
+        {"the missiles destroyed", [&] { engine->Destroy(*weapon("Missiles")); }},
+    };
+    float last = -1;
+    int changes = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        Play(0.1f);
+        EXPECT_FLOAT_EQ(pilot.ShipDamageRate(), expected());
+        changes += pilot.ShipDamageRate() != last;
+        last = pilot.ShipDamageRate();
+    }
+    EXPECT_GE(changes, 4) << "the steps change what the ship deals";
 }
 
 TEST_F(AutopilotTest, FliesThroughAnOpenedGate) {

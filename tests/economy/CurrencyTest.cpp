@@ -298,18 +298,20 @@ TEST_F(CurrencyTest, WalletsWriteBackToTheStoreTheyWereRestoredFrom) {
 }
 
 TEST_F(CurrencyTest, AWalletsStoreBindingEndsWithItsEngineAndAtReset) {
+    // What an unbound wallet writes to in the test program (the game throws instead).
+    platform::KeyValueStore& standIn = platform::StoreOr(nullptr, "the test");
     auto other = std::make_unique<platform::Engine>();
     Currency::Initialize(
         other->AddModule<platform::StoreModule>(std::make_unique<platform::MemoryStore>()).Store());
-    other.reset();          // its store goes with it, and no engine is current any more
-    Currency::SetValue(40); // not into the freed store: into the one at hand (the test stand-in)
-    EXPECT_EQ(platform::StoreOr(nullptr, "no wallet").GetInt("Currency"), 40);
+    other.reset();          // its store goes with it
+    Currency::SetValue(40); // not into the freed store
+    EXPECT_EQ(standIn.GetInt("Currency"), 40);
 
     Currency::Initialize(*store);
     platform::StaticState::ResetAll();
     Currency::SetValue(7);
     EXPECT_FALSE(store->HasKey("Currency")) << "the reset unbinds the wallet";
-    EXPECT_EQ(platform::StoreOr(nullptr, "no wallet").GetInt("Currency"), 7);
+    EXPECT_EQ(standIn.GetInt("Currency"), 7);
 }
 
 TEST_F(CurrencyTest, LabelsFollowTheWalletsUntilDestroyed) {

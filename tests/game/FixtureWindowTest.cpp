@@ -16,6 +16,9 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// The plain decoder: its SIMD paths do not compile at -O0 once a unity batch has read the
+// compiler's SSE header in optimised form, and a test reads few pictures.
+#define STBI_NO_SIMD
 #include <stb_image.h>
 
 namespace {

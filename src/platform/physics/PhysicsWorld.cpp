@@ -29,7 +29,7 @@ constexpr long MaxGridCells = 1L << 16;
 constexpr int PackedSlotBits = 24;
 constexpr uint64_t PackedSlotMask = (1ull << PackedSlotBits) - 1;
 // Each level's cells are this many times as wide as the level below.
-constexpr float LevelRatio = 4;
+constexpr float LevelRatio = 8;
 // Cells added round the needed range when the grid grows, so a spreading scene grows it rarely.
 constexpr int GridMargin = 8;
 // Push-out passes per body and step; a body wedged in a corner needs more than one.
@@ -37,19 +37,14 @@ constexpr int ContactIterations = 4;
 
 // The cell of a coordinate, given the inverse of the cell size. Placing and querying both use
 // it, and it never decreases as v grows, which is all the cells need.
-int CellIndex(double v, double inverseCellSize) {
+inline int CellIndex(double v, double inverseCellSize) {
     const double d = v * inverseCellSize;
+    if (d > -1.0e9 && d < 1.0e9) {
+        const int i = static_cast<int>(d); // toward zero; one less below zero for the floor
+        return i - (d < i ? 1 : 0);
+    }
     if (!(d == d)) return 0; // NaN positions land somewhere harmless; shape tests reject them
-    const double c = std::clamp(d, -1.0e9, 1.0e9);
-    const int i = static_cast<int>(c); // toward zero; one less below zero for the floor
-    return i - (c < i ? 1 : 0);
-}
-
-// The lowest min corner a collider of x/z extent up to `reach` can have and still meet a box
-// starting at `low`, a little lower still so that rounding never hides one.
-double LowestCorner(float low, float reach) {
-    const double d = static_cast<double>(low) - static_cast<double>(reach) * (1 + 1e-6);
-    return d - std::abs(d) * 1e-9;
+    return d < 0 ? -1000000000 : 1000000000;
 }
 
 long CellSpan(int lo, int hi) {
@@ -338,36 +333,42 @@ void PhysicsWorld::SyncProxy(uint32_t slot) {
     h.bounds = p.shape.Bounds();
     h.centre = p.shape.centre;
     h.radius = p.shape.kind == detail::ShapeKind::Sphere ? p.shape.radius : -1;
-    int level, x, z;
-    ChooseCell(h.bounds, level, x, z);
-    if (placed && level == p.level && (level < 0 || (x == p.cellX && z == p.cellZ))) {
+    int level, x0, z0, x1, z1;
+    ChooseCells(h.bounds, level, x0, z0, x1, z1);
+    if (placed && level == p.level &&
+        (level < 0 || (x0 == p.x0 && x1 == p.x1 && z0 == p.z0 && z1 == p.z1))) {
         RefreshCells(slot);
         return;
     }
     RemoveCells(slot);
     p.level = level;
-    p.cellX = x, p.cellZ = z;
+    p.x0 = x0, p.x1 = x1, p.z0 = z0, p.z1 = z1;
     p.oversized = level < 0;
     InsertCells(slot);
 }
 
-void PhysicsWorld::ChooseCell(const detail::Aabb& b, int& level, int& x, int& z) {
+void PhysicsWorld::ChooseCells(const detail::Aabb& b, int& level, int& x0, int& z0, int& x1,
+                               int& z1) {
     const float extent = std::max(b.max.x - b.min.x, b.max.z - b.min.z);
     level = -1;
-    x = z = 0;
+    x0 = z0 = 0, x1 = z1 = -1;
     for (int k = 0; k < LevelCount; ++k) {
         Level& l = _levels[k];
         if (!(extent <= l.cellSize)) continue; // NaN bounds fit no level
-        x = CellIndex(b.min.x, l.inverseCellSize);
-        z = CellIndex(b.min.z, l.inverseCellSize);
-        if (Reach(l.grid, x, z)) level = k;
+        x0 = CellIndex(b.min.x, l.inverseCellSize), x1 = CellIndex(b.max.x, l.inverseCellSize);
+        z0 = CellIndex(b.min.z, l.inverseCellSize), z1 = CellIndex(b.max.z, l.inverseCellSize);
+        if (Reach(l.grid, x0, z0, x1, z1)) level = k;
         return;
     }
 }
 
 PhysicsWorld::CellEntry PhysicsWorld::MakeEntry(uint32_t slot) const {
     const Hot& h = _hot[slot];
-    return {h.centre, h.radius, slot, h.layer};
+    constexpr uint32_t first = CellEntry::FirstX | CellEntry::FirstZ;
+    if (h.radius >= 0) return {h.centre, h.radius, slot | first, h.layer};
+    // A box keeps its x/z bounds, so most candidates are rejected without reading _hot.
+    const detail::Aabb& b = h.bounds;
+    return {{b.min.x, b.max.x, b.min.z}, b.max.z, slot | first | CellEntry::Box, h.layer};
 }
 
 void PhysicsWorld::InsertCells(uint32_t slot) {
@@ -376,33 +377,41 @@ void PhysicsWorld::InsertCells(uint32_t slot) {
         _oversized.push_back(slot);
         return;
     }
+    LS_ASSERT(slot <= CellEntry::SlotMask);
     Level& l = _levels[p.level];
-    const detail::Aabb& b = _hot[slot].bounds;
-    l.reach = std::max({l.reach, b.max.x - b.min.x, b.max.z - b.min.z});
     ++l.count;
-    l.grid.At(p.cellX, p.cellZ).push_back(MakeEntry(slot));
+    CellEntry entry = MakeEntry(slot);
+    for (int z = p.z0; z <= p.z1; ++z)
+        for (int x = p.x0; x <= p.x1; ++x) {
+            entry.key = (entry.key & CellEntry::Box) | slot | (x == p.x0 ? CellEntry::FirstX : 0u) |
+                        (z == p.z0 ? CellEntry::FirstZ : 0u);
+            l.grid.At(x, z).push_back(entry);
+        }
 }
 
 void PhysicsWorld::RefreshCells(uint32_t slot) {
     const Proxy& p = _proxies[slot];
     if (p.level < 0) return;
-    Level& l = _levels[p.level];
-    const detail::Aabb& b = _hot[slot].bounds;
-    l.reach = std::max({l.reach, b.max.x - b.min.x, b.max.z - b.min.z});
-    for (CellEntry& e : l.grid.At(p.cellX, p.cellZ))
-        if (e.slot == slot) {
-            e = MakeEntry(slot);
-            break;
-        }
+    Grid& g = _levels[p.level].grid;
+    const CellEntry fresh = MakeEntry(slot);
+    for (int z = p.z0; z <= p.z1; ++z)
+        for (int x = p.x0; x <= p.x1; ++x)
+            for (CellEntry& e : g.At(x, z))
+                if (e.Slot() == slot) {
+                    const uint32_t first = e.key & (CellEntry::FirstX | CellEntry::FirstZ);
+                    e = fresh;
+                    e.key = (fresh.key & ~(CellEntry::FirstX | CellEntry::FirstZ)) | first;
+                    break;
+                }
 }
 
-bool PhysicsWorld::Reach(Grid& grid, int x, int z) {
-    if (grid.Contains(x, z)) return true;
+bool PhysicsWorld::Reach(Grid& grid, int x0, int z0, int x1, int z1) {
+    if (grid.Contains(x0, z0, x1, z1)) return true;
     const bool empty = grid.width == 0;
-    const long nx0 = std::min<long>(empty ? x : grid.originX, x) - GridMargin;
-    const long nz0 = std::min<long>(empty ? z : grid.originZ, z) - GridMargin;
-    const long nx1 = std::max<long>(empty ? x : grid.originX + grid.width - 1, x) + GridMargin;
-    const long nz1 = std::max<long>(empty ? z : grid.originZ + grid.depth - 1, z) + GridMargin;
+    const long nx0 = std::min<long>(empty ? x0 : grid.originX, x0) - GridMargin;
+    const long nz0 = std::min<long>(empty ? z0 : grid.originZ, z0) - GridMargin;
+    const long nx1 = std::max<long>(empty ? x1 : grid.originX + grid.width - 1, x1) + GridMargin;
+    const long nz1 = std::max<long>(empty ? z1 : grid.originZ + grid.depth - 1, z1) + GridMargin;
     const long width = nx1 - nx0 + 1, depth = nz1 - nz0 + 1;
     if (width * depth > MaxGridCells) return false;
     Grid grown;
@@ -429,18 +438,20 @@ void PhysicsWorld::RemoveCells(uint32_t slot) {
     } else if (p.level >= 0) {
         // Emptied cells keep their storage: bodies crossing back and forth do not allocate.
         Level& l = _levels[p.level];
-        auto& list = l.grid.At(p.cellX, p.cellZ);
-        if (auto it = std::find_if(list.begin(), list.end(),
-                                   [slot](const CellEntry& e) { return e.slot == slot; });
-            it != list.end()) {
-            *it = list.back();
-            list.pop_back();
-            --l.count;
-        }
+        --l.count;
+        for (int z = p.z0; z <= p.z1; ++z)
+            for (int x = p.x0; x <= p.x1; ++x) {
+                auto& list = l.grid.At(x, z);
+                auto it = std::find_if(list.begin(), list.end(),
+                                       [slot](const CellEntry& e) { return e.Slot() == slot; });
+                if (it == list.end()) continue;
+                *it = list.back();
+                list.pop_back();
+            }
     }
     p.oversized = false;
     p.level = -1;
-    p.cellX = p.cellZ = 0;
+    p.x0 = p.z0 = 0, p.x1 = p.z1 = -1;
 }
 
 template <class Fn> void PhysicsWorld::ForEachEntry(const detail::Aabb& box, Fn&& fn) {
@@ -454,8 +465,8 @@ template <class Fn> void PhysicsWorld::ForEachEntry(const detail::Aabb& box, Fn&
         r = {0, -1, 0, -1};
         if (l.count == 0) continue;
         const Grid& g = l.grid;
-        r.x0 = std::max(CellIndex(LowestCorner(box.min.x, l.reach), l.inverseCellSize), g.originX);
-        r.z0 = std::max(CellIndex(LowestCorner(box.min.z, l.reach), l.inverseCellSize), g.originZ);
+        r.x0 = std::max(CellIndex(box.min.x, l.inverseCellSize), g.originX);
+        r.z0 = std::max(CellIndex(box.min.z, l.inverseCellSize), g.originZ);
         r.x1 = std::min(CellIndex(box.max.x, l.inverseCellSize), g.originX + g.width - 1);
         r.z1 = std::min(CellIndex(box.max.z, l.inverseCellSize), g.originZ + g.depth - 1);
         if (r.x1 >= r.x0 && r.z1 >= r.z0 &&
@@ -469,21 +480,32 @@ template <class Fn> void PhysicsWorld::ForEachEntry(const detail::Aabb& box, Fn&
         const Range& r = ranges[k];
         Grid& g = _levels[k].grid;
         for (int z = r.z0; z <= r.z1; ++z)
-            for (int x = r.x0; x <= r.x1; ++x)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                // A proxy over several cells is met in each: take it only in the first cell
+                // that both it and the query cover.
+                const uint32_t skip =
+                    (x != r.x0 ? CellEntry::FirstX : 0u) | (z != r.z0 ? CellEntry::FirstZ : 0u);
                 for (const CellEntry& e : g.At(x, z))
-                    fn(e);
+                    if ((~e.key & skip) == 0) fn(e);
+            }
     }
     for (uint32_t slot : _oversized)
         fn(MakeEntry(slot));
 }
 
-bool PhysicsWorld::BoundsMeet(const CellEntry& e, const detail::Aabb& box) const {
-    if (e.radius < 0) return _hot[e.slot].bounds.Overlaps(box);
-    // A sphere's bounds as WorldShape::Bounds computes them, all six sides tested at once: one
-    // branch per entry instead of six.
-    return (e.centre.x - e.radius <= box.max.x) & (e.centre.x + e.radius >= box.min.x) &
-           (e.centre.z - e.radius <= box.max.z) & (e.centre.z + e.radius >= box.min.z) &
-           (e.centre.y - e.radius <= box.max.y) & (e.centre.y + e.radius >= box.min.y);
+inline bool PhysicsWorld::BoundsMeet(const CellEntry& e, const detail::Aabb& box) const {
+    if (e.key & CellEntry::Box) {
+        if (!(e.centre.x <= box.max.x && e.centre.y >= box.min.x && e.centre.z <= box.max.z &&
+              e.radius >= box.min.z))
+            return false;
+        const detail::Aabb& b = _hot[e.Slot()].bounds;
+        return b.min.y <= box.max.y && b.max.y >= box.min.y;
+    }
+    // A sphere's bounds as WorldShape::Bounds computes them, x and z first: most candidates
+    // of a step's small queries lie beside them.
+    return e.centre.x - e.radius <= box.max.x && e.centre.x + e.radius >= box.min.x &&
+           e.centre.z - e.radius <= box.max.z && e.centre.z + e.radius >= box.min.z &&
+           e.centre.y - e.radius <= box.max.y && e.centre.y + e.radius >= box.min.y;
 }
 
 template <class Fn> void PhysicsWorld::ForEachCandidate(const detail::Aabb& box, Fn&& fn) {
@@ -592,7 +614,7 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
             const auto self = static_cast<uint32_t>(c->_slot);
             _scratchSlots.clear();
             ForEachCandidate(_hot[self].bounds, [&](const CellEntry& e) {
-                const uint32_t slot = e.slot;
+                const uint32_t slot = e.Slot();
                 const Collider* other = _proxies[slot].collider;
                 if (other == c || other->_isTrigger) return;
                 const Rigidbody* otherBody = other->_body;
@@ -642,7 +664,7 @@ void PhysicsWorld::GatherTriggerPairs() {
         for (auto* c : body->_colliders) {
             const auto self = static_cast<uint32_t>(c->_slot);
             ForEachCandidate(_hot[self].bounds, [&](const CellEntry& e) {
-                const uint32_t slot = e.slot;
+                const uint32_t slot = e.Slot();
                 Collider* other = _proxies[slot].collider;
                 if (other == c || (!c->_isTrigger && !other->_isTrigger)) return;
                 if (other->_body == c->_body) return; // parts of one body never meet
@@ -738,7 +760,7 @@ void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mas
 #endif
     ForEachEntry(box, [&](const CellEntry& e) {
         bool meets;
-        if (e.radius >= 0) {
+        if (!(e.key & CellEntry::Box)) {
             // The bounds, then sphere against sphere as detail::Overlap tests it, and the layer,
             // taken together so that a miss costs one branch.
             const auto layer = static_cast<uint32_t>(e.layer); // as LayerMask::Contains
@@ -759,17 +781,18 @@ void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mas
 #else
             const Vec3 d = e.centre - query.centre;
             const float r = e.radius + query.radius;
-            meets = BoundsMeet(e, box) & (glm::dot(d, d) <= r * r) & inMask;
+            const bool bounds = BoundsMeet(e, box);
+            meets = bounds & (glm::dot(d, d) <= r * r) & inMask;
 #endif
         } else {
             meets = mask.Contains(e.layer) && BoundsMeet(e, box) &&
-                    detail::Overlap(_proxies[e.slot].shape, query);
+                    detail::Overlap(_proxies[e.Slot()].shape, query);
         }
         if (!meets) return;
         if (_packable)
-            _scratchPacked.push_back(_packedKeys[e.slot]);
+            _scratchPacked.push_back(_packedKeys[e.Slot()]);
         else
-            _scratchHits.push_back(_keys[e.slot]);
+            _scratchHits.push_back(_keys[e.Slot()]);
     });
     // Plain integers sort about twice as fast as keys with their colliders beside them.
     std::sort(_scratchPacked.begin(), _scratchPacked.end());

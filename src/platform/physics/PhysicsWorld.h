@@ -13,14 +13,14 @@
 // A collider that leaves the world (disabled, object deactivated, destroyed) drops its pairs
 // silently: no exit, and a fresh enter when it comes back inside.
 //
-// Broad phase: grids over x/z (the world is mostly flat) at four levels of cell size, the
-// finest configurable. Each collider sits once, in the cell under its bounds' min corner, at the
-// finest level whose cell is as wide as its bounds; a query visits the cells of each level that
-// its box, widened on the low side by the largest bounds of that level, covers. Each level is a
-// dense array of cells over the region its colliders occupy (it grows when a collider lands
-// outside, up to a bound). Colliders too large for every level, or beyond that bound, are kept
-// in a short list tested by every query. Each cell entry keeps its shape's centre, radius and
-// layer, and each proxy its collider's creation order, so a query reads no collider and reads
+// Broad phase: grids over x/z (the world is mostly flat) at two levels of cell size, the
+// finer configurable. Each collider sits at the finest level whose cell is as wide as its
+// bounds, so in at most two by two cells of it, and a query visits the cells its box covers at
+// each level, taking a collider only in the first cell that both cover. Each level is a dense
+// array of cells over the region its colliders occupy (it grows when a collider lands outside,
+// up to a bound). Colliders too large for every level, or beyond that bound, are kept in a short
+// list tested by every query. Each cell entry keeps its shape's centre, radius and layer, and
+// each proxy its collider's creation order, so a query reads no collider and reads
 // a proxy only for a hit or a box. Colliders of bodies are re-checked every step:
 // one whose transform has not changed since it was read is not read again, and one whose shape
 // comes out the same (a sphere turning about its centre) keeps its cells untouched. Static
@@ -58,7 +58,7 @@ struct RaycastHit {
 
 class PhysicsWorld : public EngineModule, private PoseObserver {
 public:
-    /// Grid cell edge in world units on x/z. Default 12: a query of radius 5 to 25 covers a
+    /// Fine grid cell edge in world units on x/z. Default 12: a query of radius 5 to 25 covers a
     /// few cells, and a crystal field puts one or two colliders in each.
     explicit PhysicsWorld(float cellSize = 12.0f);
     ~PhysicsWorld() override;
@@ -110,24 +110,28 @@ private:
     struct Proxy {
         Collider* collider = nullptr; // null: free slot
         detail::WorldShape shape;
-        int level = -1;           // the grid level holding it; -1: none (see oversized)
-        int cellX = 0, cellZ = 0; // its cell there: the one under its bounds' min corner
-        bool oversized = false;   // in _oversized instead of a level
-        bool queued = false;      // static and waiting in _staleStatic
-        bool watching = false;    // static: its transform reports changes
-        int32_t movingIndex = -1; // index in _moving while the collider has a body
+        int level = -1;                       // the grid level holding it; -1: none
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1; // its cells there (at most two by two)
+        bool oversized = false;               // in _oversized instead of a level
+        bool queued = false;                  // static and waiting in _staleStatic
+        bool watching = false;                // static: its transform reports changes
+        int32_t movingIndex = -1;             // index in _moving while the collider has a body
         // The transform's pose version when the shape was last read; a body's collider whose
         // transform has not changed since keeps its shape and cell.
         bool poseKnown = false;
         uint32_t poseVersion = 0;
         bool pushed = false; // moved by the contact pass since it was placed
     };
-    /// A proxy in its cell, with what a query tests before it reads anything else.
+    /// A proxy in one of its cells, with what a query tests before it reads anything else, and
+    /// whether the cell is the proxy's first column / row.
     struct CellEntry {
-        Vec3 centre;  // the shape's world centre
-        float radius; // a sphere's world radius; < 0: a box, tested by its bounds in _hot
-        uint32_t slot;
+        static constexpr uint32_t FirstX = 1u << 31, FirstZ = 1u << 30, Box = 1u << 29,
+                                  SlotMask = Box - 1;
+        Vec3 centre;   // a sphere's world centre; a box's bounds min.x, max.x, min.z
+        float radius;  // a sphere's world radius; a box's bounds max.z
+        uint32_t key;  // slot | FirstX | FirstZ | Box
         int32_t layer; // as _hot[slot].layer
+        uint32_t Slot() const { return key & SlotMask; }
     };
     /// A collider and its creation order, by slot, for the hits of a query.
     struct Key {
@@ -138,26 +142,25 @@ private:
     struct Grid {
         int originX = 0, originZ = 0, width = 0, depth = 0;
         std::vector<std::vector<CellEntry>> cells;
-        bool Contains(int x, int z) const {
-            return x >= originX && z >= originZ && x < originX + width && z < originZ + depth;
+        bool Contains(int x0, int z0, int x1, int z1) const {
+            return x0 >= originX && z0 >= originZ && x1 < originX + width && z1 < originZ + depth;
         }
         std::vector<CellEntry>& At(int x, int z) {
             return cells[static_cast<size_t>(z - originZ) * static_cast<size_t>(width) +
                          static_cast<size_t>(x - originX)];
         }
     };
-    /// The proxies whose x/z extent fits one cell of this level, each kept once, in the cell
-    /// under its bounds' min corner; a query widens its low side by the largest extent here.
+    /// The proxies whose x/z extent fits one cell of this level, so that each is in at most
+    /// two by two of its cells.
     struct Level {
         float cellSize = 0;
         double inverseCellSize = 0;
-        float reach = 0; // the largest x/z extent placed here so far
         size_t count = 0;
         Grid grid;
     };
-    /// Cells of 1, 4, 16 and 64 times the base size: a large collider sits in one cell of a
-    /// coarse level instead of in many small ones.
-    static constexpr int LevelCount = 4;
+    /// Cells of the base size and of eight times it: a large collider sits in a few coarse
+    /// cells instead of in dozens of fine ones that every small query then skips.
+    static constexpr int LevelCount = 2;
     struct Pair {
         Collider* a; // lower order key
         Collider* b;
@@ -177,23 +180,23 @@ private:
     void SyncAll();
     void SyncIfStale();
     void SyncProxy(uint32_t slot);
-    /// The level and cell for bounds (growing that level's grid to hold it); level -1 when the
-    /// bounds fit no level or lie beyond the grid's bound.
-    void ChooseCell(const detail::Aabb& bounds, int& level, int& x, int& z);
+    /// The level and cells for bounds (growing that level's grid to hold them); level -1 when
+    /// the bounds fit no level or lie beyond the grid's bound.
+    void ChooseCells(const detail::Aabb& bounds, int& level, int& x0, int& z0, int& x1, int& z1);
     CellEntry MakeEntry(uint32_t slot) const;
     void InsertCells(uint32_t slot);
     void RemoveCells(uint32_t slot);
-    /// Copies a proxy's shape and layer into its cell entry (its cell unchanged).
+    /// Copies a proxy's shape and layer into its cell entries (its cells unchanged).
     void RefreshCells(uint32_t slot);
-    /// Grows a grid to hold the cell when the grown grid stays within bounds.
-    static bool Reach(Grid& grid, int x, int z);
+    /// Grows a grid to hold the cell range when the grown grid stays within bounds.
+    static bool Reach(Grid& grid, int x0, int z0, int x1, int z1);
     /// Keeps the slot in the per-step list while its collider has a body; watches its
     /// transform while it has none.
     void UpdateMotion(uint32_t slot);
     void StopTracking(uint32_t slot);
     void QueueStatic(uint32_t slot);
     void OnPoseChanged(Transform& transform) override;
-    /// Calls fn(entry) once for every proxy in the cells `box` reaches, and for the oversized.
+    /// Calls fn(entry) once for every proxy in the cells `box` covers, and for the oversized.
     template <class Fn> void ForEachEntry(const detail::Aabb& box, Fn&& fn);
     /// The entry's bounds overlap `box`, exactly as its proxy's would.
     bool BoundsMeet(const CellEntry& e, const detail::Aabb& box) const;

@@ -72,23 +72,22 @@ const Sprite* SpriteLibrary::Store(const std::string& name, int w, int h,
                                    const std::vector<uint8_t>* rgba) {
     AtlasPages::Slot slot = _atlas.Allocate(w, h);
     Image2D& page = *slot.page;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            size_t d = (static_cast<size_t>(slot.y + y) * static_cast<size_t>(page.width) +
-                        static_cast<size_t>(slot.x + x)) *
-                       4;
-            if (rgba) {
-                size_t src =
-                    (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-                page.rgba[d] = (*rgba)[src];
-                page.rgba[d + 1] = (*rgba)[src + 1];
-                page.rgba[d + 2] = (*rgba)[src + 2];
-            } else {
-                page.rgba[d] = page.rgba[d + 1] = page.rgba[d + 2] = 255;
-            }
-            page.rgba[d + 3] =
-                alpha[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+    for (int y = 0; y < h; ++y) {
+        const size_t row = (static_cast<size_t>(slot.y + y) * static_cast<size_t>(page.width) +
+                            static_cast<size_t>(slot.x)) *
+                           4;
+        const size_t from = static_cast<size_t>(y) * static_cast<size_t>(w);
+        if (rgba) {
+            std::copy_n(rgba->begin() + static_cast<std::ptrdiff_t>(from * 4), w * 4,
+                        page.rgba.begin() + static_cast<std::ptrdiff_t>(row));
+            continue;
         }
+        for (int x = 0; x < w; ++x) {
+            const size_t d = row + static_cast<size_t>(x) * 4;
+            page.rgba[d] = page.rgba[d + 1] = page.rgba[d + 2] = 255;
+            page.rgba[d + 3] = alpha[from + static_cast<size_t>(x)];
+        }
+    }
     ++page.version;
     Sprite s;
     s.texture = &page;
@@ -107,10 +106,7 @@ const Sprite* SpriteLibrary::Define(const std::string& name, int w, int h,
     if (w <= 0 || h <= 0 || w > MaxSide || h > MaxSide ||
         rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
         return nullptr;
-    std::vector<uint8_t> alpha(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (size_t i = 0; i < alpha.size(); ++i)
-        alpha[i] = rgba[i * 4 + 3];
-    return Store(name, w, h, alpha, {0, 0, 0, 0}, &rgba);
+    return Store(name, w, h, {}, {0, 0, 0, 0}, &rgba);
 }
 
 const Sprite* SpriteLibrary::Make(const std::string& name) {

@@ -42,7 +42,8 @@ public:
 
 private:
     const Sprite* Make(const std::string& name);
-    /// `rgba` given: the texels' colours come from it, otherwise they are white.
+    /// `rgba` given: the texels are copied from it whole (`alpha` is not read); otherwise they
+    /// are white with the coverage `alpha`.
     const Sprite* Store(const std::string& name, int w, int h, const std::vector<uint8_t>& alpha,
                         Vec4 border, const std::vector<uint8_t>* rgba = nullptr);
 
