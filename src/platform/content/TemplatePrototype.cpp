@@ -102,20 +102,25 @@ std::unique_ptr<TemplatePrototype> TemplatePrototype::Build(const Template& tpl)
     }
 
     // The prototype's objects in creation order: each object, then its children one by one.
-    std::vector<const SceneObject*> stack{p->_root};
+    std::vector<std::pair<const SceneObject*, size_t>> stack{{p->_root, 0}};
     while (!stack.empty()) {
-        const SceneObject* o = stack.back();
+        auto [o, parent] = stack.back();
         stack.pop_back();
-        p->_objects.push_back(o);
+        const size_t index = p->_nodes.size();
+        Node node{o, parent, {}};
+        for (auto& c : o->Components())
+            node.entries.push_back(TypeRegistry::Get().Of(*c));
+        p->_nodes.push_back(std::move(node));
         const auto& kids = o->GetTransform().Children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            stack.push_back(&(*it)->Object());
+            stack.push_back({&(*it)->Object(), index});
     }
     if (!p->Copyable()) return nullptr;
 
     for (const Target& t : targets) {
-        auto at = std::find(p->_objects.begin(), p->_objects.end(), t.object);
-        if (at == p->_objects.end()) return nullptr;
+        auto at = std::find_if(p->_nodes.begin(), p->_nodes.end(),
+                               [&](const Node& n) { return n.object == t.object; });
+        if (at == p->_nodes.end()) return nullptr;
         int component = -1;
         if (t.component) {
             const auto& comps = t.object->Components();
@@ -123,26 +128,31 @@ std::unique_ptr<TemplatePrototype> TemplatePrototype::Build(const Template& tpl)
                 if (comps[i].get() == t.component) component = static_cast<int>(i);
         }
         p->_refs.push_back(
-            {t.slot, t.type, static_cast<size_t>(at - p->_objects.begin()), component});
+            {t.slot, t.type, static_cast<size_t>(at - p->_nodes.begin()), component});
     }
     // Every reference the content set must be reached by the field walk a copy makes, or the
     // copy would keep pointing into the prototype.
     size_t reached = 0;
-    auto count = [&](const TypeDesc&, void* slot, void*) {
-        reached += static_cast<size_t>(std::count_if(p->_refs.begin(), p->_refs.end(),
-                                                     [&](const Ref& r) { return r.slot == slot; }));
-    };
-    for (const SceneObject* o : p->_objects)
-        for (auto& c : o->Components())
-            EachReference(*TypeRegistry::Get().Of(*c), *c, nullptr, count);
+    for (size_t i = 0; i < p->_nodes.size(); ++i) {
+        const auto& comps = p->_nodes[i].object->Components();
+        for (size_t j = 0; j < comps.size(); ++j) {
+            const size_t before = reached;
+            auto count = [&](const TypeDesc&, void* slot, void*) {
+                reached += static_cast<size_t>(
+                    std::count_if(p->_refs.begin(), p->_refs.end(),
+                                  [&](const Ref& r) { return r.slot == slot; }));
+            };
+            EachReference(*p->_nodes[i].entries[j], *comps[j], nullptr, count);
+            if (reached != before) p->_holders.push_back({i, j});
+        }
+    }
     if (reached != p->_refs.size()) return nullptr;
     return p;
 }
 
 bool TemplatePrototype::Copyable() const {
-    for (const SceneObject* o : _objects)
-        for (auto& c : o->Components()) {
-            const TypeRegistry::Entry* entry = TypeRegistry::Get().Of(*c);
+    for (const Node& n : _nodes)
+        for (const TypeRegistry::Entry* entry : n.entries) {
             if (!entry || entry->category != TypeRegistry::Category::Component) return false;
             for (const FieldInfo& f : *entry->fields)
                 if (!CopyableType(*f.type)) return false;
@@ -150,39 +160,36 @@ bool TemplatePrototype::Copyable() const {
     return true;
 }
 
-SceneObject& TemplatePrototype::CopyTree(Engine& engine, const SceneObject& source,
-                                         SceneObject* parent,
-                                         std::vector<SceneObject*>& made) const {
-    SceneObject& copy = engine.CreateObject(source.Name(), parent, false);
-    made.push_back(&copy);
-    copy.SetActive(source.ActiveSelf());
-    copy.SetLayer(source.Layer());
-    const Transform& from = source.GetTransform();
-    Transform& to = copy.GetTransform();
-    to.SetLocalPosition(from.LocalPosition());
-    to.SetLocalRotation(from.LocalRotation());
-    to.SetLocalScale(from.LocalScale());
-    copy.SetKeepAcrossLoads(source.KeepAcrossLoads());
-    for (const auto& component : source.Components()) {
-        const TypeRegistry::Entry& entry = *TypeRegistry::Get().Of(*component);
-        std::unique_ptr<Component> owned = entry.createComponent();
-        Component& c = *owned;
-        copy.Attach(std::move(owned));
-        c.SetEnabled(component->Enabled());
-        void* dst = entry.componentSelf(&c);
-        void* src = entry.componentSelf(component.get());
-        for (const FieldInfo& f : *entry.fields)
-            f.type->copy(f.address(dst), f.address(src));
-    }
-    for (const Transform* child : from.Children())
-        CopyTree(engine, child->Object(), &copy, made);
-    return copy;
-}
-
 SceneObject& TemplatePrototype::Copy(Engine& engine, SceneObject* parent) const {
     std::vector<SceneObject*> made;
-    made.reserve(_objects.size());
-    SceneObject& root = CopyTree(engine, *_root, parent, made);
+    made.reserve(_nodes.size());
+    for (size_t i = 0; i < _nodes.size(); ++i) {
+        const Node& node = _nodes[i];
+        const SceneObject& source = *node.object;
+        SceneObject& copy =
+            engine.CreateObject(source.Name(), i == 0 ? parent : made[node.parent], false);
+        made.push_back(&copy);
+        copy.SetActive(source.ActiveSelf());
+        copy.SetLayer(source.Layer());
+        const Transform& from = source.GetTransform();
+        Transform& to = copy.GetTransform();
+        to.SetLocalPosition(from.LocalPosition());
+        to.SetLocalRotation(from.LocalRotation());
+        to.SetLocalScale(from.LocalScale());
+        copy.SetKeepAcrossLoads(source.KeepAcrossLoads());
+        const auto& comps = source.Components();
+        for (size_t j = 0; j < comps.size(); ++j) {
+            const TypeRegistry::Entry& entry = *node.entries[j];
+            std::unique_ptr<Component> owned = entry.createComponent();
+            Component& c = *owned;
+            copy.Attach(std::move(owned));
+            c.SetEnabled(comps[j]->Enabled());
+            void* dst = entry.componentSelf(&c);
+            void* src = entry.componentSelf(comps[j].get());
+            for (const FieldInfo& f : *entry.fields)
+                f.type->copy(f.address(dst), f.address(src));
+        }
+    }
     auto repoint = [&](const TypeDesc& type, void* protoSlot, void* copySlot) {
         for (const Ref& r : _refs) {
             if (r.slot != protoSlot) continue;
@@ -197,14 +204,10 @@ SceneObject& TemplatePrototype::Copy(Engine& engine, SceneObject* parent) const 
             return;
         }
     };
-    if (!_refs.empty())
-        for (size_t i = 0; i < _objects.size(); ++i) {
-            const auto& from = _objects[i]->Components();
-            const auto& to = made[i]->Components();
-            for (size_t j = 0; j < from.size(); ++j)
-                EachReference(*TypeRegistry::Get().Of(*from[j]), *from[j], to[j].get(), repoint);
-        }
-    return root;
+    for (auto [i, j] : _holders)
+        EachReference(*_nodes[i].entries[j], *_nodes[i].object->Components()[j],
+                      made[i]->Components()[j].get(), repoint);
+    return *made[0];
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 // whose components cannot all be copied has no prototype: its copies are read from content.
 #pragma once
 
+#include "platform/content/TypeRegistry.h"
 #include "platform/core/Engine.h"
 
 #include <memory>
@@ -35,15 +36,21 @@ private:
         int component;        ///< the target component on it, -1 for an object or transform
     };
 
+    struct Node {
+        const SceneObject* object;
+        size_t parent; ///< index of the parent node (the root's is its own, 0)
+        std::vector<const TypeRegistry::Entry*> entries; ///< of its components, in order
+    };
+
     TemplatePrototype();
-    SceneObject& CopyTree(Engine& engine, const SceneObject& source, SceneObject* parent,
-                          std::vector<SceneObject*>& made) const;
     bool Copyable() const;
 
     Engine _engine{Engine::Detached{}};
     SceneObject* _root = nullptr;
-    std::vector<const SceneObject*> _objects; ///< the prototype's objects in creation order
+    std::vector<Node> _nodes; ///< the prototype's objects in creation order
     std::vector<Ref> _refs;
+    /// (node, component) of every component holding a reference the content sets.
+    std::vector<std::pair<size_t, size_t>> _holders;
 };
 
 } // namespace platform
