@@ -114,8 +114,11 @@ TEST_F(TemplatePrototypeTest, MakesObjectsAndComponentsInTheOrderOfABuildFromCon
     }
     const auto& all = engine.AllComponents();
     ASSERT_EQ(all.size(), before + 2 * readComponents);
-    for (size_t i = before; i < before + readComponents; ++i)
-        EXPECT_EQ(typeid(*all[i]), typeid(*all[readComponents + i])) << i;
+    for (size_t i = before; i < before + readComponents; ++i) {
+        const Component& fromContent = *all[i];
+        const Component& fromPrototype = *all[readComponents + i];
+        EXPECT_EQ(typeid(fromContent), typeid(fromPrototype)) << i;
+    }
 
     // Hooks see the copy's references in place when they first run.
     HookLog().clear();
