@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/content/FieldBuilder.h"
+#include "platform/content/FieldPath.h"
 #include "platform/content/JsonFwd.h"
 
 #include <string>
@@ -47,15 +48,14 @@ public:
     /// Sets the fields named in `object` (a JSON object) on `target`. `path` is the owner's path
     /// for messages ("World1/Shop#Upgrades"), `key` the path inside the owner ("" at the top).
     static void ReadFields(const Json& object, const std::vector<FieldInfo>& fields, void* target,
-                           const FieldReadContext& ctx, const std::string& path,
-                           const std::string& key);
+                           const FieldReadContext& ctx, const FieldPath& path,
+                           const FieldPath& key);
     /// Sets one value of type `type` at `target`; `path` names it in messages.
     static void ReadValue(const Json& value, const TypeDesc& type, void* target,
-                          const FieldReadContext& ctx, const std::string& path,
-                          const std::string& key);
+                          const FieldReadContext& ctx, const FieldPath& path, const FieldPath& key);
     /// Fails with the field's path when the value read into `value` breaks the field's rule.
     static void CheckRule(const FieldInfo& field, const void* value, const FieldReadContext& ctx,
-                          const std::string& path);
+                          const FieldPath& path);
     /// The registered field of that name, or null.
     static const FieldInfo* FindField(const std::vector<FieldInfo>& fields, std::string_view name);
 };

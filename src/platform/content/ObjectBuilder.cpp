@@ -265,8 +265,8 @@ void ObjectBuilder::ApplyProps(const ObjectProps& props, SceneObject& obj, const
     FieldReadContext ctx = Context(file, 0, nullptr);
     if (props.active) {
         bool active = true;
-        FieldReader::ReadValue(*props.active, *TypeDescOf<bool>(), &active, ctx, path + ".active",
-                               "");
+        FieldReader::ReadValue(*props.active, *TypeDescOf<bool>(), &active, ctx,
+                               FieldPath::Suffixed(path, ".active"), "");
         obj.SetActive(active);
     }
     if (props.layer) {
@@ -277,7 +277,8 @@ void ObjectBuilder::ApplyProps(const ObjectProps& props, SceneObject& obj, const
             if (!found) Fail(file, path + ".layer", "unknown layer '" + v.get<std::string>() + "'");
             layer = *found;
         } else if (v.is_number()) {
-            FieldReader::ReadValue(v, *TypeDescOf<int32_t>(), &layer, ctx, path + ".layer", "");
+            FieldReader::ReadValue(v, *TypeDescOf<int32_t>(), &layer, ctx,
+                                   FieldPath::Suffixed(path, ".layer"), "");
             if (layer < 0 || layer > 31)
                 Fail(file, path + ".layer", "layer " + v.dump() + " is outside 0..31");
         } else {
@@ -287,25 +288,26 @@ void ObjectBuilder::ApplyProps(const ObjectProps& props, SceneObject& obj, const
     }
     if (props.position) {
         Vec3 p{};
-        FieldReader::ReadValue(*props.position, *TypeDescOf<Vec3>(), &p, ctx, path + ".position",
-                               "");
+        FieldReader::ReadValue(*props.position, *TypeDescOf<Vec3>(), &p, ctx,
+                               FieldPath::Suffixed(path, ".position"), "");
         obj.GetTransform().SetLocalPosition(p);
     }
     if (props.rotation) {
         Quat q{1, 0, 0, 0};
-        FieldReader::ReadValue(*props.rotation, *TypeDescOf<Quat>(), &q, ctx, path + ".rotation",
-                               "");
+        FieldReader::ReadValue(*props.rotation, *TypeDescOf<Quat>(), &q, ctx,
+                               FieldPath::Suffixed(path, ".rotation"), "");
         obj.GetTransform().SetLocalRotation(q);
     }
     if (props.scale) {
         Vec3 s{1, 1, 1};
-        FieldReader::ReadValue(*props.scale, *TypeDescOf<Vec3>(), &s, ctx, path + ".scale", "");
+        FieldReader::ReadValue(*props.scale, *TypeDescOf<Vec3>(), &s, ctx,
+                               FieldPath::Suffixed(path, ".scale"), "");
         obj.GetTransform().SetLocalScale(s);
     }
     if (props.keepAcrossLoads) {
         bool keep = false;
         FieldReader::ReadValue(*props.keepAcrossLoads, *TypeDescOf<bool>(), &keep, ctx,
-                               path + ".keepAcrossLoads", "");
+                               FieldPath::Suffixed(path, ".keepAcrossLoads"), "");
         if (obj.Parent() && keep)
             Fail(file, path + ".keepAcrossLoads", "only root objects can be kept across loads");
         obj.SetKeepAcrossLoads(keep);

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace platform {
 
@@ -140,19 +142,12 @@ void Engine::JoinHookLists(Component& c) {
 }
 
 void Engine::LeaveHookLists(Component& c) {
-    for (int h = 0; h < HookCount; ++h) {
-        if (!(c._inHookLists & HookBit(h))) continue;
-        if (_hookLooping[static_cast<size_t>(h)]) {
-            // The loop skips it (it no longer runs) and takes it out when done.
-            _hookStale[static_cast<size_t>(h)] = true;
-            continue;
-        }
-        auto& list = _hookLists[static_cast<size_t>(h)];
-        auto at = std::lower_bound(list.begin(), list.end(), c._seq,
-                                   [](const Component* a, uint64_t seq) { return a->_seq < seq; });
-        if (at != list.end() && *at == &c) list.erase(at);
-        c._inHookLists &= static_cast<uint8_t>(~HookBit(h));
-    }
+    // The entry stays where it is: a hook loop skips components that do not run, and the hook's
+    // next loop (or the collection, for destroyed ones) takes every such entry out in one pass.
+    // Erasing here moved the rest of the list for every component disabled or destroyed. A
+    // component enabled again before then finds its entry still in place.
+    for (int h = 0; h < HookCount; ++h)
+        if (c._inHookLists & HookBit(h)) _hookStale[static_cast<size_t>(h)] = true;
 }
 
 // --- lifecycle ---------------------------------------------------------------------------------
@@ -352,6 +347,8 @@ void Engine::DestroyComponentNow(Component& c) {
     c._destroyed = true;
     c.MarkDestroyed();
     _garbage = true;
+    _garbageFromSeq = std::min(_garbageFromSeq, c._seq);
+    _garbageOwners.push_back(&c.Object());
 }
 
 void Engine::DestroyObjectNow(SceneObject& o) {
@@ -372,6 +369,7 @@ void Engine::DestroyObjectNow(SceneObject& o) {
     o._transform._children.clear();
     o.MarkDestroyed();
     _garbage = true;
+    _garbageFromOrder = std::min(_garbageFromOrder, o._order);
 }
 
 template <class Call> void Engine::RunHook(int hook, uint8_t without, Call&& call) {
@@ -408,17 +406,38 @@ void Engine::Collect() {
     // and goes at the end of the frame.
     if (!_garbage || _hookDepth > 0) return;
     _garbage = false;
-    std::erase_if(_components, [](Component* c) { return c->_destroyed; });
+    // Every list below is in creation order, so nothing before the oldest destroyed entry needs
+    // looking at; objects that lost a component were noted as it went.
+    const uint64_t fromSeq = std::exchange(_garbageFromSeq, UINT64_MAX);
+    const uint64_t fromOrder = std::exchange(_garbageFromOrder, UINT64_MAX);
+    const auto sweep = [fromSeq](auto& list, auto component, auto destroyed) {
+        auto from =
+            std::lower_bound(list.begin(), list.end(), fromSeq,
+                             [&](const auto& e, uint64_t seq) { return component(e)->_seq < seq; });
+        list.erase(std::remove_if(from, list.end(), destroyed), list.end());
+    };
+    const auto self = [](Component* c) { return c; };
+    const auto gone = [](Component* c) { return c->_destroyed; };
+    sweep(_components, self, gone);
     for (auto& [type, cache] : _typeCache)
-        std::erase_if(cache.matches, [](const auto& m) { return m.first->_destroyed; });
+        sweep(
+            cache.matches, [](const auto& m) { return m.first; },
+            [](const auto& m) { return m.first->_destroyed; });
     for (auto& list : _hookLists)
-        std::erase_if(list, [](Component* c) { return c->_destroyed; });
-    for (auto& o : _objects)
+        sweep(list, self, gone);
+    for (auto* o : _garbageOwners)
         if (o->IsAlive() && std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) {
                                 return c->_destroyed;
                             }) > 0)
             o->ComponentsChanged();
-    std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
+    _garbageOwners.clear();
+    auto from = std::lower_bound(
+        _objects.begin(), _objects.end(), fromOrder,
+        [](const std::unique_ptr<SceneObject>& o, uint64_t order) { return o->_order < order; });
+    _objects.erase(
+        std::remove_if(from, _objects.end(),
+                       [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); }),
+        _objects.end());
 }
 
 } // namespace platform

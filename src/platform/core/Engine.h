@@ -199,6 +199,11 @@ private:
     std::vector<ObjectRef<Component>> _destroyComponents;
     std::vector<std::unique_ptr<EngineModule>> _modules;
     bool _garbage = false;
+    // What Collect has to look at: the oldest destroyed component and object, and the live
+    // objects that lost a component.
+    uint64_t _garbageFromSeq = UINT64_MAX;
+    uint64_t _garbageFromOrder = UINT64_MAX;
+    std::vector<SceneObject*> _garbageOwners;
     bool _quitRaised = false;
 };
 

@@ -341,3 +341,58 @@ TEST_F(EngineTest, ComponentSearchesAnswerTheSameOnRepeatedAsking) {
         EXPECT_EQ(all.size(), 2u);
     }
 }
+
+TEST_F(EngineTest, DestroysAnywhereInCreationOrderAreAllCollectedInOneFrame) {
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 5; ++i) {
+        objects.push_back(&engine.CreateObject("o" + std::to_string(i)));
+        objects.back()->AddComponent<LifecycleProbe>("p" + std::to_string(i));
+    }
+    objects[1]->AddComponent<Special>("s1");
+    engine.Frame(0.02f);
+    const uint32_t version1 = objects[1]->ComponentsVersion();
+    // An older component (p3) before a newer one (s1), and an older object before a newer one:
+    // the collection must reach back to the oldest of each.
+    engine.Destroy(*objects[3]->GetComponent<LifecycleProbe>());
+    engine.Destroy(*objects[1]->GetComponent<Special>());
+    engine.Destroy(*objects[0]);
+    engine.Destroy(*objects[2]);
+    engine.Frame(0.02f);
+    EXPECT_EQ(engine.ObjectCount(), 3u);
+    EXPECT_EQ(engine.AllComponents().size(), 2u);
+    EXPECT_EQ(Tags(engine.FindObjectsOfType<LifecycleProbe>()),
+              (std::vector<std::string>{"p1", "p4"}));
+    EXPECT_EQ(objects[1]->Components().size(), 1u);
+    EXPECT_EQ(objects[3]->Components().size(), 0u);
+    EXPECT_NE(objects[1]->ComponentsVersion(), version1);
+    log.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"p1.fixed", "p4.fixed", "p1.update", "p4.update",
+                                             "p1.late", "p4.late"}));
+}
+
+TEST_F(EngineTest, ComponentsSwitchedOffAndOnBetweenFramesUpdateOnceInCreationOrder) {
+    auto& o = engine.CreateObject("o");
+    auto& a = o.AddComponent<LifecycleProbe>("a");
+    auto& b = o.AddComponent<LifecycleProbe>("b");
+    auto& c = o.AddComponent<LifecycleProbe>("c");
+    engine.Frame(0.02f);
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    c.SetEnabled(false);
+    const auto updates = [&] {
+        std::vector<std::string> out;
+        for (const auto& line : log)
+            if (line.ends_with(".update")) out.push_back(line);
+        return out;
+    };
+    log.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.update", "b.update"}));
+    c.SetEnabled(true);
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    log.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.update", "b.update", "c.update"}));
+}
