@@ -336,9 +336,8 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c._destroyed) return;
     _routines.StopAllOf(c);
     if (c._running) {
-        // It stays in the hook lists, skipped as destroyed, until Collect takes out every
-        // destroyed entry in one pass: erasing each one of a scene's thousands is quadratic.
         c._running = false;
+        LeaveHookLists(c);
         c.OnDisable();
     }
     if (c._created) c.OnDestroy();
