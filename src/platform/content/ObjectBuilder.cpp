@@ -2,6 +2,7 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentJson.h"
+#include "platform/content/TemplatePrototype.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 
@@ -445,6 +446,16 @@ void ObjectBuilder::ResolveRefs() {
     _refs.clear();
 }
 
+std::vector<ObjectBuilder::QueuedRef> ObjectBuilder::QueuedRefs() const {
+    std::vector<QueuedRef> out;
+    out.reserve(_refs.size());
+    for (const PendingRef& ref : _refs) {
+        const Scope& scope = _scopes[static_cast<size_t>(ref.scope)];
+        out.push_back({&ref, scope.isTemplate ? scope.root : nullptr});
+    }
+    return out;
+}
+
 void ObjectBuilder::Resolve(const PendingRef& ref) {
     size_t hash = ref.target.find('#');
     std::string objPath = ref.target.substr(0, hash);
@@ -534,6 +545,10 @@ namespace {
 /// Builds the template below `parent` unactivated; `out` is null on failure.
 ContentStatus BuildCopy(Engine& engine, const Template& tpl, SceneObject* parent,
                         SceneObject*& out) {
+    if (const TemplatePrototype* proto = tpl.Prototype()) {
+        out = &proto->Copy(engine, parent);
+        return ContentStatus::Ok();
+    }
     out = nullptr;
     ObjectBuilder b(engine, tpl.Database());
     try {

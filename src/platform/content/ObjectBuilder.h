@@ -14,8 +14,9 @@
 // empty for the root itself; object names may not contain '.', '#' or '/'):
 //   "Model2/Gun#Weapon._damage": 3          a field of the first Weapon on Model2/Gun
 //   "#Ship._stats.speed": 4                 a field of a nested record, on the root's Ship
-//   "Model2#MeshRenderer.enabled": false    the component's enabled flag (unless it has such a field)
-//   "Model2.active": false                  object properties: active, layer, position, rotation, scale
+//   "Model2#MeshRenderer.enabled": false    the component's enabled flag (unless it has such a
+//   field) "Model2.active": false                  object properties: active, layer, position,
+//   rotation, scale
 // Overrides apply in file order after the template's own values.
 //
 // Table of instances, in a "children" list: one instance of the template per row, each row's
@@ -66,6 +67,15 @@ public:
     void ResolveRefs();
     /// Destroys every object built so far (no hooks have run on them).
     void Rollback();
+
+    /// A reference queued by the build, with the object its path starts from (the root of the
+    /// template copy it was read in; null in a scene's scope).
+    struct QueuedRef {
+        const PendingRef* ref;
+        const SceneObject* from;
+    };
+    /// The references queued so far; valid until ResolveRefs or Rollback.
+    std::vector<QueuedRef> QueuedRefs() const;
 
     /// The root objects built, in file order.
     std::vector<SceneObject*> Roots() const;

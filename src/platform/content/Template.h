@@ -13,6 +13,7 @@
 namespace platform {
 
 class AssetDatabase;
+class TemplatePrototype;
 
 class Template {
 public:
@@ -26,12 +27,17 @@ public:
     /// The parsed object description.
     const Json& Root() const { return *_root; }
     AssetDatabase& Database() const { return *_database; }
+    /// The built copy new copies are taken from, made on first use; null when the template
+    /// cannot be copied that way (or does not build), so copies are read from content.
+    const TemplatePrototype* Prototype() const;
 
 private:
     std::string _name;
     std::string _file;
     std::unique_ptr<Json> _root; ///< held apart, so this header needs only the JSON declarations
     AssetDatabase* _database;
+    mutable std::unique_ptr<TemplatePrototype> _prototype;
+    mutable bool _prototypeTried = false;
 };
 
 } // namespace platform

@@ -14,6 +14,8 @@ Engine::Engine(uint64_t seed) : _random(seed) {
     g_current = this;
 }
 
+Engine::Engine(Detached) : _random(1) {}
+
 Engine::~Engine() {
     // Tear down the scene with its hooks while the modules still exist.
     for (auto* root : Roots())

@@ -29,6 +29,10 @@ namespace platform {
 class Engine {
 public:
     explicit Engine(uint64_t seed = 1);
+    /// An engine that never becomes Current(): a private store of unbuilt objects (the built
+    /// copies templates are instanced from), which never runs a frame.
+    struct Detached {};
+    explicit Engine(Detached);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

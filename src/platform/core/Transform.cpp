@@ -140,8 +140,10 @@ void Transform::LookAt(const Vec3& target, const Vec3& up) {
 
 void Transform::DetachFromParent() {
     if (!_parent) return;
+    // Searched from the back: a destroyed object's children leave last first.
     auto& siblings = _parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend())
+        siblings.erase(std::next(it).base());
     _parent = nullptr;
     _owner->GetEngine().NoteStructureChange();
     MarkStale();
