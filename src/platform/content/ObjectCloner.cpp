@@ -13,10 +13,7 @@ SceneObject& ObjectCloner::Clone(Engine& engine, const SceneObject& source, Scen
     return root;
 }
 
-SceneObject& ObjectCloner::CopyTree(Engine& engine, const SceneObject& source,
-                                    SceneObject* parent) {
-    // Built later in one go, so no hook runs before every field of the tree is in place.
-    SceneObject& copy = engine.CreateObject(source.Name(), parent, false);
+void ObjectCloner::CopyProperties(const SceneObject& source, SceneObject& copy) {
     copy.SetLayer(source.Layer());
     copy.SetActive(source.ActiveSelf());
     const Transform& from = source.GetTransform();
@@ -24,6 +21,13 @@ SceneObject& ObjectCloner::CopyTree(Engine& engine, const SceneObject& source,
     to.SetLocalPosition(from.LocalPosition());
     to.SetLocalRotation(from.LocalRotation());
     to.SetLocalScale(from.LocalScale());
+}
+
+SceneObject& ObjectCloner::CopyTree(Engine& engine, const SceneObject& source,
+                                    SceneObject* parent) {
+    // Built later in one go, so no hook runs before every field of the tree is in place.
+    SceneObject& copy = engine.CreateObject(source.Name(), parent, false);
+    CopyProperties(source, copy);
 
     for (const auto& component : source.Components()) {
         if (component->IsDestroyPending()) continue;
@@ -53,7 +57,7 @@ SceneObject& ObjectCloner::CopyTree(Engine& engine, const SceneObject& source,
         made->SetEnabled(original.Enabled());
         copy.Attach(std::move(made));
     }
-    for (const Transform* child : from.Children())
+    for (const Transform* child : source.GetTransform().Children())
         CopyTree(engine, child->Object(), &copy);
     return copy;
 }

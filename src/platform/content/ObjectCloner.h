@@ -15,6 +15,8 @@ public:
     /// Copies `source` and its children below `parent` (may be null), keeping the source's
     /// local pose. Returns the copy's root.
     static SceneObject& Clone(Engine& engine, const SceneObject& source, SceneObject* parent);
+    /// Copies an object's own properties (layer, active flag, local pose) onto `copy`.
+    static void CopyProperties(const SceneObject& source, SceneObject& copy);
 
 private:
     static SceneObject& CopyTree(Engine& engine, const SceneObject& source, SceneObject* parent);

@@ -2,6 +2,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectCloner.h"
 #include "platform/content/TypeRegistry.h"
 
 #include <algorithm>
@@ -169,13 +170,7 @@ SceneObject& TemplatePrototype::Copy(Engine& engine, SceneObject* parent) const 
         SceneObject& copy =
             engine.CreateObject(source.Name(), i == 0 ? parent : made[node.parent], false);
         made.push_back(&copy);
-        copy.SetActive(source.ActiveSelf());
-        copy.SetLayer(source.Layer());
-        const Transform& from = source.GetTransform();
-        Transform& to = copy.GetTransform();
-        to.SetLocalPosition(from.LocalPosition());
-        to.SetLocalRotation(from.LocalRotation());
-        to.SetLocalScale(from.LocalScale());
+        ObjectCloner::CopyProperties(source, copy);
         copy.SetKeepAcrossLoads(source.KeepAcrossLoads());
         const auto& comps = source.Components();
         for (size_t j = 0; j < comps.size(); ++j) {
