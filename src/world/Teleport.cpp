@@ -108,8 +108,9 @@ void Teleport::OnUpdate() {
 
 void Teleport::HoldLevel(float distance) {
     auto* scenes = GetEngine().GetModule<platform::SceneManager>();
+    if (!scenes || !_levelConfig) return;
     const auto& store = platform::StoreOf(GetEngine());
-    if (!scenes || !_levelConfig || !_levelConfig->LevelAvailable(store)) return;
+    if (!_levelConfig->LevelAvailable(store)) return;
     const float reach = _buildRadius * ShipRadius::Multiplier();
     // A build that failed (its error is logged) is not tried again while the ship stays near;
     // entering then loads the scene plainly, which reports the error.
